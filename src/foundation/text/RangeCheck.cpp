@@ -1,0 +1,22 @@
+#include "text/RangeCheck.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Lang::Platform {
+
+void checkRange(std::ptrdiff_t available, std::size_t required, std::string_view operation,
+                std::string_view unitType)
+{
+    if (available >= 0 && static_cast<std::size_t>(available) >= required) {
+        return;
+    }
+    std::string message = "Invalid pointer range passed to ";
+    message += operation;
+    message += ": type=";
+    message += unitType;
+    message += ", required=" + std::to_string(required) + ", available=" + std::to_string(available);
+    throw std::range_error(message);
+}
+
+} // namespace Lang::Platform

@@ -1,0 +1,189 @@
+#include "text/Windows1252.h"
+
+#include "text/RangeCheck.h"
+#include "text/Utf16.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+
+namespace Lang::Platform {
+
+namespace {
+
+constexpr std::string_view unitType = "char";
+
+// Bytes 0x80..0x9F of the code page; every other byte is its own code point, and so are the five bytes
+// the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+constexpr std::array<char16_t, 32> upperControlBlock = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 0x88
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 0x98
+};
+
+constexpr std::array<char16_t, 256> makeTable()
+{
+    std::array<char16_t, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        table[byte] = static_cast<char16_t>(byte);
+    }
+    for (std::size_t i = 0; i < upperControlBlock.size(); ++i) {
+        table[0x80 + i] = upperControlBlock[i];
+    }
+    return table;
+}
+
+constexpr std::array<char16_t, 256> table = makeTable();
+
+// The code points that the table maps to from a byte of another value, sorted, with their bytes: the
+// reverse lookup gives the same byte as a scan of the whole table, since no other entry can match them.
+struct Reverse {
+    char16_t codePoint;
+    unsigned char byte;
+};
+
+constexpr std::size_t remappedCount()
+{
+    std::size_t count = 0;
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        count += table[byte] != byte;
+    }
+    return count;
+}
+
+constexpr std::array<Reverse, remappedCount()> makeReverse()
+{
+    std::array<Reverse, remappedCount()> reverse{};
+    std::size_t next = 0;
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        if (table[byte] != byte) {
+            reverse[next++] = {table[byte], static_cast<unsigned char>(byte)};
+        }
+    }
+    std::sort(reverse.begin(), reverse.end(),
+              [](const Reverse& a, const Reverse& b) { return a.codePoint < b.codePoint; });
+    return reverse;
+}
+
+constexpr std::array<Reverse, remappedCount()> reverseTable = makeReverse();
+static_assert(reverseTable.size() == 27);
+
+std::optional<unsigned char> byteFor(char32_t c)
+{
+    if (c < 256 && table[c] == c) {
+        return static_cast<unsigned char>(c);
+    }
+    const auto found = std::lower_bound(reverseTable.begin(), reverseTable.end(), c,
+                                        [](const Reverse& entry, char32_t key) { return entry.codePoint < key; });
+    if (found != reverseTable.end() && found->codePoint == c) {
+        return found->byte;
+    }
+    return std::nullopt;
+}
+
+struct Reference {
+    char32_t codePoint;
+    const char* next;
+};
+
+// Bytes that strtoul may consume: white space (by the same locale test), a sign, the "0x" prefix and
+// digits.
+bool strtoulMayRead(char byte)
+{
+    const auto unit = static_cast<unsigned char>(byte);
+    return std::isspace(unit) || std::isxdigit(unit) || byte == '+' || byte == '-' || byte == 'x' ||
+           byte == 'X';
+}
+
+// Reads the number of a reference as strtoul does, then wants a ';'. strtoul needs a terminated string
+// and the range need not be one, so it reads a terminated copy of the bytes it might consume. The copy
+// stops at the next '&', so converting a whole string copies each byte at most once.
+std::optional<Reference> readReference(const char* number, const char* end, int base)
+{
+    const std::string copy(number, std::find_if_not(number, end, strtoulMayRead));
+    char* parsedEnd = nullptr;
+    const unsigned long value = std::strtoul(copy.c_str(), &parsedEnd, base);
+    if (parsedEnd == copy.c_str() || value >= 0x110000) {
+        return std::nullopt;
+    }
+    const char* const semicolon = number + (parsedEnd - copy.c_str());
+    if (semicolon == end || *semicolon != ';') {
+        return std::nullopt;
+    }
+    return Reference{static_cast<char32_t>(value), semicolon + 1};
+}
+
+} // namespace
+
+char32_t Windows1252::codePoint(unsigned char byte)
+{
+    return table[byte];
+}
+
+char* Windows1252::toStorage(char32_t c, char* begin, char* end)
+{
+    checkRange(begin, end, 1, "Lang::Platform::Windows1252::toStorage", unitType);
+    if (const auto byte = byteFor(c)) {
+        *begin = static_cast<char>(*byte);
+        return begin + 1;
+    }
+
+    char digits[8];
+    std::size_t digitCount = 0;
+    for (char32_t rest = c; digitCount == 0 || rest != 0; rest >>= 4) {
+        digits[digitCount++] = "0123456789ABCDEF"[rest & 0xF];
+    }
+    // "&#x", the digits and ";": 5 bytes below 0x10 up to 11 below 0x10000000, and 12 for the
+    // largest values, which take eight digits.
+    checkRange(begin, end, 4 + digitCount, "Lang::Platform::Windows1252::toStorage", unitType);
+    char* out = std::copy_n("&#x", 3, begin);
+    out = std::reverse_copy(digits, digits + digitCount, out);
+    *out++ = ';';
+    return out;
+}
+
+char32_t Windows1252::toChar(const char*& pos, const char* end)
+{
+    checkRange(pos, end, 1, "Lang::Platform::Windows1252::toChar", unitType);
+    if (end - pos >= 4 && pos[0] == '&' && pos[1] == '#') {
+        const bool hexadecimal = pos[2] == 'x';
+        if (const auto reference = readReference(pos + (hexadecimal ? 3 : 2), end, hexadecimal ? 16 : 10)) {
+            pos = reference->next;
+            return reference->codePoint;
+        }
+    }
+    return codePoint(static_cast<unsigned char>(*pos++));
+}
+
+std::string toWindows1252(const std::u16string& text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    const char16_t* pos = text.data();
+    const char16_t* const end = pos + text.size();
+    while (pos != end) {
+        char storage[12]; // the longest reference
+        char* const stop = Windows1252::toStorage(Utf16::toChar(pos, end), storage, storage + sizeof storage);
+        bytes.append(storage, static_cast<std::size_t>(stop - storage));
+    }
+    return bytes;
+}
+
+std::u16string fromWindows1252(const std::string& bytes)
+{
+    std::u16string text;
+    text.reserve(bytes.size());
+    const char* pos = bytes.data();
+    const char* const end = pos + bytes.size();
+    while (pos != end) {
+        char16_t storage[2];
+        char16_t* const stop = Utf16::toStorage(Windows1252::toChar(pos, end), storage, storage + 2);
+        text.append(storage, static_cast<std::size_t>(stop - storage));
+    }
+    return text;
+}
+
+} // namespace Lang::Platform
