@@ -1,0 +1,150 @@
+#include "platform/com/GlobalMemory.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <stdexcept>
+#include <unordered_map>
+#include <vector>
+
+namespace com {
+
+struct GlobalBlock {
+    // The logical size is bytes.size(); the capacity grows geometrically, so that a stream written in
+    // small pieces costs linear time.
+    std::vector<std::byte> bytes;
+    unsigned locks = 0;
+};
+
+namespace {
+
+// The live blocks, so that a stale or foreign handle is refused instead of being followed.
+class GlobalHeap {
+public:
+    static GlobalHeap& instance()
+    {
+        static GlobalHeap heap;
+        return heap;
+    }
+
+    std::mutex mutex;
+    std::unordered_map<GlobalBlock*, std::unique_ptr<GlobalBlock>> blocks;
+    unsigned failuresPending = 0;
+
+    GlobalBlock* find(HGLOBAL handle)
+    {
+        auto found = blocks.find(handle);
+        return found == blocks.end() ? nullptr : found->second.get();
+    }
+
+    bool takeFailure()
+    {
+        if (failuresPending == 0)
+            return false;
+        --failuresPending;
+        return true;
+    }
+};
+
+// Reserves at least one byte so that a locked block of size 0 still has an address.
+bool resize(std::vector<std::byte>& bytes, std::size_t size)
+{
+    try {
+        if (size > bytes.capacity())
+            bytes.reserve(std::max({size, bytes.capacity() * 2, std::size_t{1}}));
+        else if (bytes.capacity() == 0)
+            bytes.reserve(1);
+        bytes.resize(size);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+HGLOBAL GlobalAlloc(UINT, SIZE_T bytes)
+{
+    GlobalHeap& heap = GlobalHeap::instance();
+    std::lock_guard lock(heap.mutex);
+    if (heap.takeFailure())
+        return nullptr;
+    try {
+        auto block = std::make_unique<GlobalBlock>();
+        if (!resize(block->bytes, bytes))
+            return nullptr;
+        GlobalBlock* handle = block.get();
+        heap.blocks.emplace(handle, std::move(block));
+        return handle;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT)
+{
+    GlobalHeap& heap = GlobalHeap::instance();
+    std::lock_guard lock(heap.mutex);
+    GlobalBlock* block = heap.find(handle);
+    if (!block || heap.takeFailure())
+        return nullptr;
+    if (block->locks > 0 && bytes > block->bytes.size())
+        return nullptr;
+    return resize(block->bytes, bytes) ? handle : nullptr;
+}
+
+void* GlobalLock(HGLOBAL handle)
+{
+    GlobalHeap& heap = GlobalHeap::instance();
+    std::lock_guard lock(heap.mutex);
+    GlobalBlock* block = heap.find(handle);
+    if (!block)
+        return nullptr;
+    ++block->locks;
+    return block->bytes.data();
+}
+
+BOOL GlobalUnlock(HGLOBAL handle)
+{
+    GlobalHeap& heap = GlobalHeap::instance();
+    std::lock_guard lock(heap.mutex);
+    GlobalBlock* block = heap.find(handle);
+    if (!block || block->locks == 0)
+        return 0;
+    return --block->locks > 0 ? 1 : 0;
+}
+
+SIZE_T GlobalSize(HGLOBAL handle)
+{
+    GlobalHeap& heap = GlobalHeap::instance();
+    std::lock_guard lock(heap.mutex);
+    GlobalBlock* block = heap.find(handle);
+    return block ? block->bytes.size() : 0;
+}
+
+HGLOBAL GlobalFree(HGLOBAL handle)
+{
+    if (!handle)
+        return nullptr;
+    std::unique_ptr<GlobalBlock> freed; // destroyed after the lock is released
+    GlobalHeap& heap = GlobalHeap::instance();
+    std::lock_guard lock(heap.mutex);
+    auto found = heap.blocks.find(handle);
+    if (found == heap.blocks.end())
+        return handle;
+    freed = std::move(found->second);
+    heap.blocks.erase(found);
+    return nullptr;
+}
+
+void failNextGlobalAllocations(unsigned count)
+{
+    GlobalHeap& heap = GlobalHeap::instance();
+    std::lock_guard lock(heap.mutex);
+    heap.failuresPending = count;
+}
+
+} // namespace com

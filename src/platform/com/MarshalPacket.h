@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/com/ComPtr.h"
+#include "platform/com/HGlobalStream.h"
+
+#include <mutex>
+
+namespace com {
+
+// The stream that carries a marshalled reference between threads. The packet owns the reference until a
+// receiver takes it, so a packet that is never unmarshalled releases it when it goes.
+class MarshalPacket : public HGlobalStream {
+public:
+    MarshalPacket(std::shared_ptr<Shared> shared, ComPtr<IUnknown> reference) noexcept;
+
+    // The reference, the first time only; empty afterwards.
+    ComPtr<IUnknown> take() noexcept;
+
+private:
+    std::mutex mutex_;
+    ComPtr<IUnknown> reference_;
+};
+
+} // namespace com
