@@ -1,0 +1,53 @@
+#include "phone/PhoneFileSystem2Calls.h"
+
+#include "phone/PhoneCall.h"
+
+namespace phone {
+
+void createLink(IPhoneFileSystem2* fileSystem, std::u16string_view existingPath, std::u16string_view linkPath)
+{
+    checked(required(fileSystem).CreateLink(com::Bstr(existingPath).get(), com::Bstr(linkPath).get()));
+}
+
+void deleteLink(IPhoneFileSystem2* fileSystem, std::u16string_view path)
+{
+    checked(required(fileSystem).DeleteLink(com::Bstr(path).get()));
+}
+
+com::ComPtr<IPhoneNameEnum> enumLinks(IPhoneFileSystem2* fileSystem, std::u16string_view directory)
+{
+    com::ComPtr<IPhoneNameEnum> names;
+    com::LONG count = 0;
+    checked(required(fileSystem).EnumLinks(com::Bstr(directory).get(), names.put(), &count));
+    return names;
+}
+
+ExtendedFileInfo getExtendedFileInfo(IPhoneFileSystem2* fileSystem, std::u16string_view path)
+{
+    ExtendedFileInfo info;
+    checked(required(fileSystem).GetExtendedFileInfo(com::Bstr(path).get(), &info.mode, &info.size, &info.linkCount,
+                                                     &info.accessTime, &info.modificationTime,
+                                                     &info.statusChangeTime));
+    return info;
+}
+
+void setProgress(IPhoneFileSystem2* fileSystem, com::LONG value)
+{
+    checked(required(fileSystem).SetProgress(value));
+}
+
+com::LONG getProgress(IPhoneFileSystem2* fileSystem)
+{
+    com::LONG value = 0;
+    checked(required(fileSystem).GetProgress(&value));
+    return value;
+}
+
+bool isExtendedFileSystem(IPhoneFileSystem2* fileSystem)
+{
+    com::LONG extended = 0;
+    checked(required(fileSystem).IsExtendedFileSystem(&extended));
+    return extended != 0;
+}
+
+} // namespace phone

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "phone/IPhoneFileSystem2.h"
+#include "platform/com/ComPtr.h"
+
+#include <string_view>
+
+namespace phone {
+
+// The six values of GetExtendedFileInfo, in the interface's order.
+struct ExtendedFileInfo {
+    com::ULONG mode = 0;
+    com::ULONG size = 0;
+    com::ULONG linkCount = 0;
+    com::ULONG accessTime = 0;
+    com::ULONG modificationTime = 0;
+    com::ULONG statusChangeTime = 0;
+};
+
+// Wrappers of IPhoneFileSystem2: a failure or a null file system raises _com_error.
+void createLink(IPhoneFileSystem2* fileSystem, std::u16string_view existingPath, std::u16string_view linkPath);
+void deleteLink(IPhoneFileSystem2* fileSystem, std::u16string_view path);
+com::ComPtr<IPhoneNameEnum> enumLinks(IPhoneFileSystem2* fileSystem, std::u16string_view directory);
+ExtendedFileInfo getExtendedFileInfo(IPhoneFileSystem2* fileSystem, std::u16string_view path);
+void setProgress(IPhoneFileSystem2* fileSystem, com::LONG value);
+com::LONG getProgress(IPhoneFileSystem2* fileSystem);
+bool isExtendedFileSystem(IPhoneFileSystem2* fileSystem);
+
+} // namespace phone

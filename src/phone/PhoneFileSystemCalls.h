@@ -1,0 +1,32 @@
+#pragma once
+
+#include "phone/IPhoneFileSystem.h"
+#include "platform/com/ComPtr.h"
+
+#include <string_view>
+
+namespace phone {
+
+struct FileInfo {
+    com::ULONG attributes = 0;
+    com::ULONG phoneTime = 0;
+    com::ULONG size = 0;
+};
+
+// Wrappers of IPhoneFileSystem: a failure or a null file system raises _com_error.
+void makeDirectory(IPhoneFileSystem* fileSystem, std::u16string_view path);
+void removeDirectory(IPhoneFileSystem* fileSystem, std::u16string_view path);
+void deleteFile(IPhoneFileSystem* fileSystem, std::u16string_view path);
+com::ComPtr<IPhoneNameEnum> enumDirectories(IPhoneFileSystem* fileSystem, std::u16string_view directory);
+com::ComPtr<IPhoneNameEnum> enumFiles(IPhoneFileSystem* fileSystem, std::u16string_view directory);
+FileInfo getFileInfo(IPhoneFileSystem* fileSystem, std::u16string_view path);
+void setFileInfo(IPhoneFileSystem* fileSystem, std::u16string_view path, com::ULONG attributes, com::ULONG phoneTime);
+void writeFile(IPhoneFileSystem* fileSystem, std::u16string_view path, bool overwriteAllowed, com::ULONG attributes,
+               com::IStream* stream);
+// The byte count the phone put into the stream.
+com::LONG readFile(IPhoneFileSystem* fileSystem, std::u16string_view path, com::IStream* stream);
+bool isDirectoryEmpty(IPhoneFileSystem* fileSystem, std::u16string_view path);
+com::LONG probe(IPhoneFileSystem* fileSystem);
+bool getAvailable(IPhoneFileSystem* fileSystem);
+
+} // namespace phone
