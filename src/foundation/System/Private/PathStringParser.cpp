@@ -1,0 +1,191 @@
+#include "System/Private/PathStringParser.h"
+
+#include "System/Path.h"
+#include "Xtl/Quote.h"
+#include "exceptions/Throw.h"
+#include "text/CharacterProperties.h"
+#include "text/Utf16.h"
+
+#include <vector>
+
+namespace System::Private {
+namespace {
+
+using Lang::Platform::Utf16;
+
+template <class TraitsT>
+Lang::SourcePlace placeOf(int line, std::u16string_view function)
+{
+    std::u16string name = u"System::Private::PathStringParser<";
+    name += TraitsT::typeName;
+    name += u">::";
+    name += function;
+    return {u"System/Private/PathStringParser", line, std::move(name)};
+}
+
+// The refusal names the text as it stands when the fault is found: the part already read is in normal
+// form, the rest as it came.
+template <class TraitsT>
+typename BasicPath<TraitsT>::Exception refusal(std::u16string_view message, const std::u16string& text)
+{
+    std::u16string full(message);
+    full += u": in path string ";
+    full += Xtl::quote(text, u'"');
+    return typename BasicPath<TraitsT>::Exception(full);
+}
+
+// Steps pos past the name that starts there. When a separator ends the name, writes it in the traits'
+// form, steps past it as well and returns true; false when the name runs to the end.
+template <class TraitsT>
+bool passName(char16_t* begin, const char16_t*& pos, const char16_t* end)
+{
+    while (pos != end) {
+        const char16_t* at = pos;
+        if (TraitsT::isSeparator(Utf16::toChar(pos, end))) {
+            begin[at - begin] = TraitsT::separator;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::uint32_t unitsBetween(const char16_t* begin, const char16_t* pos)
+{
+    return static_cast<std::uint32_t>(pos - begin);
+}
+
+} // namespace
+
+template <class TraitsT>
+PathRoot PathStringParser<TraitsT>::findRoot(std::u16string& text)
+{
+    if (text.empty())
+        return {noRoot, 0};
+    char16_t* const begin = text.data();
+    const char16_t* const end = begin + text.size();
+    const char16_t* pos = begin;
+    const char32_t first = Utf16::toChar(pos, end);
+
+    if (TraitsT::isSeparator(first)) {
+        begin[0] = TraitsT::separator;
+        if (pos == end || !TraitsT::isSeparator(Utf16::toChar(pos, end)))
+            return {separatorRoot, 1};
+        begin[1] = TraitsT::separator;
+        // The server name may be empty; the share name must follow it.
+        passName<TraitsT>(begin, pos, end);
+        if (pos == end)
+            LANG_THROW(placeOf<TraitsT>(105, u"findRoot"),
+                refusal<TraitsT>(u"Malformed UNC (no share name)", text));
+        if (passName<TraitsT>(begin, pos, end))
+            return {networkRoot, unitsBetween(begin, pos)};
+        text.push_back(TraitsT::separator);
+        return {networkRoot, static_cast<std::uint32_t>(text.size())};
+    }
+
+    if constexpr (TraitsT::hasVolumeRoots) {
+        if (Lang::Platform::isAlphabetic(first) && pos != end && Utf16::toChar(pos, end) == U':') {
+            if (pos == end) {
+                text.push_back(TraitsT::separator);
+                return {volumeRoot, static_cast<std::uint32_t>(text.size())};
+            }
+            const char16_t* at = pos;
+            if (!TraitsT::isSeparator(Utf16::toChar(pos, end)))
+                LANG_THROW(placeOf<TraitsT>(146, u"findRoot"), refusal<TraitsT>(u"Malformed Volume", text));
+            begin[at - begin] = TraitsT::separator;
+            return {volumeRoot, unitsBetween(begin, pos)};
+        }
+    }
+    return {noRoot, 0};
+}
+
+// One pass with a read position and a write position that never passes it, so the normal form is written
+// over the text itself. The stack holds where the separator after each open component was written; ".."
+// goes back to the one before. A ".." with nothing left to resolve stays and becomes the new base.
+template <class TraitsT>
+PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
+{
+    const PathRoot root = findRoot(text);
+    const std::size_t size = text.size();
+    if (size == root.length)
+        return root;
+
+    char16_t* const buffer = text.data();
+    const char16_t* const end = buffer + size;
+    const char16_t* r = buffer + root.length;
+    std::size_t w = root.length;
+    std::size_t base = w;
+    std::size_t dots = 0; // dots that opened the current component
+    enum class Previous { none, separator, other } previous = Previous::none;
+
+    // Every pushed separator follows a component of at least one unit, so half the text bounds the stack.
+    std::vector<std::size_t> separators;
+    separators.reserve((size - root.length + 1) / 2);
+
+    const auto rewind = [&] {
+        dots = 0;
+        if (separators.empty()) {
+            w = base;
+            previous = Previous::none;
+        } else {
+            w = separators.back() + 1;
+            previous = Previous::separator;
+        }
+    };
+
+    while (r != end) {
+        const char32_t c = Utf16::toChar(r, end);
+        if (TraitsT::isSeparator(c)) {
+            if (previous != Previous::other)
+                LANG_THROW(placeOf<TraitsT>(258, u"processPathString"), refusal<TraitsT>(u"NULL directory", text));
+            if (dots == 1) {
+                rewind();
+            } else if (dots == 2) {
+                if (separators.empty()) {
+                    buffer[w++] = TraitsT::separator;
+                    base = w;
+                } else {
+                    separators.pop_back();
+                }
+                rewind();
+            } else {
+                separators.push_back(w);
+                buffer[w++] = TraitsT::separator;
+                previous = Previous::separator;
+            }
+            continue;
+        }
+
+        if (c == U'.' && (previous != Previous::other || dots >= 1)) {
+            if (++dots > TraitsT::maxOpeningDots)
+                LANG_THROW(placeOf<TraitsT>(228, u"processPathString"), refusal<TraitsT>(u"... is illegal", text));
+        } else {
+            if (dots > TraitsT::maxDotsBeforeOtherCharacters)
+                LANG_THROW(placeOf<TraitsT>(236, u"processPathString"),
+                    refusal<TraitsT>(u"..<anything> is illegal", text));
+            dots = 0;
+        }
+        if (TraitsT::isRefused(c))
+            LANG_THROW(placeOf<TraitsT>(246, u"processPathString"),
+                refusal<TraitsT>(TraitsT::refusedCharacterMessage, text));
+        // The character read occupied at least as many units as it needs here, so this stays behind r.
+        w = static_cast<std::size_t>(Utf16::toStorage(c, buffer + w, buffer + size) - buffer);
+        previous = Previous::other;
+    }
+
+    // A final "." goes with the separator before it; a final ".." takes the component before it too.
+    if (dots == 1) {
+        w = separators.empty() ? base : separators.back();
+    } else if (dots == 2 && !separators.empty()) {
+        separators.pop_back();
+        w = separators.empty() ? base : separators.back();
+    }
+    text.resize(w);
+    if (w > root.length && TraitsT::isSeparator(text.back()))
+        text.pop_back();
+    return root;
+}
+
+template class PathStringParser<Win32::PathTraits>;
+template class PathStringParser<Harl::Kiv::PathTraits>;
+
+} // namespace System::Private
