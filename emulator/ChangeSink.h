@@ -1,0 +1,29 @@
+#pragma once
+
+#include "FsError.h"
+#include "PhoneEntry.h"
+
+#include <string>
+#include <vector>
+
+namespace emulator {
+
+using NameList = std::vector<std::u16string>;
+
+// Receives every change of a phone file tree before the tree applies it (a host-folder mount writes
+// it through). A failure refuses the change, so the tree and the store never disagree on the data.
+class ChangeSink {
+public:
+    virtual ~ChangeSink() = default;
+
+    virtual FsError createDirectory(const NameList& path) = 0;
+    virtual FsError writeFile(const NameList& path, const std::vector<std::uint8_t>& data) = 0;
+    virtual FsError createLink(const NameList& path, const NameList& target) = 0;
+    // A file, item file, link or empty directory.
+    virtual FsError removeEntry(const NameList& path, EntryKind kind) = 0;
+    virtual FsError removeTree(const NameList& path) = 0;
+    // After every applied change, with the whole tree: what the store keeps beside the data.
+    virtual FsError metadataChanged(const PhoneEntry& root) = 0;
+};
+
+} // namespace emulator

@@ -1,0 +1,535 @@
+#include "PhoneFileSystemModel.h"
+
+#include "PhonePath.h"
+
+#include <functional>
+
+namespace emulator {
+
+namespace {
+
+// Links followed while resolving one path before it counts as a loop; Linux uses the same number.
+constexpr int kMaxLinkHops = 40;
+
+bool mayDelete(const PhoneEntry& entry)
+{
+    return (entry.metadata.attributes & attributes::kMayDelete) != 0;
+}
+
+bool mayWrite(const PhoneEntry& entry)
+{
+    return (entry.metadata.attributes & attributes::kMayWrite) != 0;
+}
+
+bool wholeTreeMayBeDeleted(const PhoneEntry& entry)
+{
+    if (!mayDelete(entry))
+        return false;
+    for (const auto& [name, child] : entry.children)
+        if (!wholeTreeMayBeDeleted(*child))
+            return false;
+    return true;
+}
+
+FsError existsError(const PhoneEntry& entry)
+{
+    return entry.kind == EntryKind::Directory ? FsError::DirectoryExists : FsError::FileExists;
+}
+
+FileBytes shareBytes(std::vector<std::uint8_t> data)
+{
+    return std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
+}
+
+} // namespace
+
+PhoneFileSystemModel::PhoneFileSystemModel(std::shared_ptr<PhoneClock> clock)
+    : clock_(std::move(clock)), root_(std::make_unique<PhoneEntry>())
+{
+    root_->metadata = freshMetadata(EntryKind::Directory, attributes::kDefault);
+}
+
+void PhoneFileSystemModel::setChangeSink(ChangeSink* sink)
+{
+    std::lock_guard lock(mutex_);
+    sink_ = sink;
+}
+
+EntryMetadata PhoneFileSystemModel::freshMetadata(EntryKind kind, std::uint32_t attributeWord) const
+{
+    const std::uint32_t now = clock_->now();
+    EntryMetadata metadata;
+    metadata.attributes = attributeWord;
+    metadata.phoneTime = now - PhoneClock::kPhoneEpoch;
+    metadata.mode = mode::defaultFor(kind);
+    metadata.accessTime = metadata.modificationTime = metadata.statusChangeTime = now;
+    return metadata;
+}
+
+FsError PhoneFileSystemModel::locate(std::u16string_view path, bool followLast, Location& location) const
+{
+    NameList names;
+    if (const FsError error = PhonePath::split(path, names); error != FsError::None)
+        return error;
+    int hops = 0;
+    return locateNames(names, followLast, location, hops);
+}
+
+FsError PhoneFileSystemModel::locateNames(const NameList& names, bool followLast, Location& location,
+                                          int& hops) const
+{
+    PhoneEntry* directory = root_.get();
+    NameList path;
+    if (names.empty()) {
+        location = {nullptr, directory, {}};
+        return FsError::None;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const bool last = i + 1 == names.size();
+        const auto found = directory->children.find(names[i]);
+        path.push_back(names[i]);
+        if (found == directory->children.end()) {
+            if (!last)
+                return FsError::DirectoryNotFound;
+            location = {directory, nullptr, std::move(path)};
+            return FsError::None;
+        }
+        PhoneEntry* child = found->second.get();
+        if (child->kind == EntryKind::Link && (!last || followLast)) {
+            if (++hops > kMaxLinkHops)
+                return FsError::LinkLoop;
+            Location target;
+            if (const FsError error = locateNames(child->targetNames, true, target, hops); error != FsError::None)
+                return error;
+            if (last) {
+                location = std::move(target);
+                return FsError::None;
+            }
+            if (target.entry == nullptr)
+                return FsError::DirectoryNotFound;
+            child = target.entry;
+            path = std::move(target.path);
+        }
+        if (last) {
+            location = {directory, child, std::move(path)};
+            return FsError::None;
+        }
+        if (child->kind != EntryKind::Directory)
+            return FsError::NotDirectory;
+        directory = child;
+    }
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::locateDirectory(std::u16string_view path, const PhoneEntry*& directory) const
+{
+    Location location;
+    if (const FsError error = locate(path, true, location); error != FsError::None)
+        return error;
+    if (location.entry == nullptr)
+        return FsError::DirectoryNotFound;
+    if (location.entry->kind != EntryKind::Directory)
+        return FsError::NotDirectory;
+    directory = location.entry;
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::prepareNew(std::u16string_view path, Location& location) const
+{
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.entry != nullptr)
+        return existsError(*location.entry);
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::insert(Location& location, std::unique_ptr<PhoneEntry> entry, bool touchParent)
+{
+    if (sink_ != nullptr) {
+        FsError error = FsError::None;
+        switch (entry->kind) {
+        case EntryKind::Directory: error = sink_->createDirectory(location.path); break;
+        case EntryKind::File:
+        case EntryKind::ItemFile: error = sink_->writeFile(location.path, *entry->data); break;
+        case EntryKind::Link: error = sink_->createLink(location.path, entry->targetNames); break;
+        }
+        if (error != FsError::None)
+            return error;
+    }
+    if (touchParent)
+        location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
+    location.parent->children.emplace(location.path.back(), std::move(entry));
+    return afterChange();
+}
+
+FsError PhoneFileSystemModel::detach(Location& location)
+{
+    if (sink_ != nullptr) {
+        const FsError error = location.entry->kind == EntryKind::Directory && !location.entry->children.empty()
+                                  ? sink_->removeTree(location.path)
+                                  : sink_->removeEntry(location.path, location.entry->kind);
+        if (error != FsError::None)
+            return error;
+    }
+    location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
+    location.parent->children.erase(location.path.back());
+    location.entry = nullptr;
+    return afterChange();
+}
+
+FsError PhoneFileSystemModel::afterChange()
+{
+    return sink_ != nullptr ? sink_->metadataChanged(*root_) : FsError::None;
+}
+
+FsError PhoneFileSystemModel::makeDirectory(std::u16string_view path)
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = prepareNew(path, location); error != FsError::None)
+        return error;
+    auto directory = std::make_unique<PhoneEntry>();
+    directory->metadata = freshMetadata(EntryKind::Directory, attributes::kDefault);
+    return insert(location, std::move(directory));
+}
+
+FsError PhoneFileSystemModel::removeDirectory(std::u16string_view path)
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.parent == nullptr)
+        return FsError::Busy; // the root cannot go
+    if (location.entry == nullptr)
+        return FsError::DirectoryNotFound;
+    if (location.entry->kind != EntryKind::Directory)
+        return FsError::NotDirectory;
+    if (!location.entry->children.empty())
+        return FsError::NotEmpty;
+    if (!mayDelete(*location.entry))
+        return FsError::AccessDenied;
+    return detach(location);
+}
+
+FsError PhoneFileSystemModel::deleteFile(std::u16string_view path)
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.entry == nullptr)
+        return FsError::FileNotFound;
+    if (location.entry->kind == EntryKind::Directory)
+        return FsError::IsDirectory;
+    if (!mayDelete(*location.entry))
+        return FsError::AccessDenied;
+    return detach(location);
+}
+
+FsError PhoneFileSystemModel::list(std::u16string_view path, ListKind kind, std::vector<std::u16string>& names) const
+{
+    std::lock_guard lock(mutex_);
+    names.clear();
+    const PhoneEntry* directory = nullptr;
+    if (const FsError error = locateDirectory(path, directory); error != FsError::None)
+        return error;
+    for (const auto& [name, child] : directory->children) {
+        const bool wanted = kind == ListKind::Directories ? child->kind == EntryKind::Directory
+                            : kind == ListKind::Links     ? child->kind == EntryKind::Link
+                                                          : child->kind == EntryKind::File || child->kind == EntryKind::ItemFile;
+        if (wanted)
+            names.push_back(name);
+    }
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::fileInfo(std::u16string_view path, FileInfo& info) const
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.entry == nullptr)
+        return FsError::FileNotFound;
+    info = {location.entry->metadata.attributes, location.entry->metadata.phoneTime, location.entry->size()};
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::setFileInfo(std::u16string_view path, std::uint32_t attributeWord, std::uint32_t phoneTime)
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.entry == nullptr)
+        return FsError::FileNotFound;
+    EntryMetadata& metadata = location.entry->metadata;
+    const EntryMetadata before = metadata;
+    metadata.attributes = attributeWord;
+    metadata.phoneTime = phoneTime;
+    metadata.statusChangeTime = clock_->now();
+    const FsError error = afterChange();
+    if (error != FsError::None)
+        metadata = before;
+    return error;
+}
+
+FsError PhoneFileSystemModel::extendedInfo(std::u16string_view path, ExtendedInfo& info) const
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.entry == nullptr)
+        return FsError::FileNotFound;
+    const PhoneEntry& entry = *location.entry;
+    info = {entry.metadata.mode,
+            entry.size(),
+            entry.linkCount(),
+            entry.metadata.accessTime,
+            entry.metadata.modificationTime,
+            entry.metadata.statusChangeTime};
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::isDirectoryEmpty(std::u16string_view path, bool& empty) const
+{
+    std::lock_guard lock(mutex_);
+    const PhoneEntry* directory = nullptr;
+    if (const FsError error = locateDirectory(path, directory); error != FsError::None)
+        return error;
+    empty = directory->children.empty();
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::readFile(std::u16string_view path, FileBytes& bytes) const
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, true, location); error != FsError::None)
+        return error;
+    if (location.entry == nullptr)
+        return FsError::FileNotFound;
+    if (location.entry->kind == EntryKind::Directory)
+        return FsError::IsDirectory;
+    bytes = location.entry->data ? location.entry->data : shareBytes({});
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::checkWriteLocked(std::u16string_view path, bool overwrite, Location& location) const
+{
+    // A write through a link lands on the link's target, as on any POSIX system.
+    if (const FsError error = locate(path, true, location); error != FsError::None)
+        return error;
+    if (location.parent == nullptr)
+        return FsError::IsDirectory;
+    if (location.entry == nullptr)
+        return FsError::None;
+    if (location.entry->kind == EntryKind::Directory)
+        return FsError::IsDirectory;
+    if (!overwrite)
+        return FsError::FileExists;
+    if (!mayWrite(*location.entry))
+        return FsError::AccessDenied;
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::checkWrite(std::u16string_view path, bool overwrite) const
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    return checkWriteLocked(path, overwrite, location);
+}
+
+FsError PhoneFileSystemModel::writeFile(std::u16string_view path, bool overwrite, std::uint32_t attributeWord,
+                                        std::vector<std::uint8_t> data)
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = checkWriteLocked(path, overwrite, location); error != FsError::None)
+        return error;
+    if (location.entry == nullptr) {
+        auto file = std::make_unique<PhoneEntry>();
+        file->kind = EntryKind::File;
+        file->metadata = freshMetadata(EntryKind::File, attributeWord);
+        file->data = shareBytes(std::move(data));
+        return insert(location, std::move(file));
+    }
+    if (sink_ != nullptr)
+        if (const FsError error = sink_->writeFile(location.path, data); error != FsError::None)
+            return error;
+    PhoneEntry& file = *location.entry;
+    const std::uint32_t accessTime = file.metadata.accessTime;
+    file.kind = EntryKind::File;
+    file.metadata = freshMetadata(EntryKind::File, attributeWord);
+    file.metadata.accessTime = accessTime;
+    file.data = shareBytes(std::move(data));
+    return afterChange();
+}
+
+FsError PhoneFileSystemModel::createLink(std::u16string_view target, std::u16string_view linkPath)
+{
+    std::lock_guard lock(mutex_);
+    NameList targetNames;
+    if (const FsError error = PhonePath::splitLinkTarget(target, targetNames); error != FsError::None)
+        return error;
+    if (PhonePath::trimmed(target).empty())
+        return FsError::InvalidArgument;
+    Location location;
+    if (const FsError error = prepareNew(linkPath, location); error != FsError::None)
+        return error;
+    auto link = std::make_unique<PhoneEntry>();
+    link->kind = EntryKind::Link;
+    link->metadata = freshMetadata(EntryKind::Link, attributes::kDefault);
+    link->targetNames = std::move(targetNames);
+    return insert(location, std::move(link));
+}
+
+FsError PhoneFileSystemModel::deleteLink(std::u16string_view path)
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.entry == nullptr)
+        return FsError::FileNotFound;
+    if (location.entry->kind != EntryKind::Link)
+        return FsError::NotLink;
+    if (!mayDelete(*location.entry))
+        return FsError::AccessDenied;
+    return detach(location);
+}
+
+FsError PhoneFileSystemModel::linkTarget(std::u16string_view path, std::u16string& target) const
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.entry == nullptr)
+        return FsError::FileNotFound;
+    if (location.entry->kind != EntryKind::Link)
+        return FsError::NotLink;
+    target = location.entry->targetText();
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::deleteTree(std::u16string_view path)
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.parent == nullptr)
+        return FsError::Busy;
+    if (location.entry == nullptr)
+        return FsError::DirectoryNotFound;
+    if (location.entry->kind != EntryKind::Directory)
+        return FsError::NotDirectory;
+    if (!wholeTreeMayBeDeleted(*location.entry))
+        return FsError::AccessDenied;
+    return detach(location);
+}
+
+FsError PhoneFileSystemModel::putItemFile(std::u16string_view path, std::vector<std::uint8_t> data)
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.parent == nullptr)
+        return FsError::IsDirectory;
+    if (location.entry == nullptr) {
+        auto item = std::make_unique<PhoneEntry>();
+        item->kind = EntryKind::ItemFile;
+        item->metadata = freshMetadata(EntryKind::ItemFile, attributes::kDefault);
+        item->data = shareBytes(std::move(data));
+        return insert(location, std::move(item));
+    }
+    PhoneEntry& item = *location.entry;
+    if (item.kind == EntryKind::Directory)
+        return FsError::IsDirectory;
+    if (item.kind != EntryKind::ItemFile)
+        return FsError::NotItemFile;
+    if (!mayWrite(item))
+        return FsError::AccessDenied;
+    if (sink_ != nullptr)
+        if (const FsError error = sink_->writeFile(location.path, data); error != FsError::None)
+            return error;
+    item.data = shareBytes(std::move(data));
+    item.metadata.modificationTime = item.metadata.statusChangeTime = clock_->now();
+    return afterChange();
+}
+
+FsError PhoneFileSystemModel::getItemFile(std::u16string_view path, FileBytes& bytes) const
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.entry == nullptr)
+        return FsError::FileNotFound;
+    if (location.entry->kind == EntryKind::Directory)
+        return FsError::IsDirectory;
+    if (location.entry->kind != EntryKind::ItemFile)
+        return FsError::NotItemFile;
+    bytes = location.entry->data ? location.entry->data : shareBytes({});
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::add(std::u16string_view path, NewEntry entry)
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = prepareNew(path, location); error != FsError::None)
+        return error;
+    auto node = std::make_unique<PhoneEntry>();
+    node->kind = entry.kind;
+    node->metadata = entry.metadata;
+    if (node->metadata.mode == 0)
+        node->metadata.mode = mode::defaultFor(entry.kind);
+    if (entry.kind == EntryKind::Link) {
+        if (const FsError error = PhonePath::splitLinkTarget(entry.target, node->targetNames); error != FsError::None)
+            return error;
+    } else if (entry.kind != EntryKind::Directory) {
+        node->data = shareBytes(std::move(entry.data));
+    }
+    // Set-up keeps the directory's own times as given.
+    return insert(location, std::move(node), false);
+}
+
+FsError PhoneFileSystemModel::setMetadata(std::u16string_view path, const EntryMetadata& metadata)
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (const FsError error = locate(path, false, location); error != FsError::None)
+        return error;
+    if (location.entry == nullptr)
+        return FsError::FileNotFound;
+    const EntryMetadata before = location.entry->metadata;
+    location.entry->metadata = metadata;
+    const FsError error = afterChange();
+    if (error != FsError::None)
+        location.entry->metadata = before;
+    return error;
+}
+
+std::optional<EntryInfo> PhoneFileSystemModel::entry(std::u16string_view path) const
+{
+    std::lock_guard lock(mutex_);
+    Location location;
+    if (locate(path, false, location) != FsError::None || location.entry == nullptr)
+        return std::nullopt;
+    const PhoneEntry& entry = *location.entry;
+    return EntryInfo{entry.kind, entry.metadata, entry.size(), entry.linkCount(), entry.targetText()};
+}
+
+std::size_t PhoneFileSystemModel::entryCount() const
+{
+    std::size_t count = 0;
+    forEachEntry([&count](const NameList&, const PhoneEntry&) { ++count; });
+    return count;
+}
+
+} // namespace emulator
