@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace emulator {
+
+// One call into the emulated phone. Texts are UTF-8 so that test failures print them readably.
+struct CallRecord {
+    std::string object; // "device", "diag", "fs14", "fs20", "util18", "util19", "enum", "stream"
+    std::string method;
+    std::vector<std::string> arguments; // strings quoted, numbers in decimal, attribute words in hex
+    std::int32_t result = 0;
+
+    // fs14.ReadFile("abc/x.bin")
+    std::string call() const;
+    // fs14.ReadFile("abc/x.bin") -> 0x80042002
+    std::string text() const;
+};
+
+// Every call in the order the calls began; results are filled in as they end. Thread-safe.
+class CallLog {
+public:
+    using Id = std::uint64_t;
+
+    Id begin(std::string object, std::string method, std::vector<std::string> arguments);
+    void finish(Id id, std::int32_t result);
+
+    std::vector<CallRecord> records() const;
+    // CallRecord::call() of every record.
+    std::vector<std::string> calls() const;
+    // The calls of one method only, for tests that care about one kind of call.
+    std::vector<std::string> calls(std::string_view method) const;
+    void clear();
+
+    static std::string quoted(std::u16string_view text);
+    static std::string hex(std::uint32_t value);
+
+private:
+    mutable std::mutex mutex_;
+    std::deque<CallRecord> records_;
+    Id first_ = 0; // id of records_.front()
+};
+
+} // namespace emulator

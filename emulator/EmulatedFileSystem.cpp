@@ -1,0 +1,296 @@
+#include "EmulatedFileSystem.h"
+
+#include "EmulatedNameEnum.h"
+#include "PhonePath.h"
+#include "StreamTransfer.h"
+
+namespace emulator {
+
+namespace {
+
+std::u16string_view text(com::BSTR value)
+{
+    return PhoneCore::text(value);
+}
+
+std::string quoted(com::BSTR value)
+{
+    return CallLog::quoted(text(value));
+}
+
+} // namespace
+
+EmulatedFileSystem::EmulatedFileSystem(std::shared_ptr<PhoneCore> core, FileSystemSlot slot)
+    : core_(std::move(core)), slot_(slot), name_(PhoneCore::objectName("fs", slot))
+{
+}
+
+com::HRESULT EmulatedFileSystem::QueryInterface(const com::IID& iid, void** object)
+{
+    const FileSystemOptions options = core_->fileSystemOptions(slot_);
+    if ((iid == phone::IPhoneFileSystem2::iid && !options.offersExtendedInterface) ||
+        (iid == phone::IPhoneFileSystem3::iid && !options.offersProbeInterface)) {
+        if (object != nullptr)
+            *object = nullptr;
+        return com::E_NOINTERFACE;
+    }
+    return Implements::QueryInterface(iid, object);
+}
+
+template <class Body>
+com::HRESULT EmulatedFileSystem::run(std::string_view method, std::vector<std::string> arguments,
+                                     std::optional<std::u16string_view> path, Effect effect, Body body)
+{
+    return core_->call(name_, method, std::move(arguments), path, [&]() -> com::HRESULT {
+        const FileSystemOptions options = core_->fileSystemOptions(slot_);
+        if (options.presence != Presence::Present)
+            return kUnsupportedSubsystem;
+        if (effect == Effect::Changes && core_->options().changesNeedOffline && !core_->offline())
+            return hresultFor(FsError::Busy, options.codeFamily);
+        return body(options);
+    });
+}
+
+com::HRESULT EmulatedFileSystem::MakeDirectory(com::BSTR path)
+{
+    return run("MakeDirectory", {quoted(path)}, text(path), Effect::Changes, [&](const FileSystemOptions& options) {
+        return hresultFor(core_->model(slot_).makeDirectory(text(path)), options.codeFamily);
+    });
+}
+
+com::HRESULT EmulatedFileSystem::RemoveDirectory(com::BSTR path)
+{
+    return run("RemoveDirectory", {quoted(path)}, text(path), Effect::Changes, [&](const FileSystemOptions& options) {
+        return hresultFor(core_->model(slot_).removeDirectory(text(path)), options.codeFamily);
+    });
+}
+
+com::HRESULT EmulatedFileSystem::DeleteFile(com::BSTR path)
+{
+    return run("DeleteFile", {quoted(path)}, text(path), Effect::Changes, [&](const FileSystemOptions& options) {
+        return hresultFor(core_->model(slot_).deleteFile(text(path)), options.codeFamily);
+    });
+}
+
+com::HRESULT EmulatedFileSystem::listing(std::string_view method, com::BSTR directory, ListKind kind,
+                                         phone::IPhoneNameEnum** names, com::LONG* count)
+{
+    return run(method, {quoted(directory)}, text(directory), Effect::Reads,
+               [&](const FileSystemOptions& options) -> com::HRESULT {
+                   if (names == nullptr)
+                       return com::E_POINTER;
+                   *names = nullptr;
+                   std::vector<std::u16string> found;
+                   if (const FsError error = core_->model(slot_).list(text(directory), kind, found); error != FsError::None)
+                       return hresultFor(error, options.codeFamily);
+                   const std::u16string prefix(PhonePath::trimmed(text(directory)));
+                   if (options.names == NameStyle::WithDirectory && !prefix.empty())
+                       for (std::u16string& name : found)
+                           name = prefix + u'/' + name;
+                   if (count != nullptr)
+                       *count = static_cast<com::LONG>(found.size());
+                   *names = com::make<EmulatedNameEnum>(core_, prefix, std::move(found)).detach();
+                   return com::S_OK;
+               });
+}
+
+com::HRESULT EmulatedFileSystem::EnumDirectories(com::BSTR directory, phone::IPhoneNameEnum** names, com::LONG* count)
+{
+    return listing("EnumDirectories", directory, ListKind::Directories, names, count);
+}
+
+com::HRESULT EmulatedFileSystem::EnumFiles(com::BSTR directory, phone::IPhoneNameEnum** names, com::LONG* count)
+{
+    return listing("EnumFiles", directory, ListKind::Files, names, count);
+}
+
+com::HRESULT EmulatedFileSystem::EnumLinks(com::BSTR directory, phone::IPhoneNameEnum** names, com::LONG* count)
+{
+    return listing("EnumLinks", directory, ListKind::Links, names, count);
+}
+
+com::HRESULT EmulatedFileSystem::GetFileInfo(com::BSTR path, com::ULONG* attributes, com::ULONG* phoneTime,
+                                             com::ULONG* size)
+{
+    return run("GetFileInfo", {quoted(path)}, text(path), Effect::Reads,
+               [&](const FileSystemOptions& options) -> com::HRESULT {
+                   if (attributes == nullptr || phoneTime == nullptr || size == nullptr)
+                       return com::E_POINTER;
+                   FileInfo info;
+                   if (const FsError error = core_->model(slot_).fileInfo(text(path), info); error != FsError::None)
+                       return hresultFor(error, options.codeFamily);
+                   *attributes = info.attributes;
+                   *phoneTime = info.phoneTime;
+                   *size = info.size;
+                   return com::S_OK;
+               });
+}
+
+com::HRESULT EmulatedFileSystem::SetFileInfo(com::BSTR path, com::ULONG attributes, com::ULONG phoneTime)
+{
+    return run("SetFileInfo", {quoted(path), CallLog::hex(attributes), std::to_string(phoneTime)}, text(path),
+               Effect::Changes, [&](const FileSystemOptions& options) {
+                   return hresultFor(core_->model(slot_).setFileInfo(text(path), attributes, phoneTime),
+                                     options.codeFamily);
+               });
+}
+
+com::HRESULT EmulatedFileSystem::WriteFile(com::BSTR path, com::LONG overwriteAllowed, com::ULONG attributes,
+                                           com::IStream* stream)
+{
+    return run("WriteFile", {quoted(path), std::to_string(overwriteAllowed), CallLog::hex(attributes)}, text(path),
+               Effect::Changes, [&](const FileSystemOptions& options) -> com::HRESULT {
+                   if (stream == nullptr)
+                       return com::E_POINTER;
+                   PhoneFileSystemModel& model = core_->model(slot_);
+                   const bool overwrite = overwriteAllowed != 0;
+                   // Refuse before a single byte moves, as a phone answers the open before the data.
+                   if (const FsError error = model.checkWrite(text(path), overwrite); error != FsError::None)
+                       return hresultFor(error, options.codeFamily);
+                   TransferProgress& progress = core_->progress(slot_);
+                   progress.restart();
+                   std::vector<std::uint8_t> data;
+                   StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, progress);
+                   if (const com::HRESULT hr = transfer.readAll(*stream, data); com::FAILED(hr))
+                       return hr;
+                   return hresultFor(model.writeFile(text(path), overwrite, attributes, std::move(data)),
+                                     options.codeFamily);
+               });
+}
+
+com::HRESULT EmulatedFileSystem::ReadFile(com::BSTR path, com::LONG* count, com::IStream* stream)
+{
+    return run("ReadFile", {quoted(path)}, text(path), Effect::Reads,
+               [&](const FileSystemOptions& options) -> com::HRESULT {
+                   if (count == nullptr || stream == nullptr)
+                       return com::E_POINTER;
+                   FileBytes bytes;
+                   if (const FsError error = core_->model(slot_).readFile(text(path), bytes); error != FsError::None)
+                       return hresultFor(error, options.codeFamily);
+                   TransferProgress& progress = core_->progress(slot_);
+                   progress.restart();
+                   StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, progress);
+                   if (const com::HRESULT hr = transfer.write(*bytes, *stream); com::FAILED(hr))
+                       return hr;
+                   if (const com::HRESULT hr = stream->Seek(com::LARGE_INTEGER{0}, com::STREAM_SEEK_SET, nullptr);
+                       com::FAILED(hr))
+                       return hr;
+                   *count = static_cast<com::LONG>(bytes->size());
+                   return com::S_OK;
+               });
+}
+
+com::HRESULT EmulatedFileSystem::IsDirectoryEmpty(com::BSTR path, com::LONG* empty)
+{
+    return run("IsDirectoryEmpty", {quoted(path)}, text(path), Effect::Reads,
+               [&](const FileSystemOptions& options) -> com::HRESULT {
+                   if (empty == nullptr)
+                       return com::E_POINTER;
+                   bool isEmpty = false;
+                   if (const FsError error = core_->model(slot_).isDirectoryEmpty(text(path), isEmpty);
+                       error != FsError::None)
+                       return hresultFor(error, options.codeFamily);
+                   *empty = isEmpty ? 1 : 0;
+                   return com::S_OK;
+               });
+}
+
+com::HRESULT EmulatedFileSystem::Probe(com::LONG* result)
+{
+    return run("Probe", {}, std::nullopt, Effect::Reads, [&](const FileSystemOptions&) -> com::HRESULT {
+        if (result == nullptr)
+            return com::E_POINTER;
+        *result = 1;
+        return com::S_OK;
+    });
+}
+
+com::HRESULT EmulatedFileSystem::PrepareProbe(com::LONG* result)
+{
+    return run("PrepareProbe", {}, std::nullopt, Effect::Reads, [&](const FileSystemOptions&) -> com::HRESULT {
+        if (result == nullptr)
+            return com::E_POINTER;
+        *result = 1;
+        return com::S_OK;
+    });
+}
+
+com::HRESULT EmulatedFileSystem::GetAvailable(com::LONG* available)
+{
+    // Answered also for an unsupported subsystem: that is how a caller learns not to use it.
+    return core_->call(name_, "GetAvailable", {}, std::nullopt, [&]() -> com::HRESULT {
+        if (available == nullptr)
+            return com::E_POINTER;
+        const FileSystemOptions options = core_->fileSystemOptions(slot_);
+        *available = options.presence == Presence::Present && options.available ? 1 : 0;
+        return com::S_OK;
+    });
+}
+
+com::HRESULT EmulatedFileSystem::CreateLink(com::BSTR existingPath, com::BSTR linkPath)
+{
+    return run("CreateLink", {quoted(existingPath), quoted(linkPath)}, text(linkPath), Effect::Changes,
+               [&](const FileSystemOptions& options) {
+                   return hresultFor(core_->model(slot_).createLink(text(existingPath), text(linkPath)),
+                                     options.codeFamily);
+               });
+}
+
+com::HRESULT EmulatedFileSystem::DeleteLink(com::BSTR path)
+{
+    return run("DeleteLink", {quoted(path)}, text(path), Effect::Changes, [&](const FileSystemOptions& options) {
+        return hresultFor(core_->model(slot_).deleteLink(text(path)), options.codeFamily);
+    });
+}
+
+com::HRESULT EmulatedFileSystem::GetExtendedFileInfo(com::BSTR path, com::ULONG* mode, com::ULONG* size,
+                                                     com::ULONG* linkCount, com::ULONG* accessTime,
+                                                     com::ULONG* modificationTime, com::ULONG* statusChangeTime)
+{
+    return run("GetExtendedFileInfo", {quoted(path)}, text(path), Effect::Reads,
+               [&](const FileSystemOptions& options) -> com::HRESULT {
+                   if (!mode || !size || !linkCount || !accessTime || !modificationTime || !statusChangeTime)
+                       return com::E_POINTER;
+                   ExtendedInfo info;
+                   if (const FsError error = core_->model(slot_).extendedInfo(text(path), info); error != FsError::None)
+                       return hresultFor(error, options.codeFamily);
+                   *mode = info.mode;
+                   *size = info.size;
+                   *linkCount = info.linkCount;
+                   *accessTime = info.accessTime;
+                   *modificationTime = info.modificationTime;
+                   *statusChangeTime = info.statusChangeTime;
+                   return com::S_OK;
+               });
+}
+
+com::HRESULT EmulatedFileSystem::SetProgress(com::LONG value)
+{
+    return run("SetProgress", {std::to_string(value)}, std::nullopt, Effect::Reads, [&](const FileSystemOptions&) {
+        core_->progress(slot_).set(value);
+        return com::S_OK;
+    });
+}
+
+com::HRESULT EmulatedFileSystem::GetProgress(com::LONG* value)
+{
+    return run("GetProgress", {}, std::nullopt, Effect::Reads, [&](const FileSystemOptions&) -> com::HRESULT {
+        if (value == nullptr)
+            return com::E_POINTER;
+        *value = core_->progress(slot_).value();
+        return com::S_OK;
+    });
+}
+
+com::HRESULT EmulatedFileSystem::IsExtendedFileSystem(com::LONG* extended)
+{
+    return run("IsExtendedFileSystem", {}, std::nullopt, Effect::Reads,
+               [&](const FileSystemOptions& options) -> com::HRESULT {
+                   if (extended == nullptr)
+                       return com::E_POINTER;
+                   *extended = options.extended ? 1 : 0;
+                   return com::S_OK;
+               });
+}
+
+} // namespace emulator

@@ -1,0 +1,39 @@
+#include "FaultInjector.h"
+
+#include "PhonePath.h"
+
+namespace emulator {
+
+void FaultInjector::add(FaultRule rule)
+{
+    std::lock_guard lock(mutex_);
+    rules_.push_back({std::move(rule)});
+}
+
+void FaultInjector::clear()
+{
+    std::lock_guard lock(mutex_);
+    rules_.clear();
+}
+
+std::optional<std::int32_t> FaultInjector::check(std::string_view object, std::string_view method,
+                                                 std::optional<std::u16string_view> path)
+{
+    std::lock_guard lock(mutex_);
+    std::optional<std::int32_t> failure;
+    for (Armed& armed : rules_) {
+        const FaultRule& rule = armed.rule;
+        if (rule.method != method || (rule.object && *rule.object != object))
+            continue;
+        if (rule.path && (!path || PhonePath::trimmed(*rule.path) != PhonePath::trimmed(*path)))
+            continue;
+        ++armed.seen;
+        if (failure || armed.spent || armed.seen <= rule.after)
+            continue;
+        failure = rule.hresult;
+        armed.spent = rule.repeat == FaultRepeat::Once;
+    }
+    return failure;
+}
+
+} // namespace emulator

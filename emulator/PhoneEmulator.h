@@ -1,0 +1,38 @@
+#pragma once
+
+#include "PhoneCore.h"
+
+#include "platform/com/ComPtr.h"
+
+#include <memory>
+
+namespace emulator {
+
+// An emulated phone in process: what a test or the host builds, configures and hands to the control.
+// The phone object and everything obtained from it share this phone's state and stay usable after the
+// emulator itself is gone.
+class PhoneEmulator {
+public:
+    PhoneEmulator();
+
+    // The object a host hands to the control: IPhoneDevice and IPhoneDiagChannel.
+    com::ComPtr<com::IUnknown> phoneObject() const;
+
+    PhoneFileSystemModel& fileSystem(FileSystemSlot slot = FileSystemSlot::Primary) { return core_->model(slot); }
+    PhoneOptions options() const { return core_->options(); }
+    void setOptions(const PhoneOptions& options) { core_->setOptions(options); }
+
+    CallLog& callLog() { return core_->log(); }
+    FaultInjector& faults() { return core_->faults(); }
+    PhoneClock& clock() { return core_->clock(); }
+
+    bool isOffline() const { return core_->offline(); }
+    unsigned resetCount() const { return core_->resetCount(); }
+    std::vector<DiagPacket> diagPackets() const { return core_->diagPackets(); }
+    void clearDiagPackets() { core_->clearDiagPackets(); }
+
+private:
+    std::shared_ptr<PhoneCore> core_;
+};
+
+} // namespace emulator

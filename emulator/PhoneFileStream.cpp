@@ -1,0 +1,127 @@
+#include "PhoneFileStream.h"
+
+#include "StreamTransfer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace emulator {
+
+PhoneFileStream::PhoneFileStream(std::shared_ptr<PhoneCore> core, FileSystemSlot slot, std::u16string path,
+                                 FileBytes bytes, std::uint64_t position)
+    : core_(std::move(core)), slot_(slot), path_(std::move(path)), bytes_(std::move(bytes)), position_(position)
+{
+}
+
+com::HRESULT PhoneFileStream::Read(void* buffer, com::ULONG count, com::ULONG* read)
+{
+    if (buffer == nullptr && count != 0)
+        return com::STG_E_INVALIDPOINTER;
+    std::lock_guard lock(mutex_);
+    const std::uint64_t size = bytes_->size();
+    const auto available = static_cast<com::ULONG>(std::min<std::uint64_t>(count, size - std::min(position_, size)));
+    if (available != 0)
+        std::memcpy(buffer, bytes_->data() + position_, available);
+    position_ += available;
+    if (read != nullptr)
+        *read = available;
+    return com::S_OK;
+}
+
+com::HRESULT PhoneFileStream::Write(const void*, com::ULONG, com::ULONG* written)
+{
+    if (written != nullptr)
+        *written = 0;
+    return com::STG_E_ACCESSDENIED;
+}
+
+com::HRESULT PhoneFileStream::Seek(com::LARGE_INTEGER move, com::DWORD origin, com::ULARGE_INTEGER* newPosition)
+{
+    std::lock_guard lock(mutex_);
+    std::int64_t base = 0;
+    switch (origin) {
+    case com::STREAM_SEEK_SET: base = 0; break;
+    case com::STREAM_SEEK_CUR: base = static_cast<std::int64_t>(position_); break;
+    case com::STREAM_SEEK_END: base = static_cast<std::int64_t>(bytes_->size()); break;
+    default: return com::STG_E_INVALIDFUNCTION;
+    }
+    const std::int64_t target = base + move.QuadPart;
+    if (target < 0)
+        return com::STG_E_INVALIDFUNCTION;
+    position_ = static_cast<std::uint64_t>(target);
+    if (newPosition != nullptr)
+        newPosition->QuadPart = position_;
+    return com::S_OK;
+}
+
+com::HRESULT PhoneFileStream::SetSize(com::ULARGE_INTEGER)
+{
+    return com::STG_E_ACCESSDENIED;
+}
+
+com::HRESULT PhoneFileStream::CopyTo(com::IStream* destination, com::ULARGE_INTEGER count, com::ULARGE_INTEGER* read,
+                                     com::ULARGE_INTEGER* written)
+{
+    return core_->call("stream", "CopyTo", {CallLog::quoted(path_), std::to_string(count.QuadPart)}, path_,
+                       [&]() -> com::HRESULT {
+                           if (destination == nullptr)
+                               return com::STG_E_INVALIDPOINTER;
+                           const FileSystemOptions options = core_->fileSystemOptions(slot_);
+                           StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, core_->progress(slot_));
+                           std::uint64_t bytesRead = 0;
+                           std::uint64_t bytesWritten = 0;
+                           const com::HRESULT hr = transfer.copy(*this, *destination, count.QuadPart, bytesRead, bytesWritten);
+                           if (read != nullptr)
+                               read->QuadPart = bytesRead;
+                           if (written != nullptr)
+                               written->QuadPart = bytesWritten;
+                           return hr;
+                       });
+}
+
+com::HRESULT PhoneFileStream::Commit(com::DWORD)
+{
+    return com::S_OK;
+}
+
+com::HRESULT PhoneFileStream::Revert()
+{
+    return com::S_OK;
+}
+
+com::HRESULT PhoneFileStream::LockRegion(com::ULARGE_INTEGER, com::ULARGE_INTEGER, com::DWORD)
+{
+    return com::STG_E_INVALIDFUNCTION;
+}
+
+com::HRESULT PhoneFileStream::UnlockRegion(com::ULARGE_INTEGER, com::ULARGE_INTEGER, com::DWORD)
+{
+    return com::STG_E_INVALIDFUNCTION;
+}
+
+com::HRESULT PhoneFileStream::Stat(com::STATSTG* stat, com::DWORD flags)
+{
+    return core_->call("stream", "Stat", {CallLog::quoted(path_), std::to_string(flags)}, path_, [&]() -> com::HRESULT {
+        if (stat == nullptr)
+            return com::STG_E_INVALIDPOINTER;
+        *stat = com::STATSTG{};
+        stat->type = com::STGTY_STREAM;
+        stat->cbSize.QuadPart = bytes_->size();
+        return com::S_OK;
+    });
+}
+
+com::HRESULT PhoneFileStream::Clone(com::IStream** clone)
+{
+    if (clone == nullptr)
+        return com::STG_E_INVALIDPOINTER;
+    std::uint64_t position = 0;
+    {
+        std::lock_guard lock(mutex_);
+        position = position_;
+    }
+    *clone = com::make<PhoneFileStream>(core_, slot_, path_, bytes_, position).detach();
+    return com::S_OK;
+}
+
+} // namespace emulator

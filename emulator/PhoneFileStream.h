@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PhoneCore.h"
+
+#include "platform/com/Implements.h"
+#include "platform/com/Stream.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace emulator {
+
+// A read-only stream over the bytes a file had when it was opened. Its Stat goes through the fault
+// rules under the file's path, so a test can report the file as in use.
+class PhoneFileStream : public com::Implements<com::IStream> {
+public:
+    PhoneFileStream(std::shared_ptr<PhoneCore> core, FileSystemSlot slot, std::u16string path, FileBytes bytes,
+                    std::uint64_t position = 0);
+
+    com::HRESULT Read(void* buffer, com::ULONG count, com::ULONG* read) override;
+    com::HRESULT Write(const void* buffer, com::ULONG count, com::ULONG* written) override;
+    com::HRESULT Seek(com::LARGE_INTEGER move, com::DWORD origin, com::ULARGE_INTEGER* newPosition) override;
+    com::HRESULT SetSize(com::ULARGE_INTEGER newSize) override;
+    com::HRESULT CopyTo(com::IStream* destination, com::ULARGE_INTEGER count, com::ULARGE_INTEGER* read,
+                        com::ULARGE_INTEGER* written) override;
+    com::HRESULT Commit(com::DWORD flags) override;
+    com::HRESULT Revert() override;
+    com::HRESULT LockRegion(com::ULARGE_INTEGER offset, com::ULARGE_INTEGER count, com::DWORD lockType) override;
+    com::HRESULT UnlockRegion(com::ULARGE_INTEGER offset, com::ULARGE_INTEGER count, com::DWORD lockType) override;
+    com::HRESULT Stat(com::STATSTG* stat, com::DWORD flags) override;
+    com::HRESULT Clone(com::IStream** clone) override;
+
+private:
+    std::shared_ptr<PhoneCore> core_;
+    FileSystemSlot slot_;
+    std::u16string path_;
+    FileBytes bytes_;
+    std::mutex mutex_;
+    std::uint64_t position_;
+};
+
+} // namespace emulator

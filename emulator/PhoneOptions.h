@@ -1,0 +1,47 @@
+#pragma once
+
+#include "CodeFamily.h"
+
+#include <cstdint>
+
+namespace emulator {
+
+// How a file system is there: present; an object whose every call answers "unsupported subsystem";
+// or no object at all.
+enum class Presence { Present, Unsupported, Absent };
+
+// Enumerators return bare names ("x.bin") or names with their directory part ("abc/x.bin").
+enum class NameStyle { Bare, WithDirectory };
+
+struct FileSystemOptions {
+    Presence presence = Presence::Present;
+    CodeFamily codeFamily = CodeFamily::Legacy;
+    bool offersExtendedInterface = true; // IPhoneFileSystem2 by QueryInterface
+    bool extended = true;                // what IsExtendedFileSystem answers
+    bool offersProbeInterface = true;    // IPhoneFileSystem3 by QueryInterface
+    bool available = true;               // what GetAvailable answers
+    bool utilityPresent = true;          // the utility object answers IPhoneFileUtility
+    NameStyle names = NameStyle::WithDirectory;
+    std::uint32_t bytesPerSecond = 0;    // transfer throttle; 0 moves bytes as fast as memory does
+    std::uint32_t chunkSize = 4096;      // bytes per stream call of a transfer
+};
+
+struct DiagOptions {
+    std::uint32_t pollsUntilComplete = 1; // the status request that first answers 1
+    std::uint32_t syncAnswerLength = 14;  // a shorter length gives a short answer
+    std::uint32_t statusAnswerLength = 11;
+    std::uint32_t firstToken = 0x00C0FFEE;
+};
+
+struct PhoneOptions {
+    FileSystemOptions primary;   // object 14, utility 18, diagnostic subsystem 19
+    FileSystemOptions alternate; // object 20, utility 19, diagnostic subsystem 62
+    bool changesNeedOffline = false; // refuse changes as busy until the phone was switched offline
+    std::int32_t startupValueA = 1;
+    std::int32_t startupValueB = 0;
+    DiagOptions diag;
+
+    PhoneOptions() { alternate.codeFamily = CodeFamily::Posix; }
+};
+
+} // namespace emulator
