@@ -1,0 +1,157 @@
+#include "EmulatorFixture.h"
+
+#include "phone/PhoneFileSystem2Calls.h"
+#include "phone/PhoneFileSystemCalls.h"
+#include "phone/PhoneFileUtilityCalls.h"
+#include "platform/com/Implements.h"
+
+#include <chrono>
+#include <thread>
+
+namespace emulator::test {
+namespace {
+
+// A memory stream that records the size of every Write and Read it is asked for.
+class RecordingStream : public com::Implements<com::IStream> {
+public:
+    RecordingStream() { (void)com::CreateStreamOnHGlobal(nullptr, 1, inner_.put()); }
+
+    std::vector<com::ULONG> writes;
+    std::vector<com::ULONG> reads;
+
+    com::HRESULT Read(void* buffer, com::ULONG count, com::ULONG* read) override
+    {
+        reads.push_back(count);
+        return inner_->Read(buffer, count, read);
+    }
+    com::HRESULT Write(const void* buffer, com::ULONG count, com::ULONG* written) override
+    {
+        writes.push_back(count);
+        return inner_->Write(buffer, count, written);
+    }
+    com::HRESULT Seek(com::LARGE_INTEGER move, com::DWORD origin, com::ULARGE_INTEGER* at) override
+    {
+        return inner_->Seek(move, origin, at);
+    }
+    com::HRESULT SetSize(com::ULARGE_INTEGER size) override { return inner_->SetSize(size); }
+    com::HRESULT CopyTo(com::IStream* to, com::ULARGE_INTEGER count, com::ULARGE_INTEGER* read,
+                        com::ULARGE_INTEGER* written) override
+    {
+        return inner_->CopyTo(to, count, read, written);
+    }
+    com::HRESULT Commit(com::DWORD flags) override { return inner_->Commit(flags); }
+    com::HRESULT Revert() override { return inner_->Revert(); }
+    com::HRESULT LockRegion(com::ULARGE_INTEGER, com::ULARGE_INTEGER, com::DWORD) override { return com::E_NOTIMPL; }
+    com::HRESULT UnlockRegion(com::ULARGE_INTEGER, com::ULARGE_INTEGER, com::DWORD) override { return com::E_NOTIMPL; }
+    com::HRESULT Stat(com::STATSTG* stat, com::DWORD flags) override { return inner_->Stat(stat, flags); }
+    com::HRESULT Clone(com::IStream** clone) override { return inner_->Clone(clone); }
+
+private:
+    com::ComPtr<com::IStream> inner_;
+};
+
+class TransferTest : public EmulatorTest {
+protected:
+    void SetUp() override
+    {
+        EmulatorTest::SetUp();
+        ASSERT_EQ(emu.fileSystem().writeFile(u"big.bin", false, attributes::kDefault, pattern(2500)), FsError::None);
+        changeOptions([](PhoneOptions& options) { options.primary.chunkSize = 1000; });
+    }
+};
+
+TEST_F(TransferTest, ReadFileWritesInChunksAndLeavesThePositionAtTheStart)
+{
+    auto stream = com::make<RecordingStream>();
+    EXPECT_EQ(phone::readFile(fileSystem().get(), u"big.bin", stream.get()), 2500);
+    EXPECT_EQ(stream->writes, (std::vector<com::ULONG>{1000, 1000, 500}));
+    EXPECT_EQ(position(*stream), 0u);
+    EXPECT_EQ(rest(*stream), pattern(2500));
+}
+
+TEST_F(TransferTest, WriteFileReadsTheWholeStreamFromItsStartWhateverItsPosition)
+{
+    const auto fs = fileSystem();
+    const auto atEnd = memoryStream(pattern(2500));
+    phone::writeFile(fs.get(), u"copy.bin", false, 0x000100BF, atEnd.get());
+
+    const auto inMiddle = memoryStream(bytes("0123456789"));
+    ASSERT_EQ(inMiddle->Seek(com::LARGE_INTEGER{4}, com::STREAM_SEEK_SET, nullptr), com::S_OK);
+    phone::writeFile(fs.get(), u"short.bin", false, 0x000100FF, inMiddle.get());
+
+    FileBytes data;
+    ASSERT_EQ(emu.fileSystem().readFile(u"copy.bin", data), FsError::None);
+    EXPECT_EQ(*data, pattern(2500));
+    EXPECT_EQ(emu.fileSystem().entry(u"copy.bin")->metadata.attributes, 0x000100BFu);
+    ASSERT_EQ(emu.fileSystem().readFile(u"short.bin", data), FsError::None);
+    EXPECT_EQ(*data, bytes("0123456789"));
+}
+
+TEST_F(TransferTest, AWriteRefusedByThePhoneReadsNothingFromTheStream)
+{
+    auto stream = com::make<RecordingStream>();
+    EXPECT_EQ(raised([&] { phone::writeFile(fileSystem().get(), u"big.bin", false, 0x000100FF, stream.get()); }),
+              phoneFailure(105));
+    EXPECT_TRUE(stream->reads.empty());
+}
+
+TEST_F(TransferTest, ProgressCountsTheBytesOfATransferRunningOnAnotherThread)
+{
+    ASSERT_EQ(emu.fileSystem().writeFile(u"slow.bin", false, attributes::kDefault, pattern(20'000)), FsError::None);
+    // 20 000 bytes at 40 000 bytes per second: half a second, in steps of 1000 bytes.
+    changeOptions([](PhoneOptions& options) { options.primary.bytesPerSecond = 40'000; });
+    const auto userInterface = fileSystem();
+    phone::setProgress(userInterface.get(), 0);
+
+    const auto worker = fileSystem();
+    const auto stream = memoryStream();
+    std::atomic<bool> done{false};
+    std::thread transfer([&] {
+        EXPECT_EQ(phone::readFile(worker.get(), u"slow.bin", stream.get()), 20'000);
+        done = true;
+    });
+    std::vector<com::LONG> seen;
+    while (!done) {
+        seen.push_back(phone::getProgress(userInterface.get()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    transfer.join();
+
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](com::LONG n) { return n > 0 && n < 20'000; }));
+    EXPECT_EQ(phone::getProgress(userInterface.get()), 20'000);
+    phone::setProgress(userInterface.get(), 0);
+    EXPECT_EQ(phone::getProgress(userInterface.get()), 0);
+}
+
+TEST_F(TransferTest, TheThrottleMakesATransferTakeAsLongAsASlowLink)
+{
+    changeOptions([](PhoneOptions& options) { options.primary.bytesPerSecond = 10'000; });
+    const auto start = std::chrono::steady_clock::now();
+    phone::writeFile(fileSystem().get(), u"up.bin", false, 0x000100FF, memoryStream(pattern(2500)).get());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(240));
+}
+
+TEST_F(TransferTest, AFileStreamReadsTheFileAndItsStatCanBeMadeToFail)
+{
+    const auto util = utility();
+    com::ComPtr<com::IStream> stream;
+    ASSERT_EQ(phone::openFileStream(util.get(), u"big.bin").as<com::IStream>(stream), com::S_OK);
+    com::STATSTG stat;
+    ASSERT_EQ(stream->Stat(&stat, com::STATFLAG_NONAME), com::S_OK);
+    EXPECT_EQ(stat.cbSize.QuadPart, 2500u);
+    const auto copy = memoryStream();
+    com::ULARGE_INTEGER read, written;
+    ASSERT_EQ(stream->CopyTo(copy.get(), stat.cbSize, &read, &written), com::S_OK);
+    EXPECT_EQ(written.QuadPart, 2500u);
+    ASSERT_EQ(copy->Seek(com::LARGE_INTEGER{0}, com::STREAM_SEEK_SET, nullptr), com::S_OK);
+    EXPECT_EQ(rest(*copy), pattern(2500));
+    EXPECT_EQ(stream->Write("x", 1, nullptr), com::STG_E_ACCESSDENIED);
+
+    const auto inUse = static_cast<com::HRESULT>(0x80030020u); // STG_E_SHAREVIOLATION
+    emu.faults().add({.method = "Stat", .path = u"big.bin", .hresult = inUse});
+    EXPECT_EQ(stream->Stat(&stat, com::STATFLAG_NONAME), inUse);
+}
+
+} // namespace
+} // namespace emulator::test
