@@ -1,5 +1,6 @@
 #include "PhoneEmulator.h"
 
+#include "DemoImage.h"
 #include "EmulatedPhoneDevice.h"
 
 namespace emulator {
@@ -11,6 +12,12 @@ com::ComPtr<com::IUnknown> PhoneEmulator::phoneObject() const
     com::ComPtr<com::IUnknown> object;
     object.attach(static_cast<phone::IPhoneDevice*>(com::make<EmulatedPhoneDevice>(core_).detach()));
     return object;
+}
+
+void PhoneEmulator::loadDemoImage()
+{
+    DemoImage::loadPrimary(fileSystem(FileSystemSlot::Primary));
+    DemoImage::loadAlternate(fileSystem(FileSystemSlot::Alternate));
 }
 
 } // namespace emulator

@@ -15,6 +15,9 @@ class PhoneEmulator {
 public:
     PhoneEmulator();
 
+    // Fills both file systems with the built-in demo content; they must be empty.
+    void loadDemoImage();
+
     // The object a host hands to the control: IPhoneDevice and IPhoneDiagChannel.
     com::ComPtr<com::IUnknown> phoneObject() const;
 
