@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/com/Types.h"
+
+#include <string>
+
+namespace ui {
+class Menu;
+}
+
+namespace desktop {
+
+using com::UINT;
+
+// Everything the control asks of a person or of the shell goes through here. The control reaches its
+// desktop through its client site; a host's desktop answers from a person or a script, the tests' one
+// from a queue of expected answers.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // A modal message box; the result is the button pressed (IDOK, IDCANCEL, IDYES, IDNO).
+    virtual int messageBox(const std::u16string& text, const std::u16string& caption, UINT flags) = 0;
+
+    // A popup menu at a screen point; the chosen command, or 0 when the menu is dismissed. Grayed and
+    // disabled entries cannot be chosen.
+    virtual UINT trackPopupMenu(const ui::Menu& menu, UINT flags, int x, int y) = 0;
+};
+
+} // namespace desktop
