@@ -8,8 +8,6 @@
 
 namespace emulator {
 
-using NameList = std::vector<std::u16string>;
-
 // Receives every change of a phone file tree before the tree applies it (a host-folder mount writes
 // it through). A failure refuses the change, so the tree and the store never disagree on the data.
 class ChangeSink {

@@ -1,5 +1,7 @@
 #include "PhoneCore.h"
 
+#include <stdexcept>
+
 namespace emulator {
 
 namespace {
@@ -13,6 +15,15 @@ PhoneCore::PhoneCore(std::shared_ptr<PhoneClock> clock)
     : clock_(std::move(clock)),
       models_{std::make_unique<PhoneFileSystemModel>(clock_), std::make_unique<PhoneFileSystemModel>(clock_)}
 {
+}
+
+std::vector<std::string> PhoneCore::mount(FileSystemSlot slot, const std::filesystem::path& folder)
+{
+    std::unique_ptr<HostFolderMount>& mounted = mounts_[index(slot)];
+    if (mounted)
+        throw std::runtime_error("the file system is mounted already");
+    mounted = std::make_unique<HostFolderMount>(folder, model(slot));
+    return mounted->refused();
 }
 
 PhoneOptions PhoneCore::options() const

@@ -2,6 +2,7 @@
 
 #include "CallLog.h"
 #include "FaultInjector.h"
+#include "HostFolderMount.h"
 #include "PhoneFileSystemModel.h"
 #include "PhoneOptions.h"
 #include "SyncResponder.h"
@@ -39,6 +40,8 @@ public:
     FileSystemOptions fileSystemOptions(FileSystemSlot slot) const;
 
     PhoneFileSystemModel& model(FileSystemSlot slot) { return *models_[index(slot)]; }
+    // Keeps the file system in a host folder from now on; answers what the load left out.
+    std::vector<std::string> mount(FileSystemSlot slot, const std::filesystem::path& folder);
     TransferProgress& progress(FileSystemSlot slot) { return progress_[index(slot)]; }
     CallLog& log() { return log_; }
     FaultInjector& faults() { return faults_; }
@@ -70,6 +73,7 @@ private:
     mutable std::mutex mutex_; // options, responder and packets
     PhoneOptions options_;
     std::array<std::unique_ptr<PhoneFileSystemModel>, 2> models_;
+    std::array<std::unique_ptr<HostFolderMount>, 2> mounts_; // after the models: they detach first
     std::array<TransferProgress, 2> progress_;
     std::atomic<bool> offline_{false};
     std::atomic<unsigned> resets_{0};

@@ -18,6 +18,14 @@ public:
     // Fills both file systems with the built-in demo content; they must be empty.
     void loadDemoImage();
 
+    // Keeps a file system in a host folder: it is loaded from there (it must be empty before) and every
+    // change is written back. Answers what the load left out; throws std::runtime_error when the folder
+    // cannot be mounted.
+    std::vector<std::string> mount(const std::filesystem::path& folder, FileSystemSlot slot = FileSystemSlot::Primary)
+    {
+        return core_->mount(slot, folder);
+    }
+
     // The object a host hands to the control: IPhoneDevice and IPhoneDiagChannel.
     com::ComPtr<com::IUnknown> phoneObject() const;
 

@@ -27,6 +27,7 @@ inline constexpr std::uint32_t kItemFile = 0xE000 | 0644;
 std::uint32_t defaultFor(EntryKind kind);
 } // namespace mode
 
+using NameList = std::vector<std::u16string>;
 using FileBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
 
 struct EntryMetadata {
@@ -36,6 +37,8 @@ struct EntryMetadata {
     std::uint32_t accessTime = 0;      // the three times count seconds since 1 January 1970 UTC
     std::uint32_t modificationTime = 0;
     std::uint32_t statusChangeTime = 0;
+
+    friend bool operator==(const EntryMetadata&, const EntryMetadata&) = default;
 };
 
 // One node of the phone's file tree. Children are kept by name, so enumerations list them in a

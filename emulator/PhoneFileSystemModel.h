@@ -44,6 +44,8 @@ struct EntryInfo {
     std::uint32_t size = 0;
     std::uint32_t linkCount = 0;
     std::u16string target;
+
+    friend bool operator==(const EntryInfo&, const EntryInfo&) = default;
 };
 
 enum class ListKind { Directories, Files, Links };
