@@ -24,14 +24,14 @@ using DispatchHandler = std::function<Variant(std::span<const Variant> arguments
 // One row of an automation interface. A property is a get row and a put row with the same name and
 // dispid; a put row has exactly one parameter, the new value.
 struct DispatchMember {
-    std::u16string name;
+    std::u16string name{};
     DISPID dispid = DISPID_UNKNOWN;
     MemberKind kind = MemberKind::method;
-    std::vector<VARTYPE> parameters;
+    std::vector<VARTYPE> parameters{};
     // Empty, or one name per parameter (GetIDsOfNames answers a parameter's position as its dispid).
-    std::vector<std::u16string> parameterNames;
+    std::vector<std::u16string> parameterNames{};
     VARTYPE result = VT_EMPTY;
-    DispatchHandler handler;
+    DispatchHandler handler{};
 };
 
 // IDispatch from a table of members: an object forwards GetIDsOfNames and Invoke here. A dispid with no row
