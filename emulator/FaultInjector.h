@@ -13,9 +13,12 @@ enum class FaultRepeat { Once, Always };
 
 // Makes an operation fail with a chosen HRESULT without doing anything.
 struct FaultRule {
-    std::string method;                 // "ReadFile", "Next", "Stat", "SendRequest", ...
-    std::optional<std::u16string> path; // only calls on this path (separators at the ends ignored)
-    std::optional<std::string> object;  // only calls on this object ("fs20", "util18", ...)
+    // "ReadFile", "Next", "Stat", "SendRequest", ...
+    std::string method = {};
+    // Only calls on this path; separators at either end do not count.
+    std::optional<std::u16string> path = std::nullopt;
+    // Only calls on this object: "fs14", "fs20", "util18", "util19", "device", "diag", "enum", "stream".
+    std::optional<std::string> object = std::nullopt;
     unsigned after = 0;                 // matching calls that still succeed first
     FaultRepeat repeat = FaultRepeat::Once;
     std::int32_t hresult = static_cast<std::int32_t>(0x80004005u);

@@ -46,8 +46,9 @@ inline com::ComPtr<com::IStream> memoryStream(const std::vector<std::uint8_t>& d
     com::ComPtr<com::IStream> stream;
     EXPECT_EQ(com::CreateStreamOnHGlobal(nullptr, 1, stream.put()), com::S_OK);
     com::ULONG written = 0;
-    if (!data.empty())
+    if (!data.empty()) {
         EXPECT_EQ(stream->Write(data.data(), static_cast<com::ULONG>(data.size()), &written), com::S_OK);
+    }
     return stream;
 }
 
