@@ -1,0 +1,68 @@
+#include "platform/win/Input.h"
+
+#include "platform/win/Message.h"
+#include "platform/win/Messages.h"
+#include "platform/win/ThreadState.h"
+#include "platform/win/WindowTable.h"
+
+namespace win {
+
+namespace {
+
+bool isOwnWindow(HWND hwnd, ThreadState& thread)
+{
+    KernelLock lock(kernelMutex());
+    WindowEntry* entry = WindowTable::instance().find(hwnd, lock);
+    return entry && entry->threadId == thread.id();
+}
+
+} // namespace
+
+HWND SetFocus(HWND hwnd)
+{
+    ThreadState& thread = ThreadState::current();
+    if (hwnd && !isOwnWindow(hwnd, thread))
+        return nullptr;
+    HWND previous = thread.focus;
+    if (previous == hwnd)
+        return previous;
+    if (previous)
+        SendMessageW(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+    // The handler of WM_KILLFOCUS may have destroyed the window that was to gain the focus.
+    if (hwnd && !isOwnWindow(hwnd, thread)) {
+        thread.focus = nullptr;
+        return previous;
+    }
+    thread.focus = hwnd;
+    if (hwnd)
+        SendMessageW(hwnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
+    return previous;
+}
+
+HWND GetFocus() { return ThreadState::current().focus; }
+
+HWND SetCapture(HWND hwnd)
+{
+    ThreadState& thread = ThreadState::current();
+    if (!hwnd || !isOwnWindow(hwnd, thread))
+        return nullptr;
+    HWND previous = thread.capture;
+    thread.capture = hwnd;
+    if (previous && previous != hwnd)
+        SendMessageW(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+    return previous;
+}
+
+BOOL ReleaseCapture()
+{
+    ThreadState& thread = ThreadState::current();
+    HWND previous = thread.capture;
+    thread.capture = nullptr;
+    if (previous)
+        SendMessageW(previous, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+HWND GetCapture() { return ThreadState::current().capture; }
+
+} // namespace win

@@ -1,0 +1,189 @@
+#include "platform/win/MessageQueue.h"
+
+#include "platform/win/Messages.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace win {
+
+namespace {
+
+// Input is posted like any other message here (by tests or a front end), so the kind that the wake mask
+// tests is read from the message number.
+DWORD kindOf(UINT message)
+{
+    if (message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        return QS_KEY;
+    if (message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE)
+        return QS_MOUSEMOVE;
+    if ((message > WM_MOUSEMOVE && message <= WM_MOUSELAST) ||
+        (message > WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK))
+        return QS_MOUSEBUTTON;
+    if (message == WM_HOTKEY)
+        return QS_HOTKEY;
+    return QS_POSTMESSAGE;
+}
+
+HWND threadOnly() { return reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1)); }
+
+// The first due time after `now`, in whole periods from `due`, so that a late pump does not bunch ticks.
+Clock::time_point nextDue(Clock::time_point due, Clock::duration period, Clock::time_point now)
+{
+    return due + period * ((now - due) / period + 1);
+}
+
+} // namespace
+
+bool MessageFilter::accepts(HWND target, UINT message) const
+{
+    if (hwnd == threadOnly() ? target != nullptr : hwnd != nullptr && target != hwnd)
+        return false;
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+void MessageQueue::close()
+{
+    for (SentMessage* message : sent_) {
+        message->done = true;
+        message->sender->wake.notify_all();
+    }
+    sent_.clear();
+    posted_.clear();
+    postedByKind_.fill(0);
+    timers_.clear();
+    owner_ = nullptr;
+}
+
+bool MessageQueue::post(const MSG& message)
+{
+    if (!isOpen())
+        return false;
+    posted_.push_back(message);
+    count(message.message, true);
+    wakeOwner();
+    return true;
+}
+
+void MessageQueue::postFirst(const MSG& message)
+{
+    if (!isOpen())
+        return;
+    posted_.push_front(message);
+    count(message.message, true);
+    wakeOwner();
+}
+
+void MessageQueue::postQuit(int exitCode)
+{
+    quit_ = true;
+    quitCode_ = exitCode;
+    wakeOwner();
+}
+
+bool MessageQueue::send(SentMessage& message)
+{
+    if (!isOpen())
+        return false;
+    sent_.push_back(&message);
+    wakeOwner();
+    return true;
+}
+
+SentMessage* MessageQueue::takeSent()
+{
+    if (sent_.empty())
+        return nullptr;
+    SentMessage* message = sent_.front();
+    sent_.pop_front();
+    return message;
+}
+
+std::optional<MSG> MessageQueue::find(const MessageFilter& filter, bool remove, Clock::time_point now)
+{
+    auto found = std::find_if(posted_.begin(), posted_.end(),
+                              [&](const MSG& message) { return filter.accepts(message.hwnd, message.message); });
+    if (found != posted_.end()) {
+        MSG message = *found;
+        if (remove) {
+            count(message.message, false);
+            posted_.erase(found);
+        }
+        return message;
+    }
+    if (quit_ && filter.accepts(nullptr, WM_QUIT)) {
+        if (remove)
+            quit_ = false;
+        return MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, 0, {}};
+    }
+    for (Timer& timer : timers_) {
+        if (timer.due <= now && filter.accepts(timer.hwnd, WM_TIMER)) {
+            if (remove)
+                timer.due = nextDue(timer.due, timer.period, now);
+            return MSG{timer.hwnd, WM_TIMER, timer.id, 0, 0, {}};
+        }
+    }
+    return std::nullopt;
+}
+
+bool MessageQueue::hasWaiting(DWORD wakeMask, Clock::time_point now) const
+{
+    if (wakeMask & QS_ALLPOSTMESSAGE)
+        wakeMask |= QS_POSTMESSAGE;
+    for (int bit = 0; bit < static_cast<int>(postedByKind_.size()); ++bit) {
+        if ((wakeMask & (1u << bit)) && postedByKind_[bit] > 0)
+            return true;
+    }
+    if ((wakeMask & QS_POSTMESSAGE) && quit_)
+        return true;
+    if ((wakeMask & QS_SENDMESSAGE) && !sent_.empty())
+        return true;
+    if (wakeMask & QS_TIMER) {
+        auto due = nextTimerDue();
+        return due && *due <= now;
+    }
+    return false;
+}
+
+std::optional<Clock::time_point> MessageQueue::nextTimerDue() const
+{
+    auto earliest = std::min_element(timers_.begin(), timers_.end(),
+                                     [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    if (earliest == timers_.end())
+        return std::nullopt;
+    return earliest->due;
+}
+
+void MessageQueue::setTimer(HWND hwnd, UINT_PTR id, Clock::duration period, Clock::time_point now)
+{
+    killTimer(hwnd, id);
+    timers_.push_back({hwnd, id, period, now + period});
+    wakeOwner(); // a thread already waiting must learn the new, possibly earlier, due time
+}
+
+bool MessageQueue::killTimer(HWND hwnd, UINT_PTR id)
+{
+    return std::erase_if(timers_, [&](const Timer& timer) { return timer.hwnd == hwnd && timer.id == id; }) > 0;
+}
+
+void MessageQueue::killTimers(HWND hwnd)
+{
+    std::erase_if(timers_, [&](const Timer& timer) { return timer.hwnd == hwnd; });
+}
+
+void MessageQueue::wakeOwner()
+{
+    if (owner_)
+        owner_->wake.notify_all();
+}
+
+void MessageQueue::count(UINT message, bool added)
+{
+    std::size_t& kind = postedByKind_[std::countr_zero(kindOf(message))];
+    if (added)
+        ++kind;
+    else
+        --kind;
+}
+
+} // namespace win
