@@ -72,7 +72,7 @@ HostFolderMount::HostFolderMount(fs::path folder, PhoneFileSystemModel& model)
     : folder_(std::move(folder)), model_(model)
 {
     std::error_code error;
-    if (!fs::is_directory(fs::symlink_status(folder_, error)))
+    if (!fs::is_directory(fs::status(folder_, error)))
         throw std::runtime_error("not a folder: " + folder_.string());
     folder_ = fs::canonical(folder_);
     if (model_.entryCount() != 0)

@@ -3,7 +3,9 @@
 #include "phone/PhoneFileSystem2Calls.h"
 #include "phone/PhoneFileSystemCalls.h"
 #include "phone/PhoneFileUtilityCalls.h"
+#include "platform/com/Apartment.h"
 #include "platform/com/Implements.h"
+#include "platform/com/Marshal.h"
 
 #include <chrono>
 #include <thread>
@@ -87,6 +89,14 @@ TEST_F(TransferTest, WriteFileReadsTheWholeStreamFromItsStartWhateverItsPosition
     EXPECT_EQ(*data, bytes("0123456789"));
 }
 
+TEST_F(TransferTest, AWriteWithOverwriteAllowedReplacesTheFile)
+{
+    phone::writeFile(fileSystem().get(), u"big.bin", true, 0x000100FF, memoryStream(bytes("small")).get());
+    FileBytes data;
+    ASSERT_EQ(emu.fileSystem().readFile(u"big.bin", data), FsError::None);
+    EXPECT_EQ(*data, bytes("small"));
+}
+
 TEST_F(TransferTest, AWriteRefusedByThePhoneReadsNothingFromTheStream)
 {
     auto stream = com::make<RecordingStream>();
@@ -103,11 +113,26 @@ TEST_F(TransferTest, ProgressCountsTheBytesOfATransferRunningOnAnotherThread)
     const auto userInterface = fileSystem();
     phone::setProgress(userInterface.get(), 0);
 
-    const auto worker = fileSystem();
+    // The worker gets its references as the control's worker does: marshalled into its own apartment.
+    const com::Apartment apartment;
     const auto stream = memoryStream();
+    com::ComPtr<com::IStream> fileSystemPacket;
+    com::ComPtr<com::IStream> streamPacket;
+    ASSERT_EQ(com::CoMarshalInterThreadInterfaceInStream(phone::IPhoneFileSystem::iid, fileSystem().get(),
+                                                         fileSystemPacket.put()),
+              com::S_OK);
+    ASSERT_EQ(com::CoMarshalInterThreadInterfaceInStream(com::IStream::iid, stream.get(), streamPacket.put()), com::S_OK);
     std::atomic<bool> done{false};
     std::thread transfer([&] {
-        EXPECT_EQ(phone::readFile(worker.get(), u"slow.bin", stream.get()), 20'000);
+        const com::Apartment workerApartment;
+        com::ComPtr<phone::IPhoneFileSystem> worker;
+        com::ComPtr<com::IStream> target;
+        EXPECT_EQ(com::CoGetInterfaceAndReleaseStream(fileSystemPacket.detach(), phone::IPhoneFileSystem::iid,
+                                                      worker.putVoid()),
+                  com::S_OK);
+        EXPECT_EQ(com::CoGetInterfaceAndReleaseStream(streamPacket.detach(), com::IStream::iid, target.putVoid()),
+                  com::S_OK);
+        EXPECT_EQ(phone::readFile(worker.get(), u"slow.bin", target.get()), 20'000);
         done = true;
     });
     std::vector<com::LONG> seen;
@@ -116,6 +141,7 @@ TEST_F(TransferTest, ProgressCountsTheBytesOfATransferRunningOnAnotherThread)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     transfer.join();
+    EXPECT_EQ(rest(*stream), pattern(20'000));
 
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](com::LONG n) { return n > 0 && n < 20'000; }));
