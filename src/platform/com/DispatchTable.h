@@ -50,9 +50,11 @@ public:
     // Finds the row of `member` whose kind is among `flags`, checks the argument count
     // (DISP_E_BADPARAMCOUNT), places named arguments by their dispids (a put's value is the named argument
     // DISPID_PROPERTYPUT; DISP_E_PARAMNOTFOUND otherwise), converts each argument to its declared type
-    // (the conversion's failure, DISP_E_TYPEMISMATCH for one, with the argument's index in rgvarg in
-    // `argumentError`), runs the handler and converts its answer to the declared result. A handler that
-    // throws answers DISP_E_EXCEPTION with the failure in `exception`.
+    // (a failure answers what VariantChangeType answered, such as DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW,
+    // with the argument's index in rgvarg in `argumentError`), runs the handler and converts its answer to
+    // the declared result. A handler that throws answers DISP_E_EXCEPTION with the failure in `exception`:
+    // a _com_error's HRESULT and error information, E_OUTOFMEMORY for std::bad_alloc, E_UNEXPECTED for
+    // anything else.
     [[nodiscard]] HRESULT invoke(DISPID member, const IID& reserved, WORD flags, DISPPARAMS* params,
                                  VARIANT* result, EXCEPINFO* exception, UINT* argumentError) const;
 
