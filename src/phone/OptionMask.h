@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/com/Types.h"
+
+namespace phone {
+
+// Bits of the control's OptionMask property.
+namespace options {
+inline constexpr com::LONG kBackslashSeparates = 0x001;   // "\" becomes "/" when a path is split
+inline constexpr com::LONG kLowerCasePaths = 0x002;       // normalised paths are lower-cased
+inline constexpr com::LONG kOfflineBeforeChanges = 0x004; // switch the phone offline before each change
+inline constexpr com::LONG kWritesNeedLock = 0x008;       // writes need PhoneLocked
+inline constexpr com::LONG kSyncAfterWrites = 0x080;      // reload and drops send a file-system sync
+inline constexpr com::LONG kWaitForSync = 0x100;          // and poll until the phone reports it done
+} // namespace options
+
+} // namespace phone
