@@ -1,0 +1,233 @@
+#include "phone/StringTable.h"
+
+#include <algorithm>
+#include <array>
+
+namespace phone {
+
+namespace {
+
+// Sorted by id (checked below) so that a lookup is a binary search. Add a text by inserting its entry at
+// its place.
+constexpr std::array kStrings = std::to_array<StringResource>({
+    {IDS_CONTROL_TYPE_NAME, u"KIVExp Control"},
+    {IDS_PROPPAGE_TYPE_NAME, u"KIVExp Property Page"},
+    {IDS_TYPE_ITEM_FILE, u"Item File"},
+
+    {IDS_PROPPAGE_CAPTION, u"General"},
+    {IDS_COLUMN_NAME, u"Name"},
+    {IDS_COLUMN_SIZE, u"Size"},
+    {IDS_COLUMN_MODIFIED, u"Modified"},
+    {IDS_COLUMN_ATTRIBUTES, u"Attributes"},
+    {IDS_COLUMN_TYPE, u"Type"},
+    {IDS_TYPE_DIRECTORY, u"Directory"},
+    {IDS_TYPE_FILE, u"File"},
+    {IDS_TEMP_FILE_PREFIX, u"~KIV"},
+    {IDS_LAUNCH_VIEWER_FAILED,
+     u"An error occurred while trying to launch the associated viewer for the file '%s'. (0x%x)"},
+    {IDS_DELETE_TEMP_FILE_FAILED,
+     u"An error occurred while trying to delete the temporary file '%s'.  The file may still be in use.  "
+     u"The file will not be deleted automatically, you must delete it manually."},
+    {IDS_SET_ATTRIBUTES_FAILED,
+     u"An error occurred while trying to set the attributes and/or time/date for the file: %s.  "
+     u"No attributes changes were made.\n\nError Code: (%d): %s"},
+    {IDS_HEAP_ALLOCATION_FAILED, u"Unable to allocate memory from the heap."},
+    {IDS_READ_FILE_FAILED,
+     u"An error occurred while trying to read the file '%s' from the phone.\n\nError Code: (%d) : %s"},
+    {IDS_CREATE_LOCAL_FILE_FAILED, u"Unable to create the local file %s."},
+    {IDS_READ_PHONE_STREAM_FAILED, u"Unable to read file stream obtained from the phone."},
+    {IDS_WRITE_LOCAL_FILE_FAILED, u"Unable to write to the local file %s."},
+    {IDS_READ_SUCCEEDED, u"Read from phone succeeded."},
+    {IDS_READ_STARTED, u"Start Read from phone."},
+    {IDS_LIST_SUBDIRECTORIES_FAILED,
+     u"An error occurred while trying to retrieve the list of subdirectories contained in the directory "
+     u"'%s' on the phone.\n\nError Code: (%d) : %s"},
+    {IDS_LIST_FILES_FAILED,
+     u"An error occurred while trying to retrieve the list of files contained in the directory '%s' on the "
+     u"phone.\n\nError Code: (%d) : %s"},
+    {IDS_RESETTING_TREE_CTRL, u"Resetting tree ctrl."},
+    {IDS_NO_DESTINATION,
+     u"No destination location was specified.  You must specify the full path and filename where you wish "
+     u"the file to be copied."},
+    {IDS_DELETE_FILE_FAILED,
+     u"An error occurred while trying to delete the file '%s'.\n\nError Code: (%d): %s"},
+    {IDS_CONFIRM_DELETE_FILE, u"Are you sure you want to delete the file %s?"},
+    {IDS_CREATE_DIRECTORY_FAILED,
+     u"An error occurred while trying to create the directory '%s'.\n\nError Code (%d): %s"},
+    {IDS_INTERNAL_ERROR,
+     u"An internal error has occurred, such as a failed memory allocation.  The operation cannot be "
+     u"completed."},
+    {IDS_OPEN_LOCAL_FILE_FAILED,
+     u"An error occurred while trying to open the local file '%s'.  Please check the path and try again."},
+    {IDS_WRITE_FILE_FAILED,
+     u"An error occurred while trying to write the file '%s' to the phone.\n\nError Code (%d): %s"},
+    {IDS_SET_CREATION_DATE_FAILED,
+     u"An error occurred while trying to set the creation date of the file '%s'.  The file was copied "
+     u"successfully, however the creation date may not be accurate.\n\nError Code (%d): %s"},
+    {IDS_CONFIRM_RESET_AT_SHUTDOWN,
+     u"HARL KIV Explorer previously set the phone to an offline mode while performing a file system "
+     u"operation.  Do you wish to reset the phone at this time?"},
+    {IDS_CHECK_DIRECTORY_EMPTY_FAILED,
+     u"An error occurred while trying to determine if the directory '%s' on the phone is empty.  The "
+     u"directory cannot be deleted.\n\nError Code (%d): %s"},
+    {IDS_CONFIRM_DELETE_DIRECTORY, u"Are you sure you want to delete the directory %s?"},
+    {IDS_CONFIRM_DELETE_DIRECTORY_TREE,
+     u"The directory %s contains subdirectories and/or files.  Do you wish to delete the directory and all "
+     u"the items it contains?"},
+    {IDS_DELETE_DIRECTORY_FAILED,
+     u"An error occurred while trying to delete the directory '%s' on the phone.\n\nError Code (0x%08x) "
+     u"(%d): '%s'"},
+    {IDS_PHONE_NOT_LOCKED,
+     u"The operation you wish to perform cannot be completed because the phone is not locked for exclusive "
+     u"access.  Please lock the phone for exclusive access or override this protection in the user "
+     u"preferences."},
+    {IDS_WAIT_TITLE, u"HARL KIV Explorer"},
+    {IDS_WAIT_HEADING, u"Please Wait..."},
+    {IDS_WAIT_EXPLORING,
+     u"Retrieving directory and file information from the phone's embedded file system.  This may take "
+     u"several seconds."},
+    {IDS_WAIT_OPENING,
+     u"Temporarily copying file from phone to a local directory, then launching the associated "
+     u"application."},
+    {IDS_WAIT_RESETTING, u"Issuing Reset command to the phone."},
+    {IDS_WAIT_SETTING_ATTRIBUTES, u"Setting the file attributes for the file."},
+    {IDS_WAIT_COPYING_FROM_PHONE, u"Copying file from the phone to the local or network drive."},
+    {IDS_WAIT_WRITING_TO_PHONE, u"Writing file from local file system to the phone's file system."},
+    {IDS_WAIT_DELETING_TREE, u"Deleting directory and all of its contents on the phone's file system."},
+
+    {IDS_OPERATION_SUCCESSFUL, u"Operation Successful"},
+    {IDS_DEVICE_FAILURE, u"File System Device Failure"},
+    {IDS_RESERVED_BUSY, u"Reserved (busy)"},
+    {IDS_FILE_NOT_OPEN, u"File Not Open"},
+    {IDS_FILE_OPEN, u"File Open"},
+    {IDS_FILE_ALREADY_EXISTS, u"File Already Exists"},
+    {IDS_FILE_DOESNT_EXIST, u"File Doesn't Exist"},
+    {IDS_DIRECTORY_ALREADY_EXISTS, u"Directory Already Exists"},
+    {IDS_DIRECTORY_DOESNT_EXIST, u"Directory Doesn't Exist"},
+    {IDS_DIRECTORY_NOT_EMPTY_FS, u"Directory Not Empty"},
+    {IDS_UNKNOWN_OPERATION, u"Unknown Operation Attempted"},
+    {IDS_ILLEGAL_OPERATION, u"Illegal Operation Attempted"},
+    {IDS_PARAMETER_ERROR, u"Parameter Error"},
+    {IDS_BAD_FILE_NAME, u"Bad File Name"},
+    {IDS_RESERVED_BAD_FILE_HANDLE, u"Reserved (bad file handle)"},
+    {IDS_RESERVED_BAD_SEEK_POSITION, u"Reserved (bad seek position)"},
+    {IDS_RESERVED_BAD_TRUNCATE_POSITION, u"Reserved (bad truncate position)"},
+    {IDS_INVALID_REMOTE_OPERATION, u"Invalid Remote File Operation Attempted"},
+    {IDS_RESERVED_BAD_CONFIRM_CODE, u"Reserved (bad confirm code)"},
+    {IDS_END_OF_FILE, u"End-Of-File Reached"},
+    {IDS_RESERVED_MORE_RECORDS, u"Reserved (more records exist)"},
+    {IDS_RESERVED_GARBAGE_COLLECTION, u"Reserved (garbage collection in progress)"},
+    {IDS_OUT_OF_FS_SPACE, u"Out Of File System Space"},
+    {IDS_BLOCK_FULL, u"Block Full"},
+    {IDS_OUT_OF_MASTER_DIRECTORY_SPACE, u"Out Of Master Directory Space"},
+    {IDS_OUT_OF_FILE_BLOCK_LIST_SPACE, u"Out of File Block List Space"},
+    {IDS_UNKNOWN_ERROR, u"Unknown Error"},
+
+    {IDS_GET_FILE_ATTRIBUTES_FAILED,
+     u"An error occurred while trying to retrieve the file attributes for the file '%s'.\n\nError Code: "
+     u"(%d) : %s"},
+    {IDS_RESET_COMMAND_FAILED,
+     u"An error occurred while trying to issue a Phone Reset command to the phone.\n\nError Code: (%d): %s"},
+    {IDS_OFFLINE_COMMAND_FAILED,
+     u"An error occurred while trying to issue an Offline command to the phone.\n\nError Code: (%d): %s"},
+    {IDS_CONFIRM_DELETE_ITEMS, u"Are you sure you want to delete these %d items?"},
+    {IDS_COPY_TO_TEMP_FAILED,
+     u"An error occurred while trying to temporarily copy the file '%s' on the phone to the local file "
+     u"'%s'.  Not all files will be copied/moved in this drag and drop operation."},
+    {IDS_DELETE_MOVED_ORIGINAL_FAILED,
+     u"An error occurred while trying to delete the file '%s' on the phone.  The file was copied but the "
+     u"original file could not be deleted.  You must delete this file manually."},
+
+    {IDS_NOT_PERMITTED, u"Operation not permitted"},
+    {IDS_NO_SUCH_FILE_OR_DIRECTORY, u"No such file or directory"},
+    {IDS_FILE_EXISTS, u"File exists"},
+    {IDS_NOT_A_DIRECTORY, u"Not a directory"},
+    {IDS_NO_SPACE_LEFT, u"No space left on device"},
+    {IDS_SEEK_NOT_PERMITTED, u"Seek is not permitted"},
+    {IDS_FILE_NAME_TOO_LONG, u"File name too long"},
+    {IDS_DIRECTORY_NOT_EMPTY, u"Directory not empty"},
+    {IDS_DEVICE_BUSY, u"Device or resource is busy"},
+    {IDS_TOO_MANY_SYMBOLIC_LINKS, u"Too many symbolic links encountered"},
+    {IDS_IS_A_DIRECTORY, u"Is a directory"},
+    {IDS_PERMISSION_DENIED, u"Permission denied"},
+    {IDS_BAD_FILE_DESCRIPTOR, u"Bad file descriptor"},
+    {IDS_TOO_MANY_OPEN_FILES, u"Too many open files"},
+    {IDS_INVALID_ARGUMENT, u"Invalid argument"},
+
+    {IDS_PORT_CONNECTION_FAILED, u"Port connection failed"},
+    {IDS_DATA_STREAM_READ_FAILED, u"Failed to read from data stream"},
+    {IDS_PC_FILENAME_TOO_LONG, u"Filename too long"},
+    {IDS_REQUEST_TRANSMIT_FAILED, u"Failed to transmit request packet"},
+    {IDS_DATA_STREAM_STAT_FAILED, u"Failed to get stat of data stream"},
+    {IDS_DISK_SPACE_NOT_SUFFICIENT, u"Disk space not sufficient"},
+    {IDS_OPEN_DIRECTORY_FAILED, u"Could not open directory"},
+    {IDS_READ_DIRECTORY_FAILED, u"Unable to read directory"},
+    {IDS_GET_AVAILABLE_SPACE_FAILED, u"Unable to get available disk space information"},
+    {IDS_UNABLE_TO_GET_FILE_ATTRIBUTES, u"Unable to get file attributes"},
+    {IDS_UNABLE_TO_SET_SYMBOLIC_LINK, u"Unable to set symbolic link"},
+    {IDS_CLOSE_DIRECTORY_FAILED, u"Unable to close directory"},
+    {IDS_REMOVE_FILE_FAILED, u"Unable to remove file"},
+    {IDS_REMOVE_DIRECTORY_FAILED, u"Unable to remove directory"},
+    {IDS_MAKE_DIRECTORY_FAILED, u"Unable to create directory"},
+    {IDS_CLOSE_FILE_FAILED, u"Unable to close file"},
+    {IDS_OPEN_FILE_FAILED, u"Unable to open file"},
+
+    {IDS_COLUMN_MODE, u"Mode"},
+    {IDS_COLUMN_LINKS, u"Links"},
+    {IDS_COLUMN_ACCESSED, u"Accessed"},
+    {IDS_COLUMN_STATUS_CHANGE, u"Status Change"},
+    {IDS_CHANGE_MODE_FAILED, u"Unable to change mode of the file"},
+    {IDS_TYPE_LINK, u"Link"},
+
+    {IDS_OPEN_BOOT_LOADER_IMAGE_FAILED, u"Unable to open the boot loader image file"},
+    {IDS_OPEN_ULMO_IMAGE_FAILED, u"Unable to open the ULMO image file"},
+    {IDS_OPEN_FACTORY_IMAGE_FAILED, u"Unable to open the factory image file"},
+    {IDS_OPEN_KIV2_DATA_FAILED, u"Unable to open the KIV2 data file"},
+    {IDS_READ_BOOT_LOADER_IMAGE_FAILED, u"Unable to read the boot loader image file"},
+    {IDS_READ_ULMO_IMAGE_FAILED, u"Unable to read the ULMO image file"},
+    {IDS_WRITE_FACTORY_IMAGE_FAILED, u"Unable to write to the factory image file"},
+    {IDS_WRITE_KIV2_DATA_FAILED, u"Unable to write to the KIV2 data file"},
+    {IDS_NAND_INFORMATION_FAILED, u"Unable to get NAND Device information"},
+    {IDS_START_IMAGE_OUTPUT_FAILED, u"Unable to indicate to phone to start image output"},
+    {IDS_END_IMAGE_OUTPUT_FAILED, u"Unable to indicate to phone to end image output"},
+    {IDS_PREPARE_IMAGE_OUTPUT_FAILED, u"Unable to indicate to phone prepare for image output"},
+
+    {IDS_PHONE_OUT_OF_MEMORY, u"Phone out of memory"},
+    {IDS_CROSS_DEVICE, u"Attempt to cross device"},
+    {IDS_NO_SUCH_DEVICE, u"No such device"},
+    {IDS_ALREADY_OPEN, u"File or directory already open"},
+    {IDS_PARAMETER_OUT_OF_RANGE, u"Parameter out of range"},
+    {IDS_MEDIA_NOT_PRESENT, u"Removable media not present"},
+    {IDS_BAD_OR_NO_FORMAT, u"Bad or no format"},
+    {IDS_ITEM_OPERATION_ON_NON_ITEM, u"Item operation on non-item"},
+    {IDS_QUOTA_EXCEEDED, u"The file operation will exceed your file system quota"},
+
+    {IDS_ITEM_FILE_ALREADY_PRESENT, u"Write Failed : File %s already present"},
+
+    {IDS_APP_TITLE, u"HARL KIV Explorer"},
+});
+
+constexpr bool strictlyAscending()
+{
+    return std::ranges::adjacent_find(kStrings, [](const StringResource& a, const StringResource& b) {
+               return a.id >= b.id;
+           }) == kStrings.end();
+}
+static_assert(strictlyAscending(), "string resources must be sorted by id, each id once");
+
+} // namespace
+
+std::span<const StringResource> stringResources()
+{
+    return kStrings;
+}
+
+std::u16string loadString(com::UINT id)
+{
+    const auto found = std::ranges::lower_bound(kStrings, id, {}, &StringResource::id);
+    if (found == kStrings.end() || found->id != id)
+        return {};
+    return std::u16string(found->text);
+}
+
+} // namespace phone
