@@ -22,8 +22,8 @@ com::UINT errorTextId(com::LONG code);
 std::u16string GetErrorText(com::LONG code);
 
 // The message of a caught phone failure: the message resource `messageId` formatted with the path or
-// directory it names (`subject`), the result code of `hr` and that code's text. The offline and reset
-// messages name no path and take the code and text only; the directory-deletion message shows the whole
+// directory it names (`subject`), the result code of `hr` and that code's text. The offline, reset and
+// root-listing messages name no path and take the code and text only; the directory-deletion message shows the whole
 // HRESULT before the code.
 std::u16string formatFailureMessage(com::UINT messageId, com::HRESULT hr, std::u16string_view subject = {});
 

@@ -138,6 +138,11 @@ constexpr std::array kStrings = std::to_array<StringResource>({
      u"An error occurred while trying to delete the file '%s' on the phone.  The file was copied but the "
      u"original file could not be deleted.  You must delete this file manually."},
 
+    // Only the first sentence of this text is fixed; the rest says what to check.
+    {IDS_LIST_ROOT_FAILED,
+     u"An error occurred while trying to retrieve the directory and file names in the root directory of the "
+     u"embedded file system on the phone.  Please make sure that the phone is connected and ready, and try "
+     u"again.\n\nError Code: (%d) : %s"},
     {IDS_NOT_PERMITTED, u"Operation not permitted"},
     {IDS_NO_SUCH_FILE_OR_DIRECTORY, u"No such file or directory"},
     {IDS_FILE_EXISTS, u"File exists"},
@@ -203,6 +208,13 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_QUOTA_EXCEEDED, u"The file operation will exceed your file system quota"},
 
     {IDS_ITEM_FILE_ALREADY_PRESENT, u"Write Failed : File %s already present"},
+
+    {IDS_SUBSYSTEM_NOT_SUPPORTED,
+     u"This phone probably does not support this file subsystem. If no files are displayed, this is likely the "
+     u"reason"},
+    {IDS_BEGINNING_OPERATION, u"Beginning the %s operation"},
+    // Raised after every change to a file or directory of the phone.
+    {IDS_FILE_SYSTEM_UPDATED, u"__FSU"},
 
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });

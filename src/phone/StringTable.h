@@ -170,6 +170,12 @@ enum StringId : com::UINT {
 
     IDS_ITEM_FILE_ALREADY_PRESENT = 351,
 
+    // Texts the control shows or raises that have no number of their own elsewhere; kept here so that no
+    // text is written twice.
+    IDS_SUBSYSTEM_NOT_SUPPORTED = 20000,
+    IDS_BEGINNING_OPERATION = 20001,
+    IDS_FILE_SYSTEM_UPDATED = 20002,
+
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,
 };

@@ -216,3 +216,15 @@ TEST(ResultCodes, AFailureWithoutCodeShows65535AndUnknownError)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RootListingFailure, NamesTheCodeAndTextOnly)
+{
+    EXPECT_EQ(phone::formatFailureMessage(phone::IDS_LIST_ROOT_FAILED, static_cast<com::HRESULT>(0x80042000u + 101)),
+        u"An error occurred while trying to retrieve the directory and file names in the root directory of the "
+        u"embedded file system on the phone.  Please make sure that the phone is connected and ready, and try "
+        u"again.\n\nError Code: (101) : File System Device Failure");
+}
+
+} // namespace

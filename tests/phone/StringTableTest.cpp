@@ -15,8 +15,8 @@ TEST(StringTable, EveryEntryLoadsByItsId)
 
 TEST(StringTable, AnIdWithoutTextLoadsAnEmptyText)
 {
-    // 0 and 65535 lie outside the table, 4 and 209 between entries, 291 is named but has no text.
-    for (const com::UINT id : {0u, 4u, 209u, 291u, 65535u, 57345u, 0xFFFFFFFFu})
+    // 0 and 65535 lie outside the table, 4 and 209 between entries.
+    for (const com::UINT id : {0u, 4u, 209u, 65535u, 57345u, 0xFFFFFFFFu})
         EXPECT_EQ(phone::loadString(id), u"") << "string " << id;
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "phone/ControlServices.h"
+#include "platform/com/HResult.h"
+#include "platform/ui/MessageBox.h"
+
+#include <string_view>
+
+namespace phone {
+
+// A modal message box with OK only and the application title as caption.
+int showMessage(ControlServices& control, const std::u16string& text, com::UINT icon = ui::MB_ICONERROR);
+
+// Reports a caught phone failure: formats the message resource with the subject, the result code and its
+// text, raises it as DebugMessage and shows it with the icon. Answers the message.
+std::u16string reportPhoneFailure(ControlServices& control, com::UINT messageId, com::HRESULT hr,
+    std::u16string_view subject = {}, com::UINT icon = ui::MB_ICONERROR);
+
+// A failure returned as an HRESULT rather than raised: shown with the warning icon, not raised as
+// DebugMessage.
+std::u16string reportReturnedFailure(ControlServices& control, com::UINT messageId, com::HRESULT hr,
+    std::u16string_view subject = {});
+
+// Raises the failure message as DebugMessage only.
+std::u16string tracePhoneFailure(ControlServices& control, com::UINT messageId, com::HRESULT hr,
+    std::u16string_view subject = {});
+
+} // namespace phone
