@@ -20,7 +20,8 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Both first handle the messages that other threads have sent to this one. Filters: `hwnd` null for any
 // window of the thread and thread messages, HWND(-1) for thread messages only; `first` and `last` both 0
-// for every message number. Posted messages come in order, then WM_QUIT, then WM_TIMER of a due timer.
+// for every message number (WM_QUIT passes any number filter). Posted messages come in order, then
+// WM_QUIT, then WM_TIMER of a due timer.
 BOOL PeekMessageW(MSG* message, HWND hwnd, UINT first, UINT last, UINT removeFlags);
 // Blocks until a message passes the filter. 0 for WM_QUIT, -1 when `hwnd` is not a window of this
 // thread, otherwise nonzero.

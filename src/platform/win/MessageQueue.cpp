@@ -1,5 +1,6 @@
 #include "platform/win/MessageQueue.h"
 
+#include "platform/win/Message.h"
 #include "platform/win/Messages.h"
 
 #include <algorithm>
@@ -37,9 +38,10 @@ Clock::time_point nextDue(Clock::time_point due, Clock::duration period, Clock::
 
 bool MessageFilter::accepts(HWND target, UINT message) const
 {
-    if (hwnd == threadOnly() ? target != nullptr : hwnd != nullptr && target != hwnd)
-        return false;
-    return (first == 0 && last == 0) || (message >= first && message <= last);
+    bool window = hwnd == nullptr || (hwnd == threadOnly() ? target == nullptr : target == hwnd);
+    // WM_QUIT passes every number filter, so that a loop filtering by number still ends.
+    bool number = (first == 0 && last == 0) || (message >= first && message <= last) || message == WM_QUIT;
+    return window && number;
 }
 
 void MessageQueue::close()
@@ -114,13 +116,13 @@ std::optional<MSG> MessageQueue::find(const MessageFilter& filter, bool remove, 
     if (quit_ && filter.accepts(nullptr, WM_QUIT)) {
         if (remove)
             quit_ = false;
-        return MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, 0, {}};
+        return MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, GetTickCount(), {}};
     }
     for (Timer& timer : timers_) {
         if (timer.due <= now && filter.accepts(timer.hwnd, WM_TIMER)) {
             if (remove)
                 timer.due = nextDue(timer.due, timer.period, now);
-            return MSG{timer.hwnd, WM_TIMER, timer.id, 0, 0, {}};
+            return MSG{timer.hwnd, WM_TIMER, timer.id, 0, GetTickCount(), {}};
         }
     }
     return std::nullopt;

@@ -107,6 +107,9 @@ TEST_F(MessageQueueTest, QuitComesAfterThePostedMessagesAndEndsGetMessage)
     EXPECT_EQ(message.message, WM_QUIT);
     EXPECT_EQ(message.wParam, 3u);
     EXPECT_FALSE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)); // the quit is given once
+
+    PostQuitMessage(4);
+    EXPECT_EQ(GetMessageW(&message, nullptr, WM_USER, WM_USER), FALSE); // a number filter does not hold it
 }
 
 TEST_F(MessageQueueTest, GetMessageRefusesAWindowFilterThatIsNoWindowOfTheThread)

@@ -62,6 +62,8 @@ TEST_F(SendMessageTest, FromAnotherThreadItIsHandledDuringTheOwnersWaitAndAnswer
     // The event is set only once the sender has its answer, so the wait must handle the message itself.
     HANDLE handles[] = {answered.get()};
     DWORD woke = MsgWaitForMultipleObjects(1, handles, FALSE, 10'000, 0x00FF);
+    if (woke != WAIT_OBJECT_0)
+        pumpPending(); // frees the sender, so that the failure is reported instead of hanging the test
     sender.join();
     EXPECT_EQ(woke, WAIT_OBJECT_0);
     EXPECT_EQ(result, 42);
