@@ -1,0 +1,444 @@
+#include "platform/ui/ListCtrl.h"
+
+#include "platform/ui/MergeSort.h"
+#include "platform/win/Input.h"
+#include "platform/win/Messages.h"
+#include "platform/win/Window.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+namespace ui {
+
+int ListCtrl::InsertColumn(int index, std::u16string heading, int format, int width)
+{
+    if (index < 0)
+        return -1;
+    const std::size_t position = std::min<std::size_t>(static_cast<std::size_t>(index), columns_.size());
+    columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(position),
+                    {std::move(heading), format, std::max(0, width)});
+    for (Row& row : rows_) {
+        if (row.texts.size() > position)
+            row.texts.insert(row.texts.begin() + static_cast<std::ptrdiff_t>(position), std::u16string());
+    }
+    return static_cast<int>(position);
+}
+
+BOOL ListCtrl::DeleteColumn(int index)
+{
+    if (index < 0 || index >= GetColumnCount())
+        return win::FALSE;
+    const std::size_t position = static_cast<std::size_t>(index);
+    columns_.erase(columns_.begin() + index);
+    for (Row& row : rows_) {
+        if (row.texts.size() > position)
+            row.texts.erase(row.texts.begin() + index);
+    }
+    return win::TRUE;
+}
+
+std::optional<ListColumn> ListCtrl::GetColumn(int index) const
+{
+    if (index < 0 || index >= GetColumnCount())
+        return std::nullopt;
+    return columns_[static_cast<std::size_t>(index)];
+}
+
+BOOL ListCtrl::SetColumnWidth(int index, int width)
+{
+    if (index < 0 || index >= GetColumnCount())
+        return win::FALSE;
+    columns_[static_cast<std::size_t>(index)].width = std::max(0, width);
+    clampScroll();
+    return win::TRUE;
+}
+
+int ListCtrl::InsertItem(int index, std::u16string text, int image)
+{
+    if (index < 0)
+        return -1;
+    const int position = std::min(index, GetItemCount());
+    Row row;
+    row.texts.push_back(std::move(text));
+    row.image = image;
+    rows_.insert(rows_.begin() + position, std::move(row));
+    if (focused_ >= position)
+        ++focused_;
+    if (anchor_ >= position)
+        ++anchor_;
+    ++revision_;
+    return position;
+}
+
+BOOL ListCtrl::DeleteItem(int index)
+{
+    if (!validRow(index))
+        return win::FALSE;
+    if (rows_[static_cast<std::size_t>(index)].state & LVIS_SELECTED)
+        --selectedCount_;
+    for (int* kept : {&focused_, &anchor_}) {
+        if (*kept == index)
+            *kept = -1;
+        else if (*kept > index)
+            --*kept;
+    }
+    rows_.erase(rows_.begin() + index);
+    ++revision_;
+    clampScroll();
+    return win::TRUE;
+}
+
+BOOL ListCtrl::DeleteAllItems()
+{
+    rows_.clear();
+    selectedCount_ = 0;
+    focused_ = anchor_ = -1;
+    firstLine_ = 0;
+    ++revision_;
+    return win::TRUE;
+}
+
+BOOL ListCtrl::SetItemText(int index, int subItem, std::u16string text)
+{
+    if (!validRow(index) || subItem < 0 || (subItem > 0 && subItem >= GetColumnCount()))
+        return win::FALSE;
+    std::vector<std::u16string>& texts = rows_[static_cast<std::size_t>(index)].texts;
+    const std::size_t column = static_cast<std::size_t>(subItem);
+    if (texts.size() <= column)
+        texts.resize(column + 1);
+    texts[column] = std::move(text);
+    return win::TRUE;
+}
+
+std::u16string ListCtrl::GetItemText(int index, int subItem) const
+{
+    if (!validRow(index) || subItem < 0)
+        return {};
+    const std::vector<std::u16string>& texts = rows_[static_cast<std::size_t>(index)].texts;
+    const std::size_t column = static_cast<std::size_t>(subItem);
+    return column < texts.size() ? texts[column] : std::u16string();
+}
+
+BOOL ListCtrl::SetItemImage(int index, int image)
+{
+    if (!validRow(index))
+        return win::FALSE;
+    rows_[static_cast<std::size_t>(index)].image = image;
+    return win::TRUE;
+}
+
+int ListCtrl::GetItemImage(int index) const
+{
+    return validRow(index) ? rows_[static_cast<std::size_t>(index)].image : -1;
+}
+
+BOOL ListCtrl::SetItemData(int index, LPARAM data)
+{
+    if (!validRow(index))
+        return win::FALSE;
+    rows_[static_cast<std::size_t>(index)].data = data;
+    return win::TRUE;
+}
+
+LPARAM ListCtrl::GetItemData(int index) const
+{
+    return validRow(index) ? rows_[static_cast<std::size_t>(index)].data : 0;
+}
+
+void ListCtrl::setRowState(int index, UINT state, std::vector<Change>& changes)
+{
+    Row& row = rows_[static_cast<std::size_t>(index)];
+    const UINT old = row.state;
+    if (old == state)
+        return;
+    row.state = state;
+    if ((old ^ state) & LVIS_SELECTED)
+        (state & LVIS_SELECTED) ? ++selectedCount_ : --selectedCount_;
+    if (state & LVIS_FOCUSED)
+        focused_ = index;
+    else if (focused_ == index)
+        focused_ = -1;
+    changes.push_back({index, old, state, row.data});
+}
+
+void ListCtrl::report(const std::vector<Change>& changes)
+{
+    for (const Change& change : changes) {
+        NMLISTVIEW info;
+        info.iItem = change.index;
+        info.uNewState = change.newState;
+        info.uOldState = change.oldState;
+        info.uChanged = LVIF_STATE;
+        info.lParam = change.data;
+        notify(info.hdr, LVN_ITEMCHANGED);
+    }
+}
+
+template <class Target>
+void ListCtrl::updateRows(Target target)
+{
+    std::vector<Change> changes;
+    for (int index = 0; index < GetItemCount(); ++index)
+        setRowState(index, target(index, rows_[static_cast<std::size_t>(index)].state), changes);
+    report(changes);
+}
+
+BOOL ListCtrl::SetItemState(int index, UINT state, UINT mask)
+{
+    mask &= LVIS_STATEMASK;
+    std::vector<Change> changes;
+    if (index == -1) {
+        if (state & LVIS_FOCUSED)
+            mask &= ~LVIS_FOCUSED;
+        for (int row = 0; row < GetItemCount(); ++row)
+            setRowState(row, (rows_[static_cast<std::size_t>(row)].state & ~mask) | (state & mask), changes);
+        if (!changes.empty()) {
+            NMLISTVIEW info;
+            info.iItem = -1;
+            info.uNewState = state & mask;
+            info.uChanged = LVIF_STATE;
+            notify(info.hdr, LVN_ITEMCHANGED);
+        }
+        return win::TRUE;
+    }
+    if (!validRow(index))
+        return win::FALSE;
+    const UINT target = (rows_[static_cast<std::size_t>(index)].state & ~mask) | (state & mask);
+    if ((target & LVIS_FOCUSED) && focused_ >= 0 && focused_ != index)
+        setRowState(focused_, rows_[static_cast<std::size_t>(focused_)].state & ~LVIS_FOCUSED, changes);
+    setRowState(index, target, changes);
+    report(changes);
+    return win::TRUE;
+}
+
+UINT ListCtrl::GetItemState(int index, UINT mask) const
+{
+    return validRow(index) ? rows_[static_cast<std::size_t>(index)].state & mask : 0;
+}
+
+int ListCtrl::GetNextItem(int start, UINT flags) const
+{
+    flags &= LVIS_STATEMASK;
+    const int from = std::max(start + 1, 0);
+    if ((flags & LVNI_SELECTED) && selectedCount_ == 0)
+        return -1;
+    if (flags == LVNI_FOCUSED)
+        return focused_ >= from ? focused_ : -1;
+    for (int index = from; index < GetItemCount(); ++index) {
+        if ((rows_[static_cast<std::size_t>(index)].state & flags) == flags)
+            return index;
+    }
+    return -1;
+}
+
+BOOL ListCtrl::SetView(UINT view)
+{
+    if (view > LVS_TYPEMASK)
+        return win::FALSE;
+    view_ = view;
+    firstLine_ = 0;
+    return win::TRUE;
+}
+
+BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam)
+{
+    if (!compare)
+        return win::FALSE;
+    const unsigned long before = revision_;
+    std::vector<LPARAM> data;
+    data.reserve(rows_.size());
+    for (const Row& row : rows_)
+        data.push_back(row.data);
+    std::vector<std::size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    // The callback sees the rows as they were while it runs; they are only moved once the order is known.
+    mergeSort(order, [&](std::size_t a, std::size_t b) { return compare(data[a], data[b], sortParam) < 0; });
+    if (revision_ != before || order.size() != rows_.size())
+        return win::FALSE;
+    std::vector<Row> sorted;
+    sorted.reserve(rows_.size());
+    for (std::size_t index : order)
+        sorted.push_back(std::move(rows_[index]));
+    rows_ = std::move(sorted);
+    focused_ = -1;
+    for (int index = 0; index < GetItemCount() && focused_ < 0; ++index) {
+        if (rows_[static_cast<std::size_t>(index)].state & LVIS_FOCUSED)
+            focused_ = index;
+    }
+    anchor_ = focused_;
+    ++revision_;
+    return win::TRUE;
+}
+
+ListLayout ListCtrl::layout() const
+{
+    LONG width = 0;
+    for (const ListColumn& column : columns_)
+        width += column.width;
+    return ListLayout(view_, clientSize(), width, GetItemCount(), firstLine_);
+}
+
+void ListCtrl::clampScroll() { firstLine_ = std::clamp(firstLine_, 0, layout().lastFirstLine()); }
+
+int ListCtrl::HitTest(POINT point, UINT* flags) const
+{
+    const int index = layout().hitTest(point);
+    if (flags)
+        *flags = index >= 0 ? LVHT_ONITEM : LVHT_NOWHERE;
+    return index;
+}
+
+BOOL ListCtrl::GetItemRect(int index, RECT* rect) const
+{
+    if (!validRow(index) || !rect)
+        return win::FALSE;
+    *rect = layout().itemRect(index);
+    return win::TRUE;
+}
+
+int ListCtrl::GetTopIndex() const { return rows_.empty() ? 0 : firstLine_ * layout().itemsPerLine(); }
+
+int ListCtrl::GetCountPerPage() const
+{
+    const ListLayout current = layout();
+    return current.linesPerPage() * current.itemsPerLine();
+}
+
+BOOL ListCtrl::EnsureVisible(int index, BOOL)
+{
+    if (!validRow(index))
+        return win::FALSE;
+    firstLine_ = layout().firstLineShowing(index);
+    clampScroll();
+    return win::TRUE;
+}
+
+ImageList* ListCtrl::SetImageList(ImageList* images, int which)
+{
+    if (which == LVSIL_NORMAL)
+        return std::exchange(normalImages_, images);
+    if (which == LVSIL_SMALL)
+        return std::exchange(smallImages_, images);
+    return nullptr;
+}
+
+ImageList* ListCtrl::GetImageList(int which) const
+{
+    return which == LVSIL_NORMAL ? normalImages_ : which == LVSIL_SMALL ? smallImages_ : nullptr;
+}
+
+int ListCtrl::columnAt(LONG x) const
+{
+    LONG right = 0;
+    for (std::size_t column = 0; column < columns_.size(); ++column) {
+        right += columns_[column].width;
+        if (x >= 0 && x < right)
+            return static_cast<int>(column);
+    }
+    return -1;
+}
+
+void ListCtrl::clickRow(int hit, WPARAM keys)
+{
+    const bool control = keys & win::MK_CONTROL;
+    const bool shift = keys & win::MK_SHIFT;
+    if (hit < 0) {
+        if (!control && !shift)
+            updateRows([](int, UINT state) { return state & ~LVIS_SELECTED; });
+        return;
+    }
+    if (shift) {
+        const int from = validRow(anchor_) ? anchor_ : validRow(focused_) ? focused_ : hit;
+        const int low = std::min(from, hit);
+        const int high = std::max(from, hit);
+        updateRows([&](int index, UINT state) {
+            if (index >= low && index <= high)
+                state |= LVIS_SELECTED;
+            else if (!control)
+                state &= ~LVIS_SELECTED;
+            return index == hit ? state | LVIS_FOCUSED : state & ~LVIS_FOCUSED;
+        });
+        anchor_ = from;
+        return;
+    }
+    updateRows([&](int index, UINT state) {
+        if (index == hit)
+            return (control ? state ^ LVIS_SELECTED : state | LVIS_SELECTED) | LVIS_FOCUSED;
+        return control ? state & ~LVIS_FOCUSED : state & ~(LVIS_SELECTED | LVIS_FOCUSED);
+    });
+    anchor_ = hit;
+}
+
+void ListCtrl::press(UINT message, WPARAM keys, POINT point)
+{
+    win::SetFocus(hwnd());
+    const SIZE client = clientSize();
+    if (view_ == LVS_REPORT && point.y >= 0 && point.y < ListLayout::headerHeight && point.x >= 0 &&
+        point.x < client.cx) {
+        if (message == win::WM_LBUTTONDOWN) {
+            NMLISTVIEW info;
+            info.iItem = -1;
+            info.iSubItem = columnAt(point.x);
+            info.ptAction = point;
+            notify(info.hdr, LVN_COLUMNCLICK);
+        }
+        return;
+    }
+    const int hit = layout().hitTest(point);
+    if (message == win::WM_RBUTTONDOWN) {
+        if (hit >= 0 && !(GetItemState(hit, LVIS_SELECTED))) {
+            updateRows([&](int index, UINT state) {
+                return index == hit ? state | LVIS_SELECTED | LVIS_FOCUSED : state & ~(LVIS_SELECTED | LVIS_FOCUSED);
+            });
+            anchor_ = hit;
+        } else if (hit >= 0) {
+            SetItemState(hit, LVIS_FOCUSED, LVIS_FOCUSED);
+        } else if (!(keys & (win::MK_CONTROL | win::MK_SHIFT))) {
+            updateRows([](int, UINT state) { return state & ~LVIS_SELECTED; });
+        }
+    } else {
+        clickRow(hit, keys);
+    }
+    if (message == win::WM_LBUTTONDOWN)
+        return;
+    NMITEMACTIVATE info;
+    info.iItem = hit;
+    info.iSubItem = view_ == LVS_REPORT ? columnAt(point.x) : 0;
+    info.ptAction = point;
+    info.uKeyFlags = ((keys & win::MK_CONTROL) ? LVKF_CONTROL : 0) | ((keys & win::MK_SHIFT) ? LVKF_SHIFT : 0);
+    notify(info.hdr, message == win::WM_RBUTTONDOWN ? NM_RCLICK : NM_DBLCLK);
+}
+
+LRESULT ListCtrl::notify(win::NMHDR& header, UINT code)
+{
+    header = {hwnd(), static_cast<win::UINT_PTR>(win::GetDlgCtrlID(hwnd())), code};
+    LRESULT result = 0;
+    if (reflectNotify(header, result))
+        return result;
+    return hwnd() ? win::notifyParent(header) : 0;
+}
+
+LRESULT ListCtrl::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case win::WM_LBUTTONDOWN:
+    case win::WM_LBUTTONDBLCLK:
+    case win::WM_RBUTTONDOWN:
+        press(message, wParam, {win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)});
+        return 0;
+    case win::WM_KEYDOWN: {
+        NMLVKEYDOWN key;
+        key.wVKey = static_cast<WORD>(wParam);
+        notify(key.hdr, LVN_KEYDOWN);
+        return 0;
+    }
+    case win::WM_SIZE:
+        clampScroll();
+        return PlacedWindow::windowProc(message, wParam, lParam);
+    default:
+        return PlacedWindow::windowProc(message, wParam, lParam);
+    }
+}
+
+} // namespace ui

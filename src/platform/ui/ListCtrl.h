@@ -1,0 +1,162 @@
+#pragma once
+
+#include "platform/ui/ListLayout.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/PlacedWindow.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class ImageList;
+
+using win::BOOL;
+using win::LRESULT;
+using win::WPARAM;
+
+struct ListColumn {
+    std::u16string heading;
+    int format = LVCFMT_LEFT;
+    int width = 0;
+
+    friend bool operator==(const ListColumn&, const ListColumn&) = default;
+};
+
+// A list control: columns, and rows with a text per column, an image, a data value and the states
+// selected, focused, cut and drop-highlighted (at most one row is focused). It shows its rows in one of
+// four views, laid out as ListLayout describes, and tells its parent about state changes, clicks and keys
+// through WM_NOTIFY. Multiple selection is allowed.
+//
+// State changes are applied first and then reported, one LVN_ITEMCHANGED per row that changed, in row
+// order; a handler therefore sees the final state.
+class ListCtrl : public PlacedWindow {
+public:
+    ListCtrl() = default;
+    ~ListCtrl() override = default;
+
+    // Column `index` moves, with the texts of every row, one place to the right. Positions beyond the
+    // last append. The new column's position, or -1.
+    int InsertColumn(int index, std::u16string heading, int format, int width);
+    BOOL DeleteColumn(int index);
+    int GetColumnCount() const noexcept { return static_cast<int>(columns_.size()); }
+    std::optional<ListColumn> GetColumn(int index) const;
+    BOOL SetColumnWidth(int index, int width);
+
+    // Rows beyond the last append. The new row's index, or -1 for a negative index.
+    int InsertItem(int index, std::u16string text, int image = 0);
+    BOOL DeleteItem(int index);
+    BOOL DeleteAllItems();
+    int GetItemCount() const noexcept { return static_cast<int>(rows_.size()); }
+
+    // Subitem 0 is the row's own text; subitem n the text in column n, which must exist.
+    BOOL SetItemText(int index, int subItem, std::u16string text);
+    // Empty for a row or subitem that does not exist.
+    std::u16string GetItemText(int index, int subItem) const;
+    BOOL SetItemImage(int index, int image);
+    // -1 for a row that does not exist.
+    int GetItemImage(int index) const;
+    BOOL SetItemData(int index, LPARAM data);
+    LPARAM GetItemData(int index) const;
+
+    // Sets the bits of `mask` (within LVIS_STATEMASK) to those of `state`. Index -1 means every row; the
+    // change is then reported once, with iItem -1, and it may take the focus away but never give it.
+    // Focusing a row takes the focus from the row that had it.
+    BOOL SetItemState(int index, UINT state, UINT mask);
+    UINT GetItemState(int index, UINT mask) const;
+    // The first row after `start` (-1: from the first row) that has every state in `flags`; LVNI_ALL: the
+    // next row. -1 when there is none.
+    int GetNextItem(int start, UINT flags) const;
+    UINT GetSelectedCount() const noexcept { return selectedCount_; }
+
+    UINT GetView() const noexcept { return view_; }
+    // LVS_ICON, LVS_REPORT, LVS_SMALLICON or LVS_LIST; the list scrolls back to its start.
+    BOOL SetView(UINT view);
+
+    // Reorders the rows by `compare`, asked with the rows' data values. Whatever it answers, every row is
+    // kept exactly once; rows it reports equal keep their order. FALSE without a callback, or when the
+    // callback changed the rows (nothing is reordered then).
+    BOOL SortItems(PFNLVCOMPARE compare, LPARAM sortParam);
+
+    // The row at a point of the client area (flags LVHT_ONITEM), or -1 (LVHT_NOWHERE).
+    int HitTest(POINT point, UINT* flags = nullptr) const;
+    // The whole cell of a row in client coordinates, in the current view and scroll position.
+    BOOL GetItemRect(int index, RECT* rect) const;
+    // The first row of the first visible line.
+    int GetTopIndex() const;
+    int GetCountPerPage() const;
+    // Scrolls as little as possible to show the row entirely.
+    BOOL EnsureVisible(int index, BOOL partialOK);
+
+    // The images of the icon view (LVSIL_NORMAL) and of the other views (LVSIL_SMALL); the list does not
+    // own them. Answers the previous list.
+    ImageList* SetImageList(ImageList* images, int which);
+    ImageList* GetImageList(int which) const;
+
+protected:
+    // The default handling of input:
+    // - a left press (and a double click) takes the focus. In the details view, a press on the header
+    //   sends LVN_COLUMNCLICK with the column, or -1 beyond the last column. On a row it selects and
+    //   focuses the row and deselects the others; with Ctrl it toggles the row instead, with Shift it
+    //   selects the range from the last row clicked without Shift (only adding to the selection with
+    //   Ctrl as well). A plain press beside the rows deselects all. A double click then sends NM_DBLCLK.
+    // - a right press takes the focus; on a row that is not selected it selects only that row (a plain
+    //   press beside the rows deselects all), then it sends NM_RCLICK.
+    // - a key press sends LVN_KEYDOWN.
+    LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Fills in the header (the list's window and identifier, `code`) and sends it to the parent as
+    // WM_NOTIFY, after offering it to reflectNotify; the parent's answer, 0 without a window.
+    LRESULT notify(win::NMHDR& header, UINT code);
+    // Every notification the list sends comes here first; answering true keeps it from the parent, with
+    // `result` as its answer.
+    virtual bool reflectNotify(win::NMHDR& header, LRESULT& result)
+    {
+        (void)header;
+        (void)result;
+        return false;
+    }
+
+private:
+    struct Row {
+        std::vector<std::u16string> texts; // by column; missing texts at the end are empty
+        int image = 0;
+        LPARAM data = 0;
+        UINT state = 0;
+    };
+    struct Change {
+        int index;
+        UINT oldState;
+        UINT newState;
+        LPARAM data;
+    };
+
+    bool validRow(int index) const noexcept { return index >= 0 && index < GetItemCount(); }
+    ListLayout layout() const;
+    int columnAt(LONG x) const;
+    void clampScroll();
+    // Gives row `index` the state `state`, keeping the counts, and records the change.
+    void setRowState(int index, UINT state, std::vector<Change>& changes);
+    void report(const std::vector<Change>& changes);
+    // Gives every row the state `target` computes from its index and state, reporting the changes.
+    template <class Target>
+    void updateRows(Target target);
+    void press(UINT message, WPARAM keys, POINT point);
+    void clickRow(int hit, WPARAM keys);
+
+    std::vector<ListColumn> columns_;
+    std::vector<Row> rows_;
+    UINT view_ = LVS_ICON;
+    UINT selectedCount_ = 0;
+    int focused_ = -1;
+    // The row a Shift click extends from.
+    int anchor_ = -1;
+    int firstLine_ = 0;
+    // Counts changes of the rows' number and order, so that a sort notices a callback that made one.
+    unsigned long revision_ = 0;
+    ImageList* normalImages_ = nullptr;
+    ImageList* smallImages_ = nullptr;
+};
+
+} // namespace ui

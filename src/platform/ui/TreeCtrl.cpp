@@ -1,0 +1,433 @@
+#include "platform/ui/TreeCtrl.h"
+
+#include "platform/win/Input.h"
+#include "platform/win/Messages.h"
+#include "platform/win/Window.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+// Simple case folding of the letters of the Latin-1, Greek and Cyrillic blocks; the window system would
+// compare by the user's locale, which is not modelled here.
+char16_t foldCase(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= 0x00C0 && c <= 0x00DE && c != 0x00D7) ||
+        (c >= 0x0391 && c <= 0x03A9 && c != 0x03A2) || (c >= 0x0410 && c <= 0x042F))
+        return static_cast<char16_t>(c + 0x20);
+    if (c >= 0x0400 && c <= 0x040F)
+        return static_cast<char16_t>(c + 0x50);
+    return c;
+}
+
+int compareNoCase(const std::u16string& a, const std::u16string& b)
+{
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const char16_t x = foldCase(a[i]);
+        const char16_t y = foldCase(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool isPlace(HTREEITEM handle)
+{
+    return handle == TVI_ROOT || handle == TVI_FIRST || handle == TVI_LAST || handle == TVI_SORT;
+}
+
+} // namespace
+
+HTREEITEM TreeCtrl::handle(const Item* item)
+{
+    return item ? reinterpret_cast<HTREEITEM>(item->id) : nullptr;
+}
+
+TreeCtrl::Item* TreeCtrl::find(HTREEITEM handle) const
+{
+    if (!handle || isPlace(handle))
+        return nullptr;
+    auto found = items_.find(reinterpret_cast<std::uintptr_t>(handle));
+    return found == items_.end() ? nullptr : const_cast<Item*>(&found->second);
+}
+
+TreeCtrl::Item* TreeCtrl::findParent(HTREEITEM handle)
+{
+    return handle == TVI_ROOT || !handle ? &root_ : find(handle);
+}
+
+bool TreeCtrl::contains(const Item* ancestor, const Item* item) const
+{
+    for (; item; item = item->parent) {
+        if (item == ancestor)
+            return true;
+    }
+    return false;
+}
+
+HTREEITEM TreeCtrl::InsertItem(std::u16string text, HTREEITEM parent, HTREEITEM insertAfter)
+{
+    return InsertItem(std::move(text), 0, 0, parent, insertAfter);
+}
+
+HTREEITEM TreeCtrl::InsertItem(std::u16string text, int image, int selectedImage, HTREEITEM parent,
+                               HTREEITEM insertAfter)
+{
+    Item* under = findParent(parent);
+    if (!under)
+        return nullptr;
+    Item* after = nullptr;
+    if (insertAfter == TVI_LAST)
+        after = under->lastChild;
+    else if (insertAfter == TVI_SORT)
+        after = sortedPlace(*under, text);
+    else if (insertAfter != TVI_FIRST) {
+        after = find(insertAfter);
+        if (!after || after->parent != under)
+            return nullptr;
+    }
+    const std::uintptr_t id = nextId_++;
+    Item& item = items_[id];
+    item.id = id;
+    item.text = std::move(text);
+    item.image = image;
+    item.selectedImage = selectedImage;
+    link(*under, after, item);
+    return handle(&item);
+}
+
+// The sibling to insert behind, null for the front.
+TreeCtrl::Item* TreeCtrl::sortedPlace(Item& parent, const std::u16string& text) const
+{
+    if (!parent.firstChild || compareNoCase(text, parent.firstChild->text) < 0)
+        return nullptr;
+    if (parent.childrenSorted && compareNoCase(text, parent.lastChild->text) >= 0)
+        return parent.lastChild;
+    Item* after = parent.firstChild;
+    while (after->next && compareNoCase(text, after->next->text) >= 0)
+        after = after->next;
+    return after;
+}
+
+void TreeCtrl::link(Item& parent, Item* after, Item& item)
+{
+    item.parent = &parent;
+    item.prev = after;
+    item.next = after ? after->next : parent.firstChild;
+    (item.prev ? item.prev->next : parent.firstChild) = &item;
+    (item.next ? item.next->prev : parent.lastChild) = &item;
+    if ((item.prev && compareNoCase(item.prev->text, item.text) > 0) ||
+        (item.next && compareNoCase(item.text, item.next->text) > 0))
+        parent.childrenSorted = false;
+}
+
+void TreeCtrl::unlink(Item& item)
+{
+    Item& parent = *item.parent;
+    (item.prev ? item.prev->next : parent.firstChild) = item.next;
+    (item.next ? item.next->prev : parent.lastChild) = item.prev;
+    item.prev = item.next = nullptr;
+    if (!parent.firstChild) {
+        parent.expanded = false;
+        parent.childrenSorted = true;
+    }
+}
+
+// Deletes leaves first, walking down to the first leaf each time: constant extra space whatever the depth.
+void TreeCtrl::destroySubtree(Item& top)
+{
+    unlink(top);
+    Item* item = &top;
+    for (;;) {
+        while (item->firstChild)
+            item = item->firstChild;
+        Item* const parent = item->parent;
+        Item* const next = item->next;
+        const bool last = item == &top;
+        if (!last) {
+            parent->firstChild = next;
+            (next ? next->prev : parent->lastChild) = nullptr;
+        }
+        if (selected_ == item)
+            selected_ = nullptr;
+        if (dropTarget_ == item)
+            dropTarget_ = nullptr;
+        items_.erase(item->id);
+        if (last)
+            return;
+        item = next ? next : parent;
+    }
+}
+
+BOOL TreeCtrl::DeleteItem(HTREEITEM handle)
+{
+    if (handle == TVI_ROOT)
+        return DeleteAllItems();
+    Item* item = find(handle);
+    if (!item)
+        return win::FALSE;
+    if (selected_ && contains(item, selected_)) {
+        Item* to = item->next ? item->next : item->prev ? item->prev : isTopLevel(item) ? nullptr : item->parent;
+        changeSelection(to, TVC_UNKNOWN);
+        // The parent may have deleted the item itself while it heard the change.
+        item = find(handle);
+        if (!item)
+            return win::TRUE;
+    }
+    destroySubtree(*item);
+    return win::TRUE;
+}
+
+BOOL TreeCtrl::DeleteAllItems()
+{
+    if (selected_)
+        changeSelection(nullptr, TVC_UNKNOWN);
+    items_.clear();
+    root_.firstChild = root_.lastChild = nullptr;
+    root_.childrenSorted = true;
+    selected_ = dropTarget_ = nullptr;
+    return win::TRUE;
+}
+
+HTREEITEM TreeCtrl::GetRootItem() const { return handle(root_.firstChild); }
+
+HTREEITEM TreeCtrl::GetParentItem(HTREEITEM item) const
+{
+    const Item* found = find(item);
+    return found && !isTopLevel(found) ? handle(found->parent) : nullptr;
+}
+
+HTREEITEM TreeCtrl::GetChildItem(HTREEITEM item) const
+{
+    if (item == TVI_ROOT || !item)
+        return handle(root_.firstChild);
+    const Item* found = find(item);
+    return found ? handle(found->firstChild) : nullptr;
+}
+
+HTREEITEM TreeCtrl::GetNextSiblingItem(HTREEITEM item) const
+{
+    const Item* found = find(item);
+    return found ? handle(found->next) : nullptr;
+}
+
+HTREEITEM TreeCtrl::GetPrevSiblingItem(HTREEITEM item) const
+{
+    const Item* found = find(item);
+    return found ? handle(found->prev) : nullptr;
+}
+
+BOOL TreeCtrl::ItemHasChildren(HTREEITEM item) const
+{
+    const Item* found = find(item);
+    return found && found->firstChild ? win::TRUE : win::FALSE;
+}
+
+std::u16string TreeCtrl::GetItemText(HTREEITEM item) const
+{
+    const Item* found = find(item);
+    return found ? found->text : std::u16string();
+}
+
+BOOL TreeCtrl::SetItemText(HTREEITEM item, std::u16string text)
+{
+    Item* found = find(item);
+    if (!found)
+        return win::FALSE;
+    found->text = std::move(text);
+    Item& parent = *found->parent;
+    if ((found->prev && compareNoCase(found->prev->text, found->text) > 0) ||
+        (found->next && compareNoCase(found->text, found->next->text) > 0))
+        parent.childrenSorted = false;
+    return win::TRUE;
+}
+
+LPARAM TreeCtrl::GetItemData(HTREEITEM item) const
+{
+    const Item* found = find(item);
+    return found ? found->data : 0;
+}
+
+BOOL TreeCtrl::SetItemData(HTREEITEM item, LPARAM data)
+{
+    Item* found = find(item);
+    if (!found)
+        return win::FALSE;
+    found->data = data;
+    return win::TRUE;
+}
+
+BOOL TreeCtrl::GetItemImage(HTREEITEM item, int& image, int& selectedImage) const
+{
+    const Item* found = find(item);
+    if (!found)
+        return win::FALSE;
+    image = found->image;
+    selectedImage = found->selectedImage;
+    return win::TRUE;
+}
+
+BOOL TreeCtrl::SetItemImage(HTREEITEM item, int image, int selectedImage)
+{
+    Item* found = find(item);
+    if (!found)
+        return win::FALSE;
+    found->image = image;
+    found->selectedImage = selectedImage;
+    return win::TRUE;
+}
+
+UINT TreeCtrl::stateOf(const Item& item) const
+{
+    return (selected_ == &item ? TVIS_SELECTED : 0) | (dropTarget_ == &item ? TVIS_DROPHILITED : 0) |
+           (item.expanded ? TVIS_EXPANDED : 0);
+}
+
+UINT TreeCtrl::GetItemState(HTREEITEM item, UINT mask) const
+{
+    const Item* found = find(item);
+    return found ? stateOf(*found) & mask : 0;
+}
+
+BOOL TreeCtrl::Expand(HTREEITEM handle, UINT code)
+{
+    Item* item = find(handle);
+    if (!item || !item->firstChild || code < TVE_COLLAPSE || code > TVE_TOGGLE)
+        return win::FALSE;
+    item->expanded = code == TVE_TOGGLE ? !item->expanded : code == TVE_EXPAND;
+    if (!item->expanded && selected_ && selected_ != item && contains(item, selected_))
+        changeSelection(item, TVC_UNKNOWN);
+    return win::TRUE;
+}
+
+BOOL TreeCtrl::SelectItem(HTREEITEM handle)
+{
+    Item* item = find(handle);
+    if (handle && !item)
+        return win::FALSE;
+    changeSelection(item, TVC_UNKNOWN);
+    return win::TRUE;
+}
+
+bool TreeCtrl::changeSelection(Item* to, UINT action)
+{
+    if (to == selected_)
+        return false;
+    for (Item* ancestor = to ? to->parent : nullptr; ancestor && ancestor != &root_; ancestor = ancestor->parent)
+        ancestor->expanded = true;
+    Item* const from = std::exchange(selected_, to);
+    NMTREEVIEW info;
+    info.action = action;
+    if (from)
+        info.itemOld = {TVIF_HANDLE | TVIF_STATE | TVIF_PARAM, handle(from), stateOf(*from), TVIS_SELECTED, from->data};
+    if (to)
+        info.itemNew = {TVIF_HANDLE | TVIF_STATE | TVIF_PARAM, handle(to), stateOf(*to), TVIS_SELECTED, to->data};
+    notify(info.hdr, TVN_SELCHANGED);
+    return true;
+}
+
+HTREEITEM TreeCtrl::GetSelectedItem() const { return handle(selected_); }
+
+BOOL TreeCtrl::SelectDropTarget(HTREEITEM handle)
+{
+    Item* item = find(handle);
+    if (handle && !item)
+        return win::FALSE;
+    dropTarget_ = item;
+    return win::TRUE;
+}
+
+HTREEITEM TreeCtrl::GetDropHilightItem() const { return handle(dropTarget_); }
+
+const TreeCtrl::Item* TreeCtrl::nextVisible(const Item* item) const
+{
+    if (item->expanded && item->firstChild)
+        return item->firstChild;
+    while (item != &root_ && !item->next)
+        item = item->parent;
+    return item == &root_ ? nullptr : item->next;
+}
+
+HTREEITEM TreeCtrl::HitTest(POINT point, UINT* flags) const
+{
+    const SIZE size = clientSize();
+    UINT where = 0;
+    if (point.y < 0)
+        where |= TVHT_ABOVE;
+    else if (point.y >= size.cy)
+        where |= TVHT_BELOW;
+    if (point.x < 0)
+        where |= TVHT_TOLEFT;
+    else if (point.x >= size.cx)
+        where |= TVHT_TORIGHT;
+    const Item* item = nullptr;
+    if (!where) {
+        item = root_.firstChild;
+        for (LONG row = point.y / itemHeight; item && row > 0; --row)
+            item = nextVisible(item);
+        where = item ? TVHT_ONITEM : TVHT_NOWHERE;
+    }
+    if (flags)
+        *flags = where;
+    return handle(item);
+}
+
+ImageList* TreeCtrl::SetImageList(ImageList* images, int which)
+{
+    return which == TVSIL_NORMAL ? std::exchange(images_, images) : nullptr;
+}
+
+ImageList* TreeCtrl::GetImageList(int which) const { return which == TVSIL_NORMAL ? images_ : nullptr; }
+
+LRESULT TreeCtrl::notify(win::NMHDR& header, UINT code)
+{
+    header = {hwnd(), static_cast<win::UINT_PTR>(win::GetDlgCtrlID(hwnd())), code};
+    LRESULT result = 0;
+    if (reflectNotify(header, result))
+        return result;
+    return hwnd() ? win::notifyParent(header) : 0;
+}
+
+void TreeCtrl::pressAt(LPARAM lParam)
+{
+    win::SetFocus(hwnd());
+    if (Item* item = find(HitTest({win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)})))
+        changeSelection(item, TVC_BYMOUSE);
+}
+
+LRESULT TreeCtrl::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case win::WM_LBUTTONDOWN:
+        pressAt(lParam);
+        return 0;
+    case win::WM_LBUTTONDBLCLK: {
+        pressAt(lParam);
+        const HTREEITEM item = HitTest({win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)});
+        win::NMHDR header;
+        if (notify(header, NM_DBLCLK) == 0 && item)
+            Expand(item, TVE_TOGGLE);
+        return 0;
+    }
+    case win::WM_RBUTTONDOWN: {
+        win::SetFocus(hwnd());
+        win::NMHDR header;
+        notify(header, NM_RCLICK);
+        return 0;
+    }
+    case win::WM_KEYDOWN: {
+        NMTVKEYDOWN key;
+        key.wVKey = static_cast<WORD>(wParam);
+        notify(key.hdr, TVN_KEYDOWN);
+        return 0;
+    }
+    default:
+        return PlacedWindow::windowProc(message, wParam, lParam);
+    }
+}
+
+} // namespace ui
