@@ -1,0 +1,433 @@
+#include "ui/NotifyRecorder.h"
+
+#include "platform/ui/TreeCtrl.h"
+#include "platform/win/Input.h"
+#include "platform/win/Message.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ui;
+using Lines = std::vector<std::string>;
+
+std::string narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+// A tree of identifier 205 under a recording parent. Items are named by their texts, and each carries
+// the data 10 times its number in insertion order.
+class TreeCtrlTest : public ::testing::Test {
+protected:
+    TreeCtrlTest() : parent([this](const win::NMHDR& header) { return describe(header); })
+    {
+        tree.create(parent.hwnd(), 205);
+        tree.MoveWindow(0, 0, 200, 200);
+    }
+
+    HTREEITEM add(const std::string& text, HTREEITEM under = TVI_ROOT, HTREEITEM after = TVI_LAST)
+    {
+        HTREEITEM item = tree.InsertItem(std::u16string(text.begin(), text.end()), under, after);
+        EXPECT_NE(item, nullptr) << text;
+        names[item] = text;
+        tree.SetItemData(item, static_cast<LPARAM>(10 * names.size()));
+        return item;
+    }
+
+    std::string name(HTREEITEM item) const
+    {
+        if (!item)
+            return "none";
+        auto found = names.find(item);
+        return found == names.end() ? "?" : found->second;
+    }
+
+    std::string describe(const win::NMHDR& header)
+    {
+        EXPECT_EQ(header.hwndFrom, tree.hwnd());
+        EXPECT_EQ(header.idFrom, 205u);
+        switch (header.code) {
+        case TVN_SELCHANGED: {
+            const auto& info = reinterpret_cast<const NMTREEVIEW&>(header);
+            const char* action = info.action == TVC_BYMOUSE ? "mouse" : info.action == TVC_UNKNOWN ? "unknown" : "?";
+            auto item = [&](const TVITEM& i) {
+                return i.hItem ? name(i.hItem) + "/" + std::to_string(i.lParam) : std::string("none");
+            };
+            return std::string("selchanged ") + action + " " + item(info.itemOld) + " -> " + item(info.itemNew);
+        }
+        case TVN_KEYDOWN:
+            return "keydown " + std::to_string(reinterpret_cast<const NMTVKEYDOWN&>(header).wVKey);
+        case NM_DBLCLK:
+            return "dblclk";
+        case NM_RCLICK:
+            return "rclick";
+        default:
+            return "code " + std::to_string(header.code);
+        }
+    }
+
+    // The texts of the children of `under`, in sibling order.
+    std::vector<std::string> children(HTREEITEM under = TVI_ROOT) const
+    {
+        std::vector<std::string> texts;
+        for (HTREEITEM item = tree.GetChildItem(under); item; item = tree.GetNextSiblingItem(item))
+            texts.push_back(narrow(tree.GetItemText(item)));
+        return texts;
+    }
+
+    uitest::NotifyRecorder parent;
+    TreeCtrl tree;
+    std::map<HTREEITEM, std::string> names;
+};
+
+TEST_F(TreeCtrlTest, SortedInsertionComparesWithoutCaseAndGoesBeforeTheFirstGreaterSibling)
+{
+    struct Step {
+        const char* text;
+        HTREEITEM after;
+        std::vector<std::string> order;
+    };
+    const Step steps[] = {
+        {"beta", TVI_SORT, {"beta"}},
+        {"Alpha", TVI_SORT, {"Alpha", "beta"}},
+        {"gamma", TVI_SORT, {"Alpha", "beta", "gamma"}},
+        // Equal without case: behind the ones already there.
+        {"alpha", TVI_SORT, {"Alpha", "alpha", "beta", "gamma"}},
+        {"BETA", TVI_SORT, {"Alpha", "alpha", "beta", "BETA", "gamma"}},
+        {"zulu", TVI_FIRST, {"zulu", "Alpha", "alpha", "beta", "BETA", "gamma"}},
+        {"a", TVI_LAST, {"zulu", "Alpha", "alpha", "beta", "BETA", "gamma", "a"}},
+        // The siblings are out of order now: the first greater one decides, not the neighbours.
+        {"delta", TVI_SORT, {"delta", "zulu", "Alpha", "alpha", "beta", "BETA", "gamma", "a"}},
+        {"zz", TVI_SORT, {"delta", "zulu", "Alpha", "alpha", "beta", "BETA", "gamma", "a", "zz"}},
+        {"x", TVI_SORT, {"delta", "x", "zulu", "Alpha", "alpha", "beta", "BETA", "gamma", "a", "zz"}},
+    };
+    HTREEITEM root = add("root");
+    for (const Step& step : steps) {
+        add(step.text, root, step.after);
+        EXPECT_EQ(children(root), step.order) << "after inserting " << step.text;
+    }
+}
+
+TEST_F(TreeCtrlTest, InsertsBehindASiblingAndWalksTheFamily)
+{
+    HTREEITEM a = add("a");
+    HTREEITEM c = add("c");
+    HTREEITEM b = add("b", TVI_ROOT, a);
+    HTREEITEM b1 = add("b1", b);
+    HTREEITEM b2 = add("b2", b);
+    EXPECT_EQ(children(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(tree.GetRootItem(), a);
+    EXPECT_EQ(tree.GetChildItem(nullptr), a);
+    EXPECT_EQ(tree.GetNextSiblingItem(a), b);
+    EXPECT_EQ(tree.GetPrevSiblingItem(c), b);
+    EXPECT_EQ(tree.GetPrevSiblingItem(a), nullptr);
+    EXPECT_EQ(tree.GetNextSiblingItem(c), nullptr);
+    EXPECT_EQ(tree.GetChildItem(b), b1);
+    EXPECT_EQ(tree.GetNextSiblingItem(b1), b2);
+    EXPECT_EQ(tree.GetParentItem(b2), b);
+    EXPECT_EQ(tree.GetParentItem(b), nullptr);
+    EXPECT_TRUE(tree.ItemHasChildren(b));
+    EXPECT_FALSE(tree.ItemHasChildren(c));
+    EXPECT_EQ(tree.GetCount(), 5u);
+
+    // A place that is not a child of the parent, and a parent that is not an item.
+    EXPECT_EQ(tree.InsertItem(u"x", b, a), nullptr);
+    EXPECT_EQ(tree.InsertItem(u"x", reinterpret_cast<HTREEITEM>(999999)), nullptr);
+    EXPECT_EQ(tree.GetCount(), 5u);
+}
+
+TEST_F(TreeCtrlTest, KeepsTextDataAndImagesAndNeverReusesAHandle)
+{
+    HTREEITEM item = tree.InsertItem(u"dir", 0, 2);
+    int image = -1;
+    int selected = -1;
+    ASSERT_TRUE(tree.GetItemImage(item, image, selected));
+    EXPECT_EQ(image, 0);
+    EXPECT_EQ(selected, 2);
+    EXPECT_TRUE(tree.SetItemImage(item, 4, 4));
+    EXPECT_TRUE(tree.SetItemData(item, 1234));
+    EXPECT_TRUE(tree.SetItemText(item, u"renamed"));
+    ASSERT_TRUE(tree.GetItemImage(item, image, selected));
+    EXPECT_EQ(image, 4);
+    EXPECT_EQ(selected, 4);
+    EXPECT_EQ(tree.GetItemData(item), 1234);
+    EXPECT_EQ(tree.GetItemText(item), u"renamed");
+
+    EXPECT_TRUE(tree.DeleteItem(item));
+    HTREEITEM next = tree.InsertItem(u"dir");
+    EXPECT_NE(next, item);
+    EXPECT_EQ(tree.GetItemText(item), u"");
+    EXPECT_EQ(tree.GetItemData(item), 0);
+    EXPECT_FALSE(tree.SetItemText(item, u"x"));
+    EXPECT_FALSE(tree.GetItemImage(item, image, selected));
+    EXPECT_FALSE(tree.DeleteItem(item));
+    EXPECT_FALSE(tree.SelectItem(item));
+}
+
+TEST_F(TreeCtrlTest, SelectionChangesReachTheParentWithBothItemsAndTheirData)
+{
+    HTREEITEM a = add("a");
+    HTREEITEM a1 = add("a1", a);
+    HTREEITEM b = add("b");
+
+    EXPECT_TRUE(tree.SelectItem(a));
+    EXPECT_TRUE(tree.SelectItem(a)); // already selected: nothing is sent
+    EXPECT_TRUE(tree.SelectItem(a1));
+    EXPECT_TRUE(tree.SelectItem(b));
+    EXPECT_TRUE(tree.SelectItem(nullptr));
+    EXPECT_EQ(parent.take(), (Lines{"selchanged unknown none -> a/10", "selchanged unknown a/10 -> a1/20",
+                                    "selchanged unknown a1/20 -> b/30", "selchanged unknown b/30 -> none"}));
+    EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+    // Selecting a1 made it visible.
+    EXPECT_EQ(tree.GetItemState(a, TVIS_EXPANDED), TVIS_EXPANDED);
+}
+
+TEST_F(TreeCtrlTest, TheParentSeesTheNewStateWhileItHearsTheChange)
+{
+    HTREEITEM a = add("a");
+    HTREEITEM b = add("b");
+    tree.SelectItem(a);
+    bool checked = false;
+    parent.onNotify = [&](const win::NMHDR&) {
+        EXPECT_EQ(tree.GetSelectedItem(), b);
+        EXPECT_EQ(tree.GetItemState(b, TVIS_SELECTED), TVIS_SELECTED);
+        EXPECT_EQ(tree.GetItemState(a, TVIS_SELECTED), 0u);
+        checked = true;
+    };
+    tree.SelectItem(b);
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(TreeCtrlTest, DeletingTheSelectionMovesItToANeighbourFirst)
+{
+    struct Case {
+        const char* selected;
+        const char* deleted;
+        Lines notices;
+        const char* selectedAfter;
+    };
+    // root { a { a1, a2 }, b, c { c1 } }
+    const Case cases[] = {
+        {"a2", "a", {"selchanged unknown a2/40 -> b/50"}, "b"},      // the next sibling of the deleted item
+        {"c", "c", {"selchanged unknown c/60 -> b/50"}, "b"},        // the previous one for the last child
+        {"c1", "c1", {"selchanged unknown c1/70 -> c/60"}, "c"},     // the parent for a lone child
+        {"root", "root", {"selchanged unknown root/10 -> none"}, "none"}, // none for a lone top-level item
+        {"b", "a", {}, "b"},                                          // the selection is elsewhere
+    };
+    for (const Case& test : cases) {
+        tree.DeleteAllItems();
+        names.clear();
+        HTREEITEM root = add("root");
+        HTREEITEM a = add("a", root);
+        add("a1", a);
+        add("a2", a);
+        add("b", root);
+        HTREEITEM c = add("c", root);
+        add("c1", c);
+        auto byName = [&](const std::string& wanted) {
+            for (const auto& [item, text] : names)
+                if (text == wanted)
+                    return item;
+            return HTREEITEM{};
+        };
+        tree.SelectItem(byName(test.selected));
+        parent.take();
+        HTREEITEM deleted = byName(test.deleted);
+        const UINT before = tree.GetCount();
+        // While the parent hears the change, the doomed subtree is still whole.
+        parent.onNotify = [&](const win::NMHDR&) {
+            EXPECT_EQ(tree.GetCount(), before);
+            EXPECT_EQ(narrow(tree.GetItemText(deleted)), test.deleted);
+        };
+        EXPECT_TRUE(tree.DeleteItem(deleted));
+        parent.onNotify = nullptr;
+        EXPECT_EQ(parent.take(), test.notices) << test.selected << " / " << test.deleted;
+        EXPECT_EQ(name(tree.GetSelectedItem()), test.selectedAfter);
+        EXPECT_EQ(tree.GetItemText(deleted), u"");
+    }
+    EXPECT_EQ(children(tree.GetRootItem()), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(tree.GetCount(), 4u);
+}
+
+TEST_F(TreeCtrlTest, DeletingAllItemsClearsTheSelectionWithANotice)
+{
+    HTREEITEM a = add("a");
+    add("a1", a);
+    tree.SelectItem(a);
+    tree.SelectDropTarget(a);
+    parent.take();
+    EXPECT_TRUE(tree.DeleteAllItems());
+    EXPECT_EQ(parent.take(), (Lines{"selchanged unknown a/10 -> none"}));
+    EXPECT_EQ(tree.GetCount(), 0u);
+    EXPECT_EQ(tree.GetRootItem(), nullptr);
+    EXPECT_EQ(tree.GetDropHilightItem(), nullptr);
+    EXPECT_TRUE(tree.DeleteAllItems());
+    EXPECT_TRUE(parent.take().empty());
+}
+
+TEST_F(TreeCtrlTest, AParentThatDeletesTheItemWhileItHearsTheChangeIsHarmless)
+{
+    HTREEITEM a = add("a");
+    add("a1", a);
+    HTREEITEM b = add("b");
+    tree.SelectItem(a);
+    parent.onNotify = [&](const win::NMHDR&) {
+        parent.onNotify = nullptr;
+        tree.DeleteItem(a);
+    };
+    EXPECT_TRUE(tree.DeleteItem(a));
+    EXPECT_EQ(tree.GetCount(), 1u);
+    EXPECT_EQ(tree.GetSelectedItem(), b);
+}
+
+TEST_F(TreeCtrlTest, ExpandingNeedsChildrenAndCollapsingMovesAHiddenSelectionUp)
+{
+    HTREEITEM a = add("a");
+    HTREEITEM a1 = add("a1", a);
+    HTREEITEM leaf = add("leaf");
+    EXPECT_FALSE(tree.Expand(leaf, TVE_EXPAND));
+    EXPECT_EQ(tree.GetItemState(leaf, TVIS_EXPANDED), 0u);
+    EXPECT_FALSE(tree.Expand(a, 0));
+
+    EXPECT_TRUE(tree.Expand(a, TVE_EXPAND));
+    EXPECT_EQ(tree.GetItemState(a, TVIS_EXPANDED), TVIS_EXPANDED);
+    EXPECT_TRUE(tree.Expand(a, TVE_TOGGLE));
+    EXPECT_EQ(tree.GetItemState(a, TVIS_EXPANDED), 0u);
+
+    tree.SelectItem(a1);
+    parent.take();
+    EXPECT_TRUE(tree.Expand(a, TVE_COLLAPSE));
+    EXPECT_EQ(parent.take(), (Lines{"selchanged unknown a1/20 -> a/10"}));
+
+    // An item whose last child goes is no longer expanded.
+    tree.Expand(a, TVE_EXPAND);
+    tree.DeleteItem(a1);
+    EXPECT_EQ(tree.GetItemState(a, TVIS_EXPANDED | TVIS_SELECTED), TVIS_SELECTED);
+}
+
+TEST_F(TreeCtrlTest, HitTestingFindsRowsInVisibleOrder)
+{
+    HTREEITEM a = add("a");
+    add("a1", a);
+    HTREEITEM a2 = add("a2", a);
+    add("a2x", a2); // a2 stays collapsed
+    add("b");
+    tree.Expand(a, TVE_EXPAND);
+    struct Case {
+        POINT point;
+        const char* item;
+        UINT flags;
+    };
+    const Case cases[] = {
+        {{5, 0}, "a", TVHT_ONITEM},
+        {{199, 17}, "a", TVHT_ONITEM},
+        {{0, 18}, "a1", TVHT_ONITEM},
+        {{50, 40}, "a2", TVHT_ONITEM},
+        {{50, 54}, "b", TVHT_ONITEM}, // a2's child is hidden
+        {{50, 72}, "none", TVHT_NOWHERE},
+        {{50, -1}, "none", TVHT_ABOVE},
+        {{50, 200}, "none", TVHT_BELOW},
+        {{-1, 5}, "none", TVHT_TOLEFT},
+        {{200, 300}, "none", TVHT_BELOW | TVHT_TORIGHT},
+    };
+    for (const Case& test : cases) {
+        UINT flags = 0;
+        EXPECT_EQ(name(tree.HitTest(test.point, &flags)), test.item) << test.point.x << "," << test.point.y;
+        EXPECT_EQ(flags, test.flags) << test.point.x << "," << test.point.y;
+    }
+}
+
+TEST_F(TreeCtrlTest, MouseAndKeysGetTheDefaultHandling)
+{
+    HTREEITEM a = add("a");
+    add("a1", a);
+    add("b");
+    win::SetFocus(nullptr);
+    win::SendMessageW(tree.hwnd(), win::WM_LBUTTONDOWN, 0, win::MAKELPARAM(10, 20)); // the second row: b
+    EXPECT_EQ(win::GetFocus(), tree.hwnd());
+    win::SendMessageW(tree.hwnd(), win::WM_LBUTTONDOWN, 0, win::MAKELPARAM(10, 100)); // below the rows
+    win::SendMessageW(tree.hwnd(), win::WM_RBUTTONDOWN, 0, win::MAKELPARAM(10, 2));   // a: not selected
+    win::SendMessageW(tree.hwnd(), win::WM_LBUTTONDBLCLK, 0, win::MAKELPARAM(10, 2)); // a: expands
+    EXPECT_EQ(tree.GetItemState(a, TVIS_EXPANDED), TVIS_EXPANDED);
+    parent.answer = [](const win::NMHDR& header) { return header.code == NM_DBLCLK ? 1 : 0; };
+    win::SendMessageW(tree.hwnd(), win::WM_LBUTTONDBLCLK, 0, win::MAKELPARAM(10, 2)); // handled by the parent
+    EXPECT_EQ(tree.GetItemState(a, TVIS_EXPANDED), TVIS_EXPANDED);
+    win::SendMessageW(tree.hwnd(), win::WM_KEYDOWN, win::VK_DELETE, 0);
+    EXPECT_EQ(parent.take(), (Lines{"selchanged mouse none -> b/30", "rclick", "selchanged mouse b/30 -> a/10",
+                                    "dblclk", "dblclk", "keydown 46"}));
+    win::SetFocus(nullptr);
+}
+
+TEST_F(TreeCtrlTest, TheDropTargetIsOneItemAndGoesWithIt)
+{
+    HTREEITEM a = add("a");
+    HTREEITEM b = add("b");
+    EXPECT_TRUE(tree.SelectDropTarget(a));
+    EXPECT_TRUE(tree.SelectDropTarget(b));
+    EXPECT_EQ(tree.GetDropHilightItem(), b);
+    EXPECT_EQ(tree.GetItemState(a, TVIS_DROPHILITED), 0u);
+    EXPECT_EQ(tree.GetItemState(b, TVIS_DROPHILITED), TVIS_DROPHILITED);
+    tree.DeleteItem(b);
+    EXPECT_EQ(tree.GetDropHilightItem(), nullptr);
+    EXPECT_TRUE(parent.take().empty());
+}
+
+// Far deeper than any stack would allow a recursion over the levels.
+TEST_F(TreeCtrlTest, AVeryDeepTreeIsSelectedAndDeletedWithoutRecursion)
+{
+    constexpr int depth = 200000;
+    HTREEITEM top = tree.InsertItem(u"0");
+    HTREEITEM item = top;
+    for (int level = 1; level < depth; ++level)
+        item = tree.InsertItem(u"level", item);
+    EXPECT_TRUE(tree.SelectItem(item)); // expands every ancestor
+    HTREEITEM tenth = top;
+    for (int level = 0; level < 10; ++level)
+        tenth = tree.GetChildItem(tenth);
+    EXPECT_EQ(tree.HitTest({5, 10 * TreeCtrl::itemHeight}), tenth);
+    EXPECT_EQ(tree.GetCount(), static_cast<UINT>(depth));
+    EXPECT_TRUE(tree.DeleteItem(top));
+    EXPECT_EQ(tree.GetCount(), 0u);
+    EXPECT_EQ(tree.GetSelectedItem(), nullptr);
+}
+
+TEST_F(TreeCtrlTest, ManyChildrenAreAppendedAndDeletedInLinearTime)
+{
+    constexpr int count = 100000;
+    const auto start = std::chrono::steady_clock::now();
+    HTREEITEM appended = tree.InsertItem(u"appended");
+    HTREEITEM ascending = tree.InsertItem(u"ascending");
+    HTREEITEM descending = tree.InsertItem(u"descending");
+    auto entry = [](int n) {
+        std::string digits = std::to_string(n);
+        digits.insert(0, 6 - digits.size(), '0');
+        return u"Entry" + std::u16string(digits.begin(), digits.end());
+    };
+    for (int n = 0; n < count; ++n) {
+        tree.InsertItem(entry(n), appended, TVI_LAST);
+        tree.InsertItem(entry(n), ascending, TVI_SORT);
+        // Names arriving in falling order go to the front each time.
+        tree.InsertItem(entry(count - 1 - n), descending, TVI_SORT);
+    }
+    EXPECT_EQ(tree.GetCount(), static_cast<UINT>(3 * count + 3));
+    for (HTREEITEM sorted : {ascending, descending}) {
+        HTREEITEM first = tree.GetChildItem(sorted);
+        EXPECT_EQ(tree.GetItemText(first), u"Entry000000");
+        EXPECT_EQ(tree.GetItemText(tree.GetNextSiblingItem(first)), u"Entry000001");
+    }
+    int walked = 0;
+    for (HTREEITEM item = tree.GetChildItem(appended); item; item = tree.GetNextSiblingItem(item))
+        ++walked;
+    EXPECT_EQ(walked, count);
+    tree.DeleteItem(appended);
+    tree.DeleteItem(ascending);
+    tree.DeleteAllItems();
+    EXPECT_EQ(tree.GetCount(), 0u);
+    // Quadratic work here would take minutes.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+} // namespace
