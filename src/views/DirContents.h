@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/ui/TreeView.h"
+#include "views/DirItem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+
+namespace views {
+
+// The record of one directory shown in the tree: its phone path, its tree item and its entries
+// (subdirectories first in the phone's order, then files and item files, then links; after a sort in the
+// list, the list's order). The entries live as long as the record; list rows point to them.
+class CDirContents {
+public:
+    CDirContents(std::u16string path, ui::HTREEITEM treeItem);
+    virtual ~CDirContents() = default;
+    CDirContents(const CDirContents&) = delete;
+    CDirContents& operator=(const CDirContents&) = delete;
+
+    const std::u16string& path() const { return path_; }
+    ui::HTREEITEM treeItem() const { return treeItem_; }
+
+    std::vector<std::unique_ptr<CDirItem>>& entries() { return entries_; }
+    const std::vector<std::unique_ptr<CDirItem>>& entries() const { return entries_; }
+    CDirItem& append(std::unique_ptr<CDirItem> entry);
+
+    // Frees the first entry whose path is `path`; false when there is none.
+    bool removeEntry(const std::u16string& path);
+
+    // Puts `listed` (records of this directory, in the list's row order) first, keeping the others
+    // (those without a row) behind them in their order. No record is lost or duplicated.
+    void reorder(const std::vector<const CDirItem*>& listed);
+
+private:
+    std::u16string path_;
+    ui::HTREEITEM treeItem_;
+    std::vector<std::unique_ptr<CDirItem>> entries_;
+};
+
+// The control's directory records, in creation order. Lookups by path search them in that order.
+class DirectoryRecords {
+public:
+    CDirContents& create(std::u16string path, ui::HTREEITEM treeItem);
+
+    // The first record whose path is exactly `path` (case-sensitive), or null.
+    CDirContents* find(const std::u16string& path) const;
+
+    // Takes the record out of the sequence and destroys it. (Looking it up by its path could pick another
+    // record of the same path and leave this one dangling.)
+    void remove(const CDirContents& record);
+
+    // Frees every record and its entries, the last record first.
+    void freeAll();
+
+    std::size_t count() const { return records_.size(); }
+    const std::vector<std::unique_ptr<CDirContents>>& all() const { return records_; }
+
+private:
+    std::vector<std::unique_ptr<CDirContents>> records_;
+};
+
+} // namespace views

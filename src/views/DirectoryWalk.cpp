@@ -1,0 +1,234 @@
+#include "views/DirectoryWalk.h"
+
+#include "phone/FailureReport.h"
+#include "platform/com/ComError.h"
+#include "phone/PhoneConstants.h"
+#include "phone/PhoneFileSystem2Calls.h"
+#include "phone/PhoneFileSystemCalls.h"
+#include "phone/PhoneNameEnumCalls.h"
+#include "phone/PhonePaths.h"
+#include "phone/ResultCodes.h"
+#include "phone/StringTable.h"
+#include "text/Windows1252.h"
+#include "views/ExplorerServices.h"
+#include "views/KIVTreeCtrl.h"
+#include "views/MessagePump.h"
+
+#include <memory>
+#include <vector>
+
+namespace views {
+namespace {
+
+bool isExtended(ExplorerServices& services)
+{
+    const com::ComPtr<phone::IPhoneFileSystem2> extended = services.currentExtendedFileSystem();
+    return extended && phone::isExtendedFileSystem(extended.get());
+}
+
+PhoneStat statOf(const phone::ExtendedFileInfo& info)
+{
+    return {info.mode, info.size, info.linkCount, info.accessTime, info.modificationTime, info.statusChangeTime};
+}
+
+std::unique_ptr<CDirItem> unknownDirectory(const std::u16string& name)
+{
+    return std::make_unique<CDirItem>(kDirectory, name, std::u16string(),
+        phone::PhoneFileAttributes::fromWord(kUnknownValue), kUnknownValue, kUnknownValue);
+}
+
+} // namespace
+
+std::u16string displayName(const std::u16string& listedName)
+{
+    const std::size_t slash = listedName.rfind(u'/');
+    return slash == std::u16string::npos ? listedName : listedName.substr(slash + 1);
+}
+
+std::u16string linkDisplayName(const std::u16string& listedName)
+{
+    const std::string bytes = Lang::Platform::toWindows1252(listedName);
+    std::u16string shown;
+    shown.reserve(bytes.size());
+    for (const char byte : bytes)
+        shown += static_cast<char16_t>(Lang::Platform::Windows1252::codePoint(static_cast<unsigned char>(byte)));
+    return displayName(shown);
+}
+
+struct DirectoryWalk::OpenDirectory {
+    CDirContents* record = nullptr;
+    com::ComPtr<phone::IPhoneNameEnum> subdirectories;
+    // The subdirectory being walked now, and its entry in this directory's record.
+    CDirItem* childEntry = nullptr;
+    ui::HTREEITEM childItem = nullptr;
+    // The subdirectory listing broke off: the directory counts as not listed and gets no files.
+    bool failed = false;
+};
+
+DirectoryWalk::DirectoryWalk(ExplorerServices& services, CKIVTreeCtrl& tree) : services_(services), tree_(tree) {}
+
+bool DirectoryWalk::fill(const std::u16string& path, ui::HTREEITEM item)
+{
+    std::vector<OpenDirectory> open;
+    open.emplace_back();
+    if (!this->open(open.back(), path, item))
+        return false;
+
+    bool lastResult = true;
+    while (!open.empty()) {
+        OpenDirectory& directory = open.back();
+        std::u16string childPath;
+        ui::HTREEITEM childItem = nullptr;
+        if (nextSubdirectory(directory, childPath, childItem)) {
+            OpenDirectory child;
+            if (this->open(child, childPath, childItem))
+                open.push_back(std::move(child));
+            else
+                markUnlisted(directory, childItem);
+            continue;
+        }
+
+        // All subdirectories are done: the files and links finish this directory.
+        lastResult = !directory.failed && listFiles(*directory.record);
+        open.pop_back();
+        if (!open.empty() && !lastResult)
+            markUnlisted(open.back(), open.back().childItem);
+    }
+    return lastResult;
+}
+
+bool DirectoryWalk::open(OpenDirectory& directory, const std::u16string& path, ui::HTREEITEM item)
+{
+    CDirContents& record = services_.records().create(path, item);
+    tree_.SetItemData(item, reinterpret_cast<win::LPARAM>(&record));
+    directory.record = &record;
+    try {
+        directory.subdirectories = phone::enumDirectories(services_.currentFileSystem().get(), path);
+        return true;
+    } catch (const com::_com_error& error) {
+        if (path.empty())
+            phone::tracePhoneFailure(services_, phone::IDS_LIST_ROOT_FAILED, error.Error());
+        else
+            phone::tracePhoneFailure(services_, phone::IDS_LIST_SUBDIRECTORIES_FAILED, error.Error(), path);
+        return false;
+    }
+}
+
+bool DirectoryWalk::nextSubdirectory(OpenDirectory& directory, std::u16string& childPath, ui::HTREEITEM& childItem)
+{
+    if (!directory.subdirectories)
+        return false;
+    CDirContents& record = *directory.record;
+    for (;;) {
+        com::Bstr name;
+        try {
+            if (!phone::next(directory.subdirectories.get(), name)) {
+                directory.subdirectories = nullptr;
+                return false;
+            }
+        } catch (const com::_com_error& error) {
+            // A listing that breaks off is reported as one that could not be made.
+            directory.subdirectories = nullptr;
+            directory.failed = true;
+            phone::tracePhoneFailure(services_, record.path().empty() ? phone::IDS_LIST_ROOT_FAILED
+                                                                      : phone::IDS_LIST_SUBDIRECTORIES_FAILED,
+                error.Error(), record.path());
+            return false;
+        }
+        dispatchOnePendingMessage();
+        if (name.isNull() || name.str().empty())
+            continue;
+
+        const std::u16string shown = displayName(name.str());
+        CDirItem& entry = record.append(unknownDirectory(shown));
+        childItem = tree_.InsertItem(shown, images::kDirectory, images::kOpenDirectory, record.treeItem(), ui::TVI_SORT);
+        childPath = phone::trimmed(record.path() + u"/" + shown, u"/\\");
+        entry.path = childPath;
+        directory.childEntry = &entry;
+        directory.childItem = childItem;
+        return true;
+    }
+}
+
+void DirectoryWalk::markUnlisted(OpenDirectory& parent, ui::HTREEITEM childItem)
+{
+    tree_.SetItemImage(childItem, images::kUnlistedDirectory, images::kUnlistedDirectory);
+    if (parent.childEntry)
+        parent.childEntry->listingFailed = 1;
+}
+
+bool DirectoryWalk::listFiles(CDirContents& record)
+{
+    try {
+        const com::ComPtr<phone::IPhoneNameEnum> files = phone::enumFiles(services_.currentFileSystem().get(), record.path());
+        com::Bstr name;
+        while (phone::next(files.get(), name)) {
+            dispatchOnePendingMessage();
+            if (!name.isNull() && !name.str().empty())
+                addFile(record, name.str());
+        }
+        if (isExtended(services_)) {
+            const com::ComPtr<phone::IPhoneNameEnum> links =
+                phone::enumLinks(services_.currentExtendedFileSystem().get(), record.path());
+            while (phone::next(links.get(), name)) {
+                if (!name.isNull() && !name.str().empty())
+                    addLink(record, name.str());
+            }
+        }
+        return true;
+    } catch (const com::_com_error& error) {
+        phone::reportPhoneFailure(services_, phone::IDS_LIST_FILES_FAILED, error.Error(), record.path());
+        return false;
+    } catch (...) {
+        return false;
+    }
+}
+
+void DirectoryWalk::addFile(CDirContents& record, const std::u16string& listedName)
+{
+    const std::u16string shown = displayName(listedName);
+    phone::FileInfo info;
+    try {
+        info = phone::getFileInfo(services_.currentFileSystem().get(), listedName);
+    } catch (const com::_com_error& error) {
+        phone::tracePhoneFailure(services_, phone::IDS_GET_FILE_ATTRIBUTES_FAILED, error.Error(), listedName);
+        return;
+    }
+    const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);
+    const std::u16string path = record.path() + u"/" + shown;
+
+    if (!isExtended(services_)) {
+        record.append(std::make_unique<CDirItem>(kFile, shown, path, attributes, info.phoneTime, info.size));
+        return;
+    }
+    phone::ExtendedFileInfo extended;
+    try {
+        extended = phone::getExtendedFileInfo(services_.currentExtendedFileSystem().get(), listedName);
+    } catch (const com::_com_error&) {
+        services_.raiseDebugMessage(phone::loadString(phone::IDS_UNABLE_TO_GET_FILE_ATTRIBUTES));
+        return;
+    }
+    const bool itemFile = (extended.mode & phone::kModeTypeMask) == phone::kItemFileModeType;
+    record.append(std::make_unique<CDirItem>(itemFile ? kItemFile : kFile, shown, path, attributes, statOf(extended)));
+}
+
+void DirectoryWalk::addLink(CDirContents& record, const std::u16string& listedName)
+{
+    const std::u16string shown = linkDisplayName(listedName);
+    const std::u16string path = record.path() + u"/" + shown;
+    try {
+        const phone::FileInfo info = phone::getFileInfo(services_.currentFileSystem().get(), listedName);
+        const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);
+        if (isExtended(services_)) {
+            const phone::ExtendedFileInfo extended =
+                phone::getExtendedFileInfo(services_.currentExtendedFileSystem().get(), listedName);
+            record.append(std::make_unique<CDirItem>(kLink, shown, path, attributes, statOf(extended)));
+        } else {
+            record.append(std::make_unique<CDirItem>(kLink, shown, path, attributes, info.phoneTime, info.size));
+        }
+    } catch (const com::_com_error& error) {
+        phone::tracePhoneFailure(services_, phone::IDS_GET_FILE_ATTRIBUTES_FAILED, error.Error(), listedName);
+    }
+}
+
+} // namespace views
