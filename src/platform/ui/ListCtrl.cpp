@@ -208,6 +208,7 @@ BOOL ListCtrl::SetItemState(int index, UINT state, UINT mask)
     if ((target & LVIS_FOCUSED) && focused_ >= 0 && focused_ != index)
         setRowState(focused_, rows_[static_cast<std::size_t>(focused_)].state & ~LVIS_FOCUSED, changes);
     setRowState(index, target, changes);
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.index < b.index; });
     report(changes);
     return win::TRUE;
 }

@@ -1,0 +1,163 @@
+#include "platform/ui/ListCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ui;
+
+// What a callback sees through its sort parameter: a comparison and a count of the calls.
+struct Sorting {
+    std::function<int(LPARAM, LPARAM)> compare;
+    long calls = 0;
+};
+
+int callback(LPARAM data1, LPARAM data2, LPARAM sortParam)
+{
+    Sorting& sorting = *reinterpret_cast<Sorting*>(sortParam);
+    ++sorting.calls;
+    return sorting.compare(data1, data2);
+}
+
+LPARAM parameter(Sorting& sorting) { return reinterpret_cast<LPARAM>(&sorting); }
+
+std::u16string textOf(LPARAM data)
+{
+    const std::string text = "row " + std::to_string(data);
+    return std::u16string(text.begin(), text.end());
+}
+
+// Rows whose texts name their data values.
+void fill(ListCtrl& list, const std::vector<LPARAM>& data)
+{
+    for (LPARAM value : data) {
+        const int row = list.InsertItem(list.GetItemCount(), textOf(value));
+        list.SetItemData(row, value);
+    }
+}
+
+std::vector<LPARAM> dataOf(const ListCtrl& list)
+{
+    std::vector<LPARAM> data;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        data.push_back(list.GetItemData(row));
+        EXPECT_EQ(list.GetItemText(row, 0), textOf(data.back())) << "row " << row << " lost its text";
+    }
+    return data;
+}
+
+// As the file list sorts: the parameter's flag asks for ascending order, otherwise descending.
+int byValue(LPARAM data1, LPARAM data2, LPARAM ascending)
+{
+    const LPARAM key1 = data1 / 10;
+    const LPARAM key2 = data2 / 10;
+    const int order = key1 < key2 ? -1 : key1 > key2 ? 1 : 0;
+    return ascending ? order : -order;
+}
+
+TEST(ListCtrlSort, AConsistentComparisonSortsStablyBothWaysAndTheFocusFollowsItsRow)
+{
+    ListCtrl list;
+    // Keys are the tens; 31 and 32 are equal.
+    fill(list, {50, 31, 90, 32, 10});
+    list.SetItemState(2, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    EXPECT_TRUE(list.SortItems(byValue, 1));
+    EXPECT_EQ(dataOf(list), (std::vector<LPARAM>{10, 31, 32, 50, 90}));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 4);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 4);
+    EXPECT_TRUE(list.SortItems(byValue, 0));
+    EXPECT_EQ(dataOf(list), (std::vector<LPARAM>{90, 50, 31, 32, 10}));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 0);
+    EXPECT_FALSE(list.SortItems(nullptr, 0));
+}
+
+TEST(ListCtrlSort, AnInconsistentComparisonStillKeepsEveryRowOnce)
+{
+    std::mt19937 random(20240611);
+    struct Case {
+        const char* name;
+        std::function<int(LPARAM, LPARAM)> compare;
+    };
+    const Case cases[] = {
+        // Records of different types sorted by name: the first is always the smaller.
+        {"always less", [](LPARAM, LPARAM) { return -1; }},
+        {"always greater", [](LPARAM, LPARAM) { return 1; }},
+        {"always equal", [](LPARAM, LPARAM) { return 0; }},
+        {"random", [&](LPARAM, LPARAM) { return static_cast<int>(random() % 3) - 1; }},
+        // a < b < c < a: no order exists.
+        {"cyclic", [](LPARAM a, LPARAM b) { return (a - b + 3) % 3 == 1 ? -1 : (a == b ? 0 : 1); }},
+        {"extreme answers", [](LPARAM a, LPARAM b) { return a % 2 ? INT32_MIN : (b % 2 ? INT32_MAX : 0); }},
+    };
+    constexpr int count = 1000;
+    std::vector<LPARAM> original(count);
+    for (int n = 0; n < count; ++n)
+        original[static_cast<std::size_t>(n)] = (n * 7919) % count;
+    for (const Case& test : cases) {
+        ListCtrl list;
+        fill(list, original);
+        Sorting sorting{test.compare};
+        EXPECT_TRUE(list.SortItems(callback, parameter(sorting))) << test.name;
+        std::vector<LPARAM> data = dataOf(list);
+        std::sort(data.begin(), data.end());
+        std::vector<LPARAM> expected(count);
+        for (int n = 0; n < count; ++n)
+            expected[static_cast<std::size_t>(n)] = n;
+        EXPECT_EQ(data, expected) << test.name;
+        EXPECT_LE(sorting.calls, count * static_cast<long>(std::ceil(std::log2(count)))) << test.name;
+    }
+    ListCtrl list;
+    fill(list, original);
+    Sorting equal{[](LPARAM, LPARAM) { return 0; }};
+    list.SortItems(callback, parameter(equal));
+    EXPECT_EQ(dataOf(list), original);
+}
+
+TEST(ListCtrlSort, ACallbackThatChangesTheRowsOrThrowsReordersNothing)
+{
+    ListCtrl list;
+    fill(list, {30, 20, 10, 40});
+    Sorting deleting{[&](LPARAM, LPARAM) {
+        if (list.GetItemCount() == 4)
+            list.DeleteItem(3);
+        return -1;
+    }};
+    EXPECT_FALSE(list.SortItems(callback, parameter(deleting)));
+    EXPECT_EQ(dataOf(list), (std::vector<LPARAM>{30, 20, 10}));
+
+    Sorting throwing{[](LPARAM, LPARAM) -> int { throw std::runtime_error("comparison failed"); }};
+    EXPECT_THROW(list.SortItems(callback, parameter(throwing)), std::runtime_error);
+    EXPECT_EQ(dataOf(list), (std::vector<LPARAM>{30, 20, 10}));
+
+    // While the callback runs, the rows stand as they were.
+    Sorting reading{[&](LPARAM, LPARAM) {
+        EXPECT_EQ(list.GetItemData(0), 30);
+        return 1;
+    }};
+    EXPECT_TRUE(list.SortItems(callback, parameter(reading)));
+}
+
+TEST(ListCtrlSort, ManyRowsSortInNLogNComparisons)
+{
+    constexpr int count = 100000;
+    ListCtrl list;
+    std::vector<LPARAM> data(count);
+    for (int n = 0; n < count; ++n)
+        data[static_cast<std::size_t>(n)] = (static_cast<LPARAM>(n) * 48271) % count;
+    fill(list, data);
+    Sorting ascending{[](LPARAM a, LPARAM b) { return a < b ? -1 : a > b ? 1 : 0; }};
+    EXPECT_TRUE(list.SortItems(callback, parameter(ascending)));
+    EXPECT_LE(ascending.calls, count * 17L);
+    for (int row = 0; row < count; ++row)
+        ASSERT_EQ(list.GetItemData(row), row);
+}
+
+} // namespace
