@@ -30,7 +30,7 @@ struct ListColumn {
 // through WM_NOTIFY. Multiple selection is allowed.
 //
 // State changes are applied first and then reported, one LVN_ITEMCHANGED per row that changed, in row
-// order; a handler therefore sees the final state.
+// order (a change of every row at once is reported once); a handler therefore sees the final state.
 class ListCtrl : public PlacedWindow {
 public:
     ListCtrl() = default;
