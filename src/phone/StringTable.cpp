@@ -216,6 +216,10 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     // Raised after every change to a file or directory of the phone.
     {IDS_FILE_SYSTEM_UPDATED, u"__FSU"},
 
+    {IDS_INVALID_ITEM_TYPE, u"Invalid Directory Item Type"},
+    {IDS_UNKNOWN_DATE_TIME, u"Unknown Date/Time"},
+    {IDS_SIZE_FORMAT, u"%ld bytes"},
+
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });
 
