@@ -24,6 +24,8 @@ inline constexpr ui::UINT kCopyItemFileFromPc = 32784;
 // Menu resources by id; each holds one popup, the context menu of its view.
 inline constexpr ui::UINT kListMenuResource = 205;
 inline constexpr ui::UINT kTreeMenuResource = 206;
+// The "&New" submenu's place in the list's popup.
+inline constexpr ui::UINT kListNewPopupPosition = 2;
 
 // The menu resource, or an empty menu for an id that names none.
 ui::Menu loadMenu(ui::UINT resourceId);
