@@ -1,0 +1,41 @@
+#pragma once
+
+#include "phone/PhoneFileAttributes.h"
+#include "views/DirItem.h"
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace views {
+
+// The texts in which the list and the property pages show the fields of an entry record.
+
+// Three letters: the mask (U R P S *), the buffering option (P A) and the clean-up option (C D T R); "-"
+// for a value without a letter.
+std::u16string attributeText(const phone::PhoneFileAttributes& attributes);
+std::u16string typeText(std::uint32_t type);
+// Signed: an unknown size shows as "-1 bytes".
+std::u16string sizeText(std::uint32_t size);
+// Octal, without prefix.
+std::u16string modeText(std::uint32_t mode);
+// Signed: an unknown count shows as "-1".
+std::u16string linksText(std::uint32_t links);
+
+// A time of a record, counted from its record's origin, in local time ("Sun Jan 06 00:00:00 1980"), or
+// "Unknown Date/Time".
+std::u16string timeText(std::uint32_t value, TimeOrigin origin);
+// The same, as it is shown at the moment `now`: daylight-saving time then decides the phone's origin.
+std::u16string timeText(std::uint32_t value, TimeOrigin origin, std::time_t now);
+
+// The PC time (seconds since 1970 UTC) at which the phone's times start, as seen at the moment `now`:
+// 6 January 1980 00:00:00 local time, taken as daylight-saving time whenever daylight-saving time is in
+// effect at `now`. Empty when the C library cannot represent it.
+std::optional<std::int64_t> phoneTimeOrigin(std::time_t now);
+
+// A PC time in local time, as the time texts show it; "Unknown Date/Time" when the C library cannot
+// represent it.
+std::u16string localTimeText(std::int64_t pcTime);
+
+} // namespace views

@@ -1,0 +1,110 @@
+#include "views/EntryFormat.h"
+
+#include "ListFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using views::TimeOrigin;
+using views::test::TimeZone;
+using views::test::utc;
+
+TEST(EntryFormat, AttributeLetters)
+{
+    struct Case {
+        std::uint16_t mask;
+        std::uint8_t buffering;
+        std::uint8_t cleanUp;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {0xFF, 1, 0, u"UAC"},
+        {0x7F, 0, 2, u"PPT"},
+        {0xBF, 1, 1, u"RAD"},
+        {0x37, 0, 3, u"SPR"},
+        {0x1F, 1, 0, u"*AC"},
+        // Values without a letter, on each side of the known ones.
+        {0x00, 2, 4, u"---"},
+        {0xFE, 0xFF, 0xFF, u"---"},
+        {0xFFFF, 1, 0, u"-AC"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(views::attributeText({c.mask, c.buffering, c.cleanUp}), c.text) << "mask " << c.mask;
+}
+
+TEST(EntryFormat, TypeTexts)
+{
+    EXPECT_EQ(views::typeText(0), u"File");
+    EXPECT_EQ(views::typeText(1), u"Directory");
+    EXPECT_EQ(views::typeText(2), u"Link");
+    EXPECT_EQ(views::typeText(15), u"Item File");
+    for (const std::uint32_t other : {3u, 14u, 16u, 0xFFFFFFFFu})
+        EXPECT_EQ(views::typeText(other), u"Invalid Directory Item Type") << other;
+}
+
+TEST(EntryFormat, NumbersAreSignedExceptTheOctalMode)
+{
+    EXPECT_EQ(views::sizeText(0), u"0 bytes");
+    EXPECT_EQ(views::sizeText(1234567), u"1234567 bytes");
+    EXPECT_EQ(views::sizeText(0x7FFFFFFF), u"2147483647 bytes");
+    EXPECT_EQ(views::sizeText(0x80000000), u"-2147483648 bytes");
+    EXPECT_EQ(views::sizeText(0xFFFFFFFF), u"-1 bytes");
+
+    EXPECT_EQ(views::modeText(0), u"0");
+    EXPECT_EQ(views::modeText(0100644), u"100644");
+    EXPECT_EQ(views::modeText(0xFFFFFFFF), u"37777777777");
+
+    EXPECT_EQ(views::linksText(1), u"1");
+    EXPECT_EQ(views::linksText(0xFFFFFFFF), u"-1");
+}
+
+TEST(EntryFormat, TimesInUtc)
+{
+    const TimeZone zone("UTC");
+    const std::time_t winter = utc(2024, 1, 15);
+    struct Case {
+        std::uint32_t value;
+        TimeOrigin origin;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {0, TimeOrigin::phone, u"Sun Jan 06 00:00:00 1980"},
+        {129600, TimeOrigin::phone, u"Mon Jan 07 12:00:00 1980"},
+        // An unknown time is a moment like any other, 2^32 - 1 seconds after the origin.
+        {0xFFFFFFFF, TimeOrigin::phone, u"Wed Feb 12 06:28:15 2116"},
+        {0, TimeOrigin::unix, u"Thu Jan 01 00:00:00 1970"},
+        {1'000'000'000, TimeOrigin::unix, u"Sun Sep 09 01:46:40 2001"},
+        {0xFFFFFFFF, TimeOrigin::unix, u"Sun Feb 07 06:28:15 2106"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(views::timeText(c.value, c.origin, winter), c.text) << c.value;
+        EXPECT_EQ(views::timeText(c.value, c.origin), c.text) << c.value << " now";
+    }
+}
+
+TEST(EntryFormat, ThePhoneOriginTakesTheDaylightSavingStateOfNow)
+{
+    const TimeZone zone("Europe/Berlin");
+    EXPECT_EQ(views::timeText(0, TimeOrigin::phone, utc(2024, 1, 15)), u"Sun Jan 06 00:00:00 1980");
+    // In summer the January origin is taken as summer time: an hour earlier.
+    EXPECT_EQ(views::timeText(0, TimeOrigin::phone, utc(2024, 7, 15)), u"Sat Jan 05 23:00:00 1980");
+    EXPECT_EQ(views::phoneTimeOrigin(utc(2024, 1, 15)), utc(1980, 1, 5, 23));
+    EXPECT_EQ(views::phoneTimeOrigin(utc(2024, 7, 15)), utc(1980, 1, 5, 22));
+
+    // Times from 1970 show in local time with the daylight-saving state of their own date.
+    EXPECT_EQ(views::timeText(0, TimeOrigin::unix, utc(2024, 7, 15)), u"Thu Jan 01 01:00:00 1970");
+    EXPECT_EQ(views::timeText(1'000'000'000, TimeOrigin::unix, utc(2024, 1, 15)), u"Sun Sep 09 03:46:40 2001");
+}
+
+TEST(EntryFormat, ATimeTheLibraryCannotRepresentIsUnknown)
+{
+    const TimeZone zone("UTC");
+    EXPECT_EQ(views::localTimeText(std::numeric_limits<std::int64_t>::max()), u"Unknown Date/Time");
+    EXPECT_EQ(views::localTimeText(std::numeric_limits<std::int64_t>::min()), u"Unknown Date/Time");
+    EXPECT_EQ(views::localTimeText(0), u"Thu Jan 01 00:00:00 1970");
+}
+
+} // namespace
