@@ -1,46 +1,253 @@
 #include "views/KIVListCtrl.h"
 
+#include "phone/PhoneFileSystem2Calls.h"
+#include "phone/PhonePaths.h"
+#include "phone/StringTable.h"
+#include "platform/com/ComError.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/win/Message.h"
+#include "platform/win/Messages.h"
+#include "platform/win/Notify.h"
+#include "views/EntryFormat.h"
+#include "views/EntryOrder.h"
+#include "views/ExplorerServices.h"
 #include "views/KIVTreeCtrl.h"
+#include "views/Menus.h"
+
+#include <ctime>
+#include <initializer_list>
+#include <memory>
+#include <optional>
 
 namespace views {
 namespace {
 
-int imageOf(const CDirItem& record)
+using namespace listColumns;
+
+constexpr win::WPARAM kEnterCharacter = 13;
+constexpr win::WPARAM kControlACharacter = 1;
+
+struct ColumnSpec {
+    phone::StringId heading;
+    int format;
+    int width;
+};
+
+constexpr std::array<ColumnSpec, 5> kBasicColumns{{
+    {phone::IDS_COLUMN_NAME, ui::LVCFMT_LEFT, 120},
+    {phone::IDS_COLUMN_SIZE, ui::LVCFMT_RIGHT, 80},
+    {phone::IDS_COLUMN_TYPE, ui::LVCFMT_LEFT, 70},
+    {phone::IDS_COLUMN_MODIFIED, ui::LVCFMT_LEFT, 140},
+    {phone::IDS_COLUMN_ATTRIBUTES, ui::LVCFMT_RIGHT, 60},
+}};
+
+constexpr std::array<ColumnSpec, 4> kExtendedColumns{{
+    {phone::IDS_COLUMN_MODE, ui::LVCFMT_RIGHT, 60},
+    {phone::IDS_COLUMN_LINKS, ui::LVCFMT_RIGHT, 60},
+    {phone::IDS_COLUMN_ACCESSED, ui::LVCFMT_RIGHT, 140},
+    {phone::IDS_COLUMN_STATUS_CHANGE, ui::LVCFMT_RIGHT, 140},
+}};
+
+bool isFileLike(const CDirItem& record)
 {
-    switch (record.type) {
-    case kDirectory: return record.listingFailed ? images::kUnlistedDirectory : images::kDirectory;
-    case kLink: return images::kLink;
-    case kItemFile: return images::kItemFile;
-    default: return images::kFile;
+    return record.type == kFile || record.type == kItemFile;
+}
+
+int fileImage(const CDirItem& record)
+{
+    return record.type == kItemFile ? images::kItemFile : images::kFile;
+}
+
+win::LPARAM rowData(const CDirItem& record)
+{
+    return reinterpret_cast<win::LPARAM>(&record);
+}
+
+// A phone time (from 6 January 1980 local time) counted from the record's origin instead.
+std::uint32_t inRecordOrigin(std::uint32_t phoneTime, const CDirItem& record)
+{
+    if (record.timeOrigin == TimeOrigin::phone)
+        return phoneTime;
+    const std::optional<std::int64_t> origin = phoneTimeOrigin(std::time(nullptr));
+    const std::int64_t pcTime = origin ? *origin + phoneTime : -1;
+    return pcTime >= 0 && pcTime < kUnknownValue ? static_cast<std::uint32_t>(pcTime) : kUnknownValue;
+}
+
+struct SortOrder {
+    int column;
+    bool ascending;
+};
+
+// Rows without a record go last, whatever the direction.
+int compareRows(win::LPARAM first, win::LPARAM second, win::LPARAM sortParam)
+{
+    const SortOrder& order = *reinterpret_cast<const SortOrder*>(sortParam);
+    const CDirItem* a = reinterpret_cast<const CDirItem*>(first);
+    const CDirItem* b = reinterpret_cast<const CDirItem*>(second);
+    if (!a || !b)
+        return (a ? -1 : 0) + (b ? 1 : 0);
+    const int result = compareEntries(*a, *b, order.column);
+    return order.ascending ? result : -result;
+}
+
+ui::UINT viewCommand(ui::UINT view)
+{
+    switch (view) {
+    case ui::LVS_ICON: return menuCommands::kViewLargeIcons;
+    case ui::LVS_SMALLICON: return menuCommands::kViewSmallIcons;
+    case ui::LVS_LIST: return menuCommands::kViewList;
+    default: return menuCommands::kViewDetails;
     }
 }
 
-bool isListed(const CDirItem& record)
+void setStates(ui::Menu& menu, std::initializer_list<ui::UINT> commands, ui::UINT state)
 {
-    return !record.isDeleted() &&
-        (record.type == kFile || record.type == kDirectory || record.type == kLink || record.type == kItemFile);
+    for (const ui::UINT command : commands)
+        menu.enableItem(command, state);
 }
 
 } // namespace
 
-CKIVListCtrl::CKIVListCtrl(ExplorerServices& services) : services_(services) {}
+CKIVListCtrl::CKIVListCtrl(ExplorerServices& services) : services_(services)
+{
+    SetView(ui::LVS_REPORT);
+}
+
+void CKIVListCtrl::setupColumns(bool extended)
+{
+    // A second start-up replaces the columns instead of adding a second set.
+    while (GetColumnCount() > 0)
+        DeleteColumn(GetColumnCount() - 1);
+    int index = 0;
+    const auto insert = [&](const ColumnSpec& column) {
+        InsertColumn(index++, phone::loadString(column.heading), column.format, column.width);
+    };
+    for (const ColumnSpec& column : kBasicColumns)
+        insert(column);
+    if (extended) {
+        for (const ColumnSpec& column : kExtendedColumns)
+            insert(column);
+    }
+}
+
+bool CKIVListCtrl::extendedFileSystem() const
+{
+    const com::ComPtr<phone::IPhoneFileSystem2> fileSystem = services_.currentExtendedFileSystem();
+    if (!fileSystem)
+        return false;
+    // A file system that cannot answer shows what every file system has, rather than leaving the list
+    // half filled.
+    try {
+        return phone::isExtendedFileSystem(fileSystem.get());
+    } catch (const com::_com_error&) {
+        return false;
+    }
+}
 
 void CKIVListCtrl::populate(const CDirContents& record)
 {
     clearRows();
     int row = 0;
     for (const std::unique_ptr<CDirItem>& entry : record.entries()) {
-        if (!isListed(*entry))
+        const CDirItem& item = *entry;
+        if (item.isDeleted())
             continue;
-        InsertItem(row, entry->name, imageOf(*entry));
-        SetItemData(row, reinterpret_cast<win::LPARAM>(entry.get()));
+        switch (item.type) {
+        case kDirectory:
+            InsertItem(row, item.name, item.listingFailed ? images::kUnlistedDirectory : images::kDirectory);
+            SetItemText(row, kType, typeText(item.type));
+            break;
+        case kLink:
+            InsertItem(row, item.name, images::kLink);
+            // A link shows all its times and numbers, whatever the file system.
+            writeFileRow(row, item, true);
+            break;
+        case kFile:
+        case kItemFile:
+            InsertItem(row, item.name, fileImage(item));
+            writeFileRow(row, item, extendedFileSystem());
+            break;
+        default:
+            continue;
+        }
+        SetItemData(row, rowData(item));
         ++row;
     }
+}
+
+void CKIVListCtrl::writeFileRow(int row, const CDirItem& record, bool extended)
+{
+    SetItemText(row, kSize, sizeText(record.size));
+    SetItemText(row, kType, typeText(record.type));
+    SetItemText(row, kAttributes, attributeText(record.attributes));
+    if (!extended) {
+        SetItemText(row, kModified, timeText(record.timeA, record.timeOrigin));
+        return;
+    }
+    SetItemText(row, kModified, timeText(record.timeC, record.timeOrigin));
+    SetItemText(row, kMode, modeText(record.mode));
+    SetItemText(row, kLinks, linksText(record.links));
+    SetItemText(row, kAccessed, timeText(record.timeB, record.timeOrigin));
+    SetItemText(row, kStatusChange, timeText(record.timeA, record.timeOrigin));
 }
 
 void CKIVListCtrl::clearRows()
 {
     DeleteAllItems();
+}
+
+void CKIVListCtrl::addOrUpdateFileRow(const std::u16string& path, const phone::PhoneFileAttributes& attributes,
+    std::uint32_t timeA, std::uint32_t size, bool itemFile)
+{
+    const com::LONG mask = services_.optionMask();
+    CKIVTreeCtrl& tree = services_.tree();
+    const ui::HTREEITEM item = tree.findItemByPath(phone::parentOfPhonePath(path, mask));
+    if (!item)
+        return;
+    // Selecting the directory makes the list show it.
+    tree.SelectItem(item);
+    CDirContents* directory = tree.recordOf(item);
+    if (!directory)
+        return;
+
+    const std::u16string name = phone::nameOfPhonePath(path, mask);
+    CDirItem* record = nullptr;
+    for (const std::unique_ptr<CDirItem>& entry : directory->entries()) {
+        if (isFileLike(*entry) && !entry->isDeleted() && entry->path == path) {
+            record = entry.get();
+            break;
+        }
+    }
+    int row = GetItemCount();
+    if (record) {
+        // The record takes what was written, so that the row shows the file as it now is.
+        record->attributes = attributes;
+        record->timeA = inRecordOrigin(timeA, *record);
+        record->size = size;
+        row = findRowByPath(path);
+    } else {
+        record = &directory->append(
+            std::make_unique<CDirItem>(itemFile ? kItemFile : kFile, name, path, attributes, timeA, size));
+    }
+
+    if (row >= GetItemCount())
+        row = InsertItem(GetItemCount(), name, fileImage(*record));
+    else
+        SetItemText(row, kName, name);
+
+    SetItemText(row, kSize, sizeText(record->size));
+    SetItemText(row, kType, typeText(record->type));
+    SetItemText(row, kAttributes, attributeText(record->attributes));
+    if (extendedFileSystem()) {
+        // Only a listing knows the modification time: the column stays as it is until then.
+        SetItemText(row, kMode, modeText(record->mode));
+        SetItemText(row, kLinks, linksText(record->links));
+        SetItemText(row, kAccessed, timeText(record->timeB, record->timeOrigin));
+        SetItemText(row, kStatusChange, timeText(record->timeA, record->timeOrigin));
+    } else {
+        SetItemText(row, kModified, timeText(record->timeA, record->timeOrigin));
+    }
+    SetItemData(row, rowData(*record));
 }
 
 int CKIVListCtrl::findRowByPath(const std::u16string& path) const
@@ -99,6 +306,147 @@ std::vector<CDirItem*> CKIVListCtrl::selectedRecords() const
             records.push_back(record);
     }
     return records;
+}
+
+short CKIVListCtrl::getListState() const
+{
+    switch (GetView()) {
+    case ui::LVS_ICON: return 0;
+    case ui::LVS_REPORT: return 1;
+    case ui::LVS_SMALLICON: return 2;
+    default: return 3;
+    }
+}
+
+void CKIVListCtrl::sortByColumn(int column)
+{
+    if (column < kName || column > kStatusChange)
+        return;
+    std::uint32_t& ascending = sortAscending_[static_cast<std::size_t>(column == kStatusChange ? kModified : column)];
+    const SortOrder order{column, ascending != 0};
+    SortItems(&compareRows, reinterpret_cast<win::LPARAM>(&order));
+    ascending = ascending ? 0 : 1;
+}
+
+bool CKIVListCtrl::reflectNotify(win::NMHDR& header, win::LRESULT& result)
+{
+    if (header.code != ui::LVN_COLUMNCLICK)
+        return false;
+    sortByColumn(reinterpret_cast<const ui::NMLISTVIEW&>(header).iSubItem);
+    // Also after a click beside the columns: the control then rewrites the directory's order all the same.
+    notifyControl(listCommands::kSorted);
+    result = 0;
+    return true;
+}
+
+ui::Menu CKIVListCtrl::contextMenu() const
+{
+    using namespace menuCommands;
+    ui::Menu menu = *loadMenu(kListMenuResource).subMenu(0);
+    menu.checkItem(viewCommand(GetView()), ui::MF_CHECKED);
+
+    if (GetSelectedCount() == 0) {
+        setStates(menu, {kOpen, kCopyFromPhone, kDelete, kProperties}, ui::MF_GRAYED);
+    } else {
+        // The last file or directory in row order decides; links and item files change nothing.
+        for (int row = GetNextItem(-1, ui::LVNI_SELECTED); row >= 0; row = GetNextItem(row, ui::LVNI_SELECTED)) {
+            const CDirItem* record = recordAt(row);
+            if (!record)
+                continue;
+            if (record->type == kFile) {
+                setStates(menu, {kOpen, kCopyFromPhone, kDelete, kProperties}, ui::MF_ENABLED);
+            } else if (record->type == kDirectory) {
+                setStates(menu, {kOpen, kDelete}, ui::MF_ENABLED);
+                setStates(menu, {kCopyFromPhone, kProperties}, ui::MF_GRAYED);
+            }
+        }
+    }
+    if (!writeAllowed_) {
+        setStates(menu, {kDelete, kNewDirectory, kNewFile, kNewLink}, ui::MF_GRAYED);
+        menu.enableItem(kListNewPopupPosition, ui::MF_BYPOSITION | ui::MF_GRAYED);
+    }
+    if (!phoneReady_) {
+        setStates(menu, {kDelete, kNewDirectory, kNewFile, kNewLink, kOpen, kCopyFromPhone, kProperties},
+            ui::MF_GRAYED);
+        menu.enableItem(kListNewPopupPosition, ui::MF_BYPOSITION | ui::MF_GRAYED);
+    }
+    if (!linksSupported_)
+        menu.enableItem(kNewLink, ui::MF_GRAYED);
+    return menu;
+}
+
+void CKIVListCtrl::showContextMenu(win::POINT point)
+{
+    // The platform has no screen of its own: the point goes out in the coordinates of the list's parent.
+    const ui::RECT place = windowRect();
+    const ui::UINT command = services_.desktop().trackPopupMenu(contextMenu(),
+        ui::TPM_LEFTALIGN | ui::TPM_RIGHTBUTTON | ui::TPM_RETURNCMD, place.left + point.x, place.top + point.y);
+    runMenuCommand(command);
+}
+
+void CKIVListCtrl::runMenuCommand(ui::UINT command)
+{
+    using namespace menuCommands;
+    switch (command) {
+    case kViewLargeIcons: SetView(ui::LVS_ICON); break;
+    case kViewSmallIcons: SetView(ui::LVS_SMALLICON); break;
+    case kViewList: SetView(ui::LVS_LIST); break;
+    case kViewDetails: SetView(ui::LVS_REPORT); break;
+    case kProperties: notifyControl(listCommands::kProperties); break;
+    case kOpen: notifyControl(listCommands::kOpenSelected); break;
+    case kCopyFromPhone: notifyControl(listCommands::kCopyFromPhone); break;
+    case kDelete: notifyControl(listCommands::kDelete); break;
+    case kNewFile: notifyControl(listCommands::kNewFile); break;
+    case kNewDirectory: notifyControl(listCommands::kNewDirectory); break;
+    case kNewLink: notifyControl(listCommands::kNewLink); break;
+    case kCopyItemFileFromPc: notifyControl(listCommands::kCopyItemFileFromPc); break;
+    case kCopyItemFileToPc: notifyControl(listCommands::kCopyItemFileToPc); break;
+    default: break; // dismissed
+    }
+}
+
+void CKIVListCtrl::notifyControl(win::UINT code)
+{
+    win::NMHDR header{hwnd(), static_cast<win::UINT_PTR>(kListControlId), code};
+    win::SendMessageW(win::GetParent(hwnd()), win::WM_NOTIFY, static_cast<win::WPARAM>(kListControlId),
+        reinterpret_cast<win::LPARAM>(&header));
+}
+
+win::LRESULT CKIVListCtrl::windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+{
+    const win::POINT point{win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)};
+    switch (message) {
+    case win::WM_LBUTTONDOWN: {
+        ui::ListCtrl::windowProc(message, wParam, lParam);
+        const int row = HitTest(point);
+        const CDirItem* record = recordAt(row);
+        if (record && isFileLike(*record) && dragStart_)
+            dragStart_(row, point);
+        return 0;
+    }
+    case win::WM_LBUTTONDBLCLK:
+        ui::ListCtrl::windowProc(message, wParam, lParam);
+        notifyControl(listCommands::kOpenEntry);
+        return 0;
+    case win::WM_RBUTTONDOWN:
+        ui::ListCtrl::windowProc(message, wParam, lParam);
+        showContextMenu(point);
+        return 0;
+    case win::WM_CHAR:
+        if (wParam == kEnterCharacter) {
+            notifyControl(listCommands::kOpenEntry);
+            return 0;
+        }
+        if (wParam == kControlACharacter) {
+            if (controlKeyDown_ && controlKeyDown_())
+                SetItemState(-1, ui::LVIS_SELECTED, ui::LVIS_SELECTED);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return ui::ListCtrl::windowProc(message, wParam, lParam);
 }
 
 } // namespace views
