@@ -63,6 +63,9 @@ com::HRESULT ControlBase::Invoke(com::DISPID member, const com::IID& reserved, c
                                  com::DISPPARAMS* params, com::VARIANT* result, com::EXCEPINFO* exception,
                                  com::UINT* argumentError)
 {
+    // A host that lets go of the control from an event handler during the call must not destroy it under
+    // the call: the last reference goes when the call is over.
+    const com::ComPtr<ControlBase> hold(this);
     return dispatchTable().invoke(member, reserved, flags, params, result, exception, argumentError);
 }
 

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "control/KIVExpIds.h"
+#include "phone/IPhoneDevice.h"
+#include "phone/IPhoneFileSystem.h"
+#include "phone/IPhoneFileSystem2.h"
+#include "phone/IPhoneFileUtility.h"
+#include "platform/com/ComPtr.h"
+#include "platform/ui/ControlBase.h"
+#include "operations/OperationServices.h"
+#include "views/DirContents.h"
+#include "views/KIVListCtrl.h"
+#include "views/KIVTreeCtrl.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace control {
+
+// Operation mask bits of AllowedOperations.
+namespace allowedOperations {
+inline constexpr com::LONG kCreate = 0x003; // new directory and new file, always together
+inline constexpr com::LONG kOpen = 0x004;
+inline constexpr com::LONG kDelete = 0x008;
+inline constexpr com::LONG kCopyFromPhone = 0x010;
+inline constexpr com::LONG kProperties = 0x020;
+inline constexpr com::LONG kMoveToParent = 0x040;
+inline constexpr com::LONG kReset = 0x080;
+inline constexpr com::LONG kNewLink = 0x100;
+} // namespace allowedOperations
+
+// The file subsystem whose id selects the alternate set of interfaces.
+inline constexpr com::LONG kAlternateSubsystem = 62;
+inline constexpr com::LONG kDefaultSubsystem = 19;
+
+// One line of the control's own drawing (the splitter band and the frame of the list).
+struct PaintStroke {
+    enum class Colour { highlight3d, buttonFace, shadow, black };
+    enum class Shape { verticalLine, rectangle };
+    Shape shape;
+    Colour colour;
+    ui::RECT rect; // a line: left == right is its x, top and bottom its extent
+    friend bool operator==(const PaintStroke&, const PaintStroke&) = default;
+};
+
+// The embeddable explorer: a tree of the phone's directories and a list of the selected one's entries,
+// driven by the host through _DKIVExp and reporting through _DKIVExpEvents.
+class CKIVExpCtl final : public ui::ControlBase, public ::operations::OperationServices {
+public:
+    CKIVExpCtl();
+    ~CKIVExpCtl() override;
+
+    // _DKIVExp properties.
+    com::LONG splitterPos() const { return splitterPos_; }
+    void setSplitterPos(com::LONG position);
+    com::LONG optionMaskValue() const { return optionMask_; }
+    void setOptionMask(com::LONG mask);
+    com::BOOL phoneLocked() const { return phoneLocked_; }
+    void setPhoneLocked(com::BOOL locked);
+    com::BOOL phoneReady() const { return phoneReady_; }
+    void setPhoneReady(com::BOOL ready);
+    bool showXferAnimation() const { return showXferAnimation_; }
+    void setShowXferAnimation(bool show) { showXferAnimation_ = show; }
+    bool showXferProgBar() const { return showXferProgBar_; }
+    void setShowXferProgBar(bool show) { showXferProgBar_ = show; }
+    com::LONG fileSubsystemId() const { return fileSubsystemId_; }
+    void setFileSubsystemId(com::LONG id);
+
+    // _DKIVExp methods.
+    bool StartupEx(com::IUnknown* phone);
+    void Shutdown(com::LONG phoneReady);
+    void Explore(const std::u16string& rootDirectory);
+    void MoveToParent();
+    // A null text keeps the root directory.
+    void ReloadUI(const com::Bstr& newRootDirectory);
+    void setListView(ui::UINT view);
+    com::SHORT GetListState() const;
+    bool IsFileSystemSupported(com::LONG fileSystemId);
+    bool ResetPhone();
+
+    // The mask AllowedOperations reports now.
+    com::LONG operationMask() const;
+    void raiseAllowedOperations();
+    std::u16string GetErrorText(com::LONG code) const;
+
+    // Normalise, parent and name of a phone path under the current option mask.
+    std::u16string normalisePhonePath(const std::u16string& path) const;
+    std::u16string parentOfPhonePath(const std::u16string& path) const;
+    std::u16string nameOfPhonePath(const std::u16string& path) const;
+
+    // The directory a creating command works in, or null.
+    views::CDirContents* GetTargetDirectory();
+
+    const std::u16string& rootDirectory() const { return rootDirectory_; }
+    ui::HTREEITEM rootTreeItem() const { return rootItem_; }
+    bool exploring() const { return exploring_; }
+
+    // The control's own drawing for its current size and splitter.
+    std::vector<PaintStroke> paint() const;
+
+    // views::ExplorerServices.
+    com::ComPtr<phone::IPhoneDevice> phoneDevice() const override { return device_; }
+    com::ComPtr<phone::IPhoneFileSystem> currentFileSystem() const override;
+    com::ComPtr<phone::IPhoneFileSystem2> currentExtendedFileSystem() const override;
+    com::ComPtr<phone::IPhoneFileUtility> currentUtility() const override;
+    com::LONG optionMask() const override { return optionMask_; }
+    bool writeAllowed(bool showMessage) override;
+    void raiseDebugMessage(const std::u16string& text) override;
+    desktop::Desktop& desktop() override { return ControlBase::desktop(); }
+    views::DirectoryRecords& records() override { return records_; }
+    views::CKIVTreeCtrl& tree() override { return tree_; }
+    views::CKIVListCtrl& list() override { return list_; }
+
+    // ::operations::OperationServices.
+    bool offlineByControl() const override { return offlineByControl_; }
+    void setOfflineByControl(bool offline) override { offlineByControl_ = offline; }
+    void beginWaitCursor() override { BeginWaitCursor(); }
+    void endWaitCursor() override { EndWaitCursor(); }
+
+protected:
+    const com::DispatchTable& dispatchTable() const override;
+    void OnSize(int cx, int cy) override;
+    win::LRESULT windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
+
+private:
+    std::vector<com::DispatchMember> automationMembers();
+
+    // A request that arrived while the tree was being walked, run when the walk is over.
+    struct DeferredRequest {
+        enum class Kind { explore, reload, shutdown } kind;
+        std::u16string text;
+        bool textIsNull = false;
+        com::LONG phoneReady = 0;
+    };
+
+    void refreshWriteAllowed();
+    void releaseInterfaces();
+    void resetViews();
+    void exploreNow(const std::u16string& rootDirectory);
+    void shutdownNow(com::LONG phoneReady);
+    void reloadNow(const com::Bstr& newRootDirectory);
+    void runDeferredRequests();
+    void defer(DeferredRequest request);
+
+    win::LRESULT onNotify(const win::NMHDR& header);
+    void onTreeNotify(const win::NMHDR& header);
+    void onListNotify(const win::NMHDR& header);
+    void layoutViews();
+    bool inSplitterBand(int x) const;
+    void onMouseMove(int x);
+    void onLeftButtonDown(int x);
+    void endSplitterDrag();
+
+    com::ComPtr<phone::IPhoneDevice> device_;
+    com::ComPtr<phone::IPhoneFileSystem> primaryFs_;
+    com::ComPtr<phone::IPhoneFileSystem> alternateFs_;
+    com::ComPtr<phone::IPhoneFileSystem2> primaryFs2_;
+    com::ComPtr<phone::IPhoneFileSystem2> alternateFs2_;
+    com::ComPtr<phone::IPhoneFileUtility> primaryUtility_;
+    com::ComPtr<phone::IPhoneFileUtility> alternateUtility_;
+
+    std::u16string rootDirectory_;
+    ui::HTREEITEM rootItem_ = nullptr;
+    com::LONG splitterPos_ = 160;
+    bool splitterDragging_ = false;
+    com::LONG optionMask_ = 0;
+    bool offlineByControl_ = false;
+    std::u16string messageText_;
+    com::BOOL phoneLocked_ = 0;
+    com::BOOL phoneReady_ = 0;
+    bool showXferAnimation_ = true;
+    bool showXferProgBar_ = false;
+    com::LONG fileSubsystemId_ = kDefaultSubsystem;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+
+    views::DirectoryRecords records_;
+    views::CKIVTreeCtrl tree_;
+    views::CKIVListCtrl list_;
+
+    bool exploring_ = false;
+    std::vector<DeferredRequest> deferred_;
+    bool destroying_ = false;
+
+    com::DispatchTable dispatch_;
+};
+
+} // namespace control

@@ -1,0 +1,130 @@
+#include "control/KIVExpCtl.h"
+
+#include "operations/OfflineMode.h"
+
+#include <functional>
+
+namespace control {
+namespace {
+
+using com::DispatchMember;
+using com::MemberKind;
+using com::Variant;
+using com::VT_BOOL;
+using com::VT_BSTR;
+using com::VT_EMPTY;
+using com::VT_I2;
+using com::VT_I4;
+using com::VT_UNKNOWN;
+
+com::Bstr textOf(const Variant& argument)
+{
+    const com::BSTR text = argument.asBstr();
+    return text ? com::Bstr(std::u16string_view(text, com::SysStringLen(text))) : com::Bstr();
+}
+
+} // namespace
+
+bool CKIVExpCtl::ResetPhone()
+{
+    return operations::ResetPhone(*this);
+}
+
+const com::DispatchTable& CKIVExpCtl::dispatchTable() const
+{
+    return dispatch_;
+}
+
+// The members of _DKIVExp that are served. A member whose operation is not built is absent, so calling
+// it answers DISP_E_MEMBERNOTFOUND.
+std::vector<DispatchMember> CKIVExpCtl::automationMembers()
+{
+    const auto longProperty = [](const char16_t* name, com::DISPID id, std::function<com::LONG()> get,
+                                  std::function<void(com::LONG)> put) {
+        return std::vector<DispatchMember>{
+            {.name = name, .dispid = id, .kind = MemberKind::propertyGet, .result = VT_I4,
+                .handler = [get](auto) { return Variant(get()); }},
+            {.name = name, .dispid = id, .kind = MemberKind::propertyPut, .parameters = {VT_I4},
+                .handler = [put](auto arguments) {
+                    put(arguments[0].asLong());
+                    return Variant();
+                }},
+        };
+    };
+    const auto boolProperty = [](const char16_t* name, com::DISPID id, std::function<bool()> get,
+                                  std::function<void(bool)> put) {
+        return std::vector<DispatchMember>{
+            {.name = name, .dispid = id, .kind = MemberKind::propertyGet, .result = VT_BOOL,
+                .handler = [get](auto) { return Variant(get()); }},
+            {.name = name, .dispid = id, .kind = MemberKind::propertyPut, .parameters = {VT_BOOL},
+                .handler = [put](auto arguments) {
+                    put(arguments[0].asBool());
+                    return Variant();
+                }},
+        };
+    };
+    const auto method = [](const char16_t* name, com::DISPID id, std::vector<com::VARTYPE> parameters,
+                            com::VARTYPE result, com::DispatchHandler handler) {
+        return DispatchMember{.name = name, .dispid = id, .kind = MemberKind::method,
+            .parameters = std::move(parameters), .result = result, .handler = std::move(handler)};
+    };
+
+    std::vector<DispatchMember> members;
+    const auto add = [&](std::vector<DispatchMember> rows) {
+        for (DispatchMember& row : rows)
+            members.push_back(std::move(row));
+    };
+    add(longProperty(u"SplitterPos", dispid::kSplitterPos, [this] { return splitterPos(); },
+        [this](com::LONG value) { setSplitterPos(value); }));
+    add(longProperty(u"OptionMask", dispid::kOptionMask, [this] { return optionMaskValue(); },
+        [this](com::LONG value) { setOptionMask(value); }));
+    // A BOOL arrives as true or false; the control keeps it as 1 or 0.
+    add(boolProperty(u"PhoneLocked", dispid::kPhoneLocked, [this] { return phoneLocked() != 0; },
+        [this](bool value) { setPhoneLocked(value ? 1 : 0); }));
+    add(boolProperty(u"PhoneReady", dispid::kPhoneReady, [this] { return phoneReady() != 0; },
+        [this](bool value) { setPhoneReady(value ? 1 : 0); }));
+    add(boolProperty(u"ShowXferAnimation", dispid::kShowXferAnimation, [this] { return showXferAnimation(); },
+        [this](bool value) { setShowXferAnimation(value); }));
+    add(boolProperty(u"ShowXferProgBar", dispid::kShowXferProgBar, [this] { return showXferProgBar(); },
+        [this](bool value) { setShowXferProgBar(value); }));
+    add(longProperty(u"FileSubsystemId", dispid::kFileSubsystemId, [this] { return fileSubsystemId(); },
+        [this](com::LONG value) { setFileSubsystemId(value); }));
+
+    members.push_back(method(u"StartupEx", dispid::kStartupEx, {VT_UNKNOWN}, VT_BOOL,
+        [this](auto arguments) { return Variant(StartupEx(arguments[0].asUnknown())); }));
+    members.push_back(method(u"Shutdown", dispid::kShutdown, {VT_I4}, VT_EMPTY, [this](auto arguments) {
+        Shutdown(arguments[0].asLong());
+        return Variant();
+    }));
+    members.push_back(method(u"Explore", dispid::kExplore, {VT_BSTR}, VT_EMPTY, [this](auto arguments) {
+        Explore(textOf(arguments[0]).str());
+        return Variant();
+    }));
+    members.push_back(method(u"MoveToParent", dispid::kMoveToParent, {}, VT_EMPTY, [this](auto) {
+        MoveToParent();
+        return Variant();
+    }));
+    const auto view = [&](const char16_t* name, com::DISPID id, ui::UINT mode) {
+        members.push_back(method(name, id, {}, VT_EMPTY, [this, mode](auto) {
+            setListView(mode);
+            return Variant();
+        }));
+    };
+    view(u"ViewLargeIcons", dispid::kViewLargeIcons, ui::LVS_ICON);
+    view(u"ViewSmallIcons", dispid::kViewSmallIcons, ui::LVS_SMALLICON);
+    view(u"ViewList", dispid::kViewList, ui::LVS_LIST);
+    view(u"ViewDetails", dispid::kViewDetails, ui::LVS_REPORT);
+    members.push_back(method(u"ResetPhone", dispid::kResetPhone, {}, VT_BOOL,
+        [this](auto) { return Variant(ResetPhone()); }));
+    members.push_back(method(u"ReloadUI", dispid::kReloadUI, {VT_BSTR}, VT_EMPTY, [this](auto arguments) {
+        ReloadUI(textOf(arguments[0]));
+        return Variant();
+    }));
+    members.push_back(method(u"GetListState", dispid::kGetListState, {}, VT_I2,
+        [this](auto) { return Variant(GetListState()); }));
+    members.push_back(method(u"IsFileSystemSupported", dispid::kIsFileSystemSupported, {VT_I4}, VT_BOOL,
+        [this](auto arguments) { return Variant(IsFileSystemSupported(arguments[0].asLong())); }));
+    return members;
+}
+
+} // namespace control

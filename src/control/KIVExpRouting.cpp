@@ -1,0 +1,55 @@
+#include "control/KIVExpCtl.h"
+
+#include "platform/ui/ListView.h"
+#include "platform/ui/TreeView.h"
+#include "platform/win/Messages.h"
+
+namespace control {
+
+win::LRESULT CKIVExpCtl::onNotify(const win::NMHDR& header)
+{
+    if (header.hwndFrom == tree_.hwnd() && header.idFrom == static_cast<win::UINT_PTR>(views::kTreeControlId)) {
+        onTreeNotify(header);
+        raiseAllowedOperations();
+        return 0;
+    }
+    if (header.hwndFrom == list_.hwnd() && header.idFrom == static_cast<win::UINT_PTR>(views::kListControlId)) {
+        onListNotify(header);
+        raiseAllowedOperations();
+        return 0;
+    }
+    return 0;
+}
+
+void CKIVExpCtl::onTreeNotify(const win::NMHDR& header)
+{
+    switch (header.code) {
+    case ui::TVN_SELCHANGED: {
+        // Only the newly selected item matters: the old one may be on its way out.
+        const auto& change = reinterpret_cast<const ui::NMTREEVIEW&>(header);
+        if (const auto* record = reinterpret_cast<const views::CDirContents*>(change.itemNew.lParam))
+            list_.populate(*record);
+        else
+            list_.clearRows();
+        break;
+    }
+    default:
+        // The commands of the tree's menu join as their operations are built.
+        break;
+    }
+}
+
+void CKIVExpCtl::onListNotify(const win::NMHDR& header)
+{
+    switch (header.code) {
+    case views::listCommands::kSorted:
+        if (!exploring_)
+            tree_.takeListOrder();
+        break;
+    default:
+        // The commands of the list join as their operations are built.
+        break;
+    }
+}
+
+} // namespace control

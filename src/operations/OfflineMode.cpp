@@ -1,0 +1,68 @@
+#include "operations/OfflineMode.h"
+
+#include "operations/OperationServices.h"
+#include "phone/FailureReport.h"
+#include "phone/OptionMask.h"
+#include "phone/PhoneConstants.h"
+#include "phone/PhoneDeviceCalls.h"
+#include "phone/StringTable.h"
+#include "platform/com/ComError.h"
+
+namespace operations {
+namespace {
+
+// The wait cursor for the length of a phone command.
+class WaitCursorScope {
+public:
+    explicit WaitCursorScope(OperationServices& control) : control_(control) { control_.beginWaitCursor(); }
+    ~WaitCursorScope() { end(); }
+    WaitCursorScope(const WaitCursorScope&) = delete;
+    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
+
+    void end()
+    {
+        if (active_) {
+            active_ = false;
+            control_.endWaitCursor();
+        }
+    }
+
+private:
+    OperationServices& control_;
+    bool active_ = true;
+};
+
+} // namespace
+
+bool EnsureOffline(OperationServices& control)
+{
+    if ((control.optionMask() & phone::options::kOfflineBeforeChanges) == 0)
+        return true;
+    WaitCursorScope waiting(control);
+    try {
+        phone::sendPhoneCommand(control.phoneDevice().get(), phone::commands::kOffline);
+    } catch (const com::_com_error& error) {
+        waiting.end();
+        phone::reportPhoneFailure(control, phone::IDS_OFFLINE_COMMAND_FAILED, error.Error());
+        return false;
+    }
+    control.setOfflineByControl(true);
+    return true;
+}
+
+bool ResetPhone(OperationServices& control)
+{
+    WaitCursorScope waiting(control);
+    try {
+        phone::sendPhoneCommand(control.phoneDevice().get(), phone::commands::kReset);
+    } catch (const com::_com_error& error) {
+        waiting.end();
+        phone::reportPhoneFailure(control, phone::IDS_RESET_COMMAND_FAILED, error.Error());
+        return false;
+    }
+    waiting.end();
+    control.setOfflineByControl(false);
+    return true;
+}
+
+} // namespace operations
