@@ -85,7 +85,9 @@ TEST_F(TreeViewTest, ContextMenuStatesFollowSelectionWritesReadinessAndLinks)
 TEST_F(TreeViewTest, FindsRecordsByTrimmedPath)
 {
     EXPECT_EQ(tree().findItemByPath(u"/abc/"), tree().findItemByPath(u"abc"));
-    EXPECT_EQ(tree().recordByPath(u"\\abc\\sub/")->path(), u"abc/sub");
+    ASSERT_NE(tree().recordByPath(u"\\abc/sub/"), nullptr);
+    EXPECT_EQ(tree().recordByPath(u"\\abc/sub/")->path(), u"abc/sub");
+    EXPECT_EQ(tree().recordByPath(u"abc\\sub"), nullptr); // only the ends are trimmed
     EXPECT_EQ(tree().findItemByPath(u"ABC"), nullptr); // case counts
     EXPECT_EQ(tree().findItemByPath(u"/"), root);       // the empty root's path is ""
 }
