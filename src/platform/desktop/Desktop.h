@@ -5,7 +5,9 @@
 #include <string>
 
 namespace ui {
+class Dialog;
 class Menu;
+struct DialogChange;
 }
 
 namespace desktop {
@@ -25,6 +27,17 @@ public:
     // A popup menu at a screen point; the chosen command, or 0 when the menu is dismissed. Grayed and
     // disabled entries cannot be chosen.
     virtual UINT trackPopupMenu(const ui::Menu& menu, UINT flags, int x, int y) = 0;
+
+    // Runs a modal dialog whose window and controls exist and whose OnInitDialog has run: drives it
+    // through its controls as a person would (typing into an edit, clicking buttons, check boxes and radio
+    // buttons, picking dates, OK or Cancel) and returns once something has called its EndDialog.
+    virtual void runModal(ui::Dialog& dialog) = 0;
+
+    // A modeless window was made (initialised, and shown if its template is visible), one of its
+    // controls or its caption or visibility changed, or it went.
+    virtual void windowCreated(const ui::Dialog& window) = 0;
+    virtual void windowChanged(const ui::Dialog& window, const ui::DialogChange& change) = 0;
+    virtual void windowDestroyed(const ui::Dialog& window) = 0;
 };
 
 } // namespace desktop

@@ -1,7 +1,14 @@
 #include "platform/desktop/ScriptedDesktop.h"
 
+#include "platform/ui/ButtonCtrl.h"
+#include "platform/ui/DateTimeCtrl.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/EditCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/win/Cursor.h"
+#include "platform/win/Message.h"
+#include "platform/win/Messages.h"
 
 namespace desktop {
 namespace {
@@ -102,18 +109,134 @@ const ui::Menu::Item* commandEntry(const ui::Menu& menu, UINT command, bool& rea
     return nullptr;
 }
 
+// A label as a person reads it: without the ampersands that mark mnemonics ("&&" is a plain "&").
+std::u16string withoutMnemonics(std::u16string_view text)
+{
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && ++i == text.size())
+            break;
+        out += text[i];
+    }
+    return out;
+}
+
+bool labelled(const ui::DialogControl& control, const std::u16string& label)
+{
+    return withoutMnemonics(control.GetWindowText()) == withoutMnemonics(label);
+}
+
+// The first edit after the static text or group box that carries the label.
+ui::EditCtrl* editLabelled(const ui::Dialog& dialog, const std::u16string& label)
+{
+    bool afterLabel = false;
+    for (const auto& control : dialog.controls()) {
+        if (afterLabel) {
+            if (auto* edit = dynamic_cast<ui::EditCtrl*>(control.get()))
+                return edit;
+            continue;
+        }
+        const auto* button = dynamic_cast<const ui::ButtonCtrl*>(control.get());
+        const bool canLabel = control->controlClass() == ui::ControlClass::staticControl || (button && button->isGroupBox());
+        afterLabel = canLabel && labelled(*control, label);
+    }
+    return nullptr;
+}
+
+ui::ButtonCtrl* buttonLabelled(const ui::Dialog& dialog, const std::u16string& label)
+{
+    for (const auto& control : dialog.controls()) {
+        auto* button = dynamic_cast<ui::ButtonCtrl*>(control.get());
+        if (button && !button->isGroupBox() && labelled(*button, label))
+            return button;
+    }
+    return nullptr;
+}
+
+std::u16string quoted(const std::u16string& text)
+{
+    return u"\"" + text + u"\"";
+}
+
+std::u16string target(const DialogAction& action)
+{
+    return action.control ? number(action.control) : quoted(action.label);
+}
+
+std::u16string dialogName(const ui::Dialog& dialog)
+{
+    return u"dialog " + number(dialog.templateId()) + u" " + quoted(dialog.GetWindowText());
+}
+
+std::u16string placement(const ui::Dialog& window)
+{
+    const ui::RECT rect = window.windowRect();
+    return u"at " + number(rect.left) + u"," + number(rect.top) + u" " + number(rect.right - rect.left) + u"x" +
+        number(rect.bottom - rect.top);
+}
+
+void sendCommand(const ui::Dialog& dialog, int id)
+{
+    win::SendMessageW(dialog.hwnd(), win::WM_COMMAND,
+                      ui::MAKEWPARAM(static_cast<win::WORD>(id), static_cast<win::WORD>(ui::BN_CLICKED)), 0);
+}
+
+// OK and Cancel click their button when the dialog has one (a person cannot click it disabled or
+// hidden), and are the Enter and Escape keys when it has none.
+std::u16string pressOkOrCancel(ui::Dialog& dialog, int id)
+{
+    ui::ButtonCtrl* button = dialog.item<ui::ButtonCtrl>(id);
+    if (!button) {
+        sendCommand(dialog, id);
+        return {};
+    }
+    if (!button->click())
+        return u"the script presses " + resultName(id) + u", whose button cannot be clicked: " + button->describe();
+    return {};
+}
+
+std::u16string cursorName(win::HCURSOR cursor)
+{
+    if (cursor == win::LoadCursorW(nullptr, win::IDC_WAIT))
+        return u"wait";
+    if (cursor == win::LoadCursorW(nullptr, win::IDC_ARROW))
+        return u"arrow";
+    if (cursor == win::LoadCursorW(nullptr, win::IDC_SIZEWE))
+        return u"size west-east";
+    return cursor ? u"other" : u"none";
+}
+
 } // namespace
 
 std::u16string Shown::describe() const
 {
-    if (kind == Kind::messageBox) {
+    switch (kind) {
+    case Kind::messageBox:
         return u"message box \"" + caption + u"\" " + iconName(flags) + u" " + buttonsName(flags) + u": " + text +
             u" -> " + resultName(result);
+    case Kind::menu:
+        return u"menu -> " + (result == 0 ? std::u16string(u"dismissed") : number(result)) + u"\n" + text;
+    case Kind::dialog:
+        return u"dialog " + number(dialogId) + u" " + quoted(caption) + u" -> " + resultName(result) + u"\n" + text;
+    case Kind::windowCreated:
+        return u"window " + number(dialogId) + u" " + quoted(caption) + u" " + text;
+    case Kind::windowChanged:
+        return u"window " + number(dialogId) + u" " + quoted(caption) + u": " + text;
+    case Kind::windowDestroyed:
+        return u"window " + number(dialogId) + u" " + quoted(caption) + u" closed";
+    case Kind::cursor:
+        return u"cursor " + text;
     }
-    return u"menu -> " + (result == 0 ? std::u16string(u"dismissed") : number(result)) + u"\n" + text;
+    return {};
 }
 
 ScriptedDesktop::ScriptedDesktop(FailureHandler onFailure) : onFailure_(std::move(onFailure)) {}
+
+ScriptedDesktop::~ScriptedDesktop()
+{
+    if (followingCursor_)
+        win::setCursorListener(std::move(previousCursorListener_));
+}
 
 ScriptedDesktop& ScriptedDesktop::answerMessageBox(int result)
 {
@@ -199,6 +322,150 @@ UINT ScriptedDesktop::trackPopupMenu(const ui::Menu& menu, UINT, int, int)
     answers_.pop_front();
     shown_.push_back(shown);
     return static_cast<UINT>(shown.result);
+}
+
+ScriptedDesktop& ScriptedDesktop::answerDialog(int dialogId, std::vector<DialogAction> actions)
+{
+    answers_.push_back(DialogAnswer{dialogId, std::move(actions)});
+    return *this;
+}
+
+ScriptedDesktop& ScriptedDesktop::followCursor()
+{
+    if (!followingCursor_) {
+        followingCursor_ = true;
+        waitCursorShown_ = win::GetCursor() == win::LoadCursorW(nullptr, win::IDC_WAIT);
+        previousCursorListener_ = win::setCursorListener([this](win::HCURSOR cursor) { cursorChanged(cursor); });
+    }
+    return *this;
+}
+
+void ScriptedDesktop::runModal(ui::Dialog& dialog)
+{
+    // The entry takes its place now, before whatever the dialog's handlers show, and its final values at
+    // the end.
+    const std::size_t entry = shown_.size();
+    shown_.push_back(Shown{Shown::Kind::dialog, dialog.GetWindowText(), {}, 0, 0, dialog.templateId()});
+    const std::u16string name = dialogName(dialog);
+
+    std::vector<DialogAction> actions;
+    bool scripted = false;
+    DialogAnswer* answer = answers_.empty() ? nullptr : std::get_if<DialogAnswer>(&answers_.front());
+    if (!answer) {
+        fail(u"unexpected " + name + u"\n" + dialog.describeControls());
+    } else if (answer->dialogId != dialog.templateId()) {
+        fail(name + u" appears, the script expects dialog " + number(answer->dialogId));
+        answers_.pop_front();
+    } else {
+        actions = std::move(answer->actions);
+        answers_.pop_front();
+        scripted = true;
+    }
+
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (dialog.hasEnded()) {
+            fail(name + u" ended with " + resultName(dialog.result()) + u" before the last " +
+                 number(static_cast<long long>(actions.size() - i)) + u" steps of its script");
+            break;
+        }
+        const std::u16string problem = perform(dialog, actions[i]);
+        if (!problem.empty())
+            fail(name + u": " + problem);
+    }
+    if (!dialog.hasEnded()) {
+        if (scripted)
+            fail(name + u" is still open at the end of its script, and is cancelled\n" + dialog.describeControls());
+        sendCommand(dialog, ui::IDCANCEL);
+        if (!dialog.hasEnded())
+            dialog.EndDialog(ui::IDCANCEL);
+    }
+
+    Shown& done = shown_[entry];
+    done.caption = dialog.GetWindowText();
+    done.text = dialog.describeControls();
+    done.result = dialog.result();
+}
+
+std::u16string ScriptedDesktop::perform(ui::Dialog& dialog, const DialogAction& action)
+{
+    switch (action.kind) {
+    case DialogAction::Kind::typeText: {
+        ui::EditCtrl* edit =
+            action.control ? dialog.item<ui::EditCtrl>(action.control) : editLabelled(dialog, action.label);
+        if (!edit)
+            return u"it has no edit " + target(action);
+        if (!edit->type(action.text))
+            return u"the script types " + quoted(action.text) + u" into an edit that cannot take it: " + edit->describe();
+        return {};
+    }
+    case DialogAction::Kind::click: {
+        ui::ButtonCtrl* button =
+            action.control ? dialog.item<ui::ButtonCtrl>(action.control) : buttonLabelled(dialog, action.label);
+        if (!button)
+            return u"it has no button " + target(action);
+        if (!button->click())
+            return u"the script clicks a button that cannot be clicked: " + button->describe();
+        return {};
+    }
+    case DialogAction::Kind::pickDateTime: {
+        ui::DateTimeCtrl* picker = dialog.item<ui::DateTimeCtrl>(action.control);
+        if (!picker)
+            return u"it has no date and time picker " + target(action);
+        if (!picker->pick(action.time))
+            return u"the script picks " + ui::formatDate(action.time) + u" " + ui::formatTime(action.time) +
+                u" in a picker that cannot take it: " + picker->describe();
+        return {};
+    }
+    case DialogAction::Kind::ok:
+        return pressOkOrCancel(dialog, ui::IDOK);
+    case DialogAction::Kind::cancel:
+        return pressOkOrCancel(dialog, ui::IDCANCEL);
+    case DialogAction::Kind::escape:
+        sendCommand(dialog, ui::IDCANCEL);
+        return {};
+    case DialogAction::Kind::close:
+        win::SendMessageW(dialog.hwnd(), win::WM_CLOSE, 0, 0);
+        return {};
+    }
+    return {};
+}
+
+void ScriptedDesktop::windowCreated(const ui::Dialog& window)
+{
+    const std::u16string state = window.IsWindowVisible() ? u"shown " : u"created hidden ";
+    shown_.push_back(Shown{Shown::Kind::windowCreated, window.GetWindowText(),
+                           state + placement(window) + u"\n" + window.describeControls(), 0, 0, window.templateId()});
+}
+
+void ScriptedDesktop::windowChanged(const ui::Dialog& window, const ui::DialogChange& change)
+{
+    const std::u16string what = change.control ? number(change.control) + u" " + change.change : change.change;
+    shown_.push_back(Shown{Shown::Kind::windowChanged, window.GetWindowText(), what, 0, 0, window.templateId()});
+}
+
+void ScriptedDesktop::windowDestroyed(const ui::Dialog& window)
+{
+    shown_.push_back(Shown{Shown::Kind::windowDestroyed, window.GetWindowText(), {}, 0, 0, window.templateId()});
+}
+
+void ScriptedDesktop::cursorChanged(win::HCURSOR cursor)
+{
+    const bool wait = cursor == win::LoadCursorW(nullptr, win::IDC_WAIT);
+    if (wait != waitCursorShown_) {
+        waitCursorShown_ = wait;
+        shown_.push_back(Shown{Shown::Kind::cursor, {}, cursorName(cursor), 0, 0, 0});
+    }
+    if (previousCursorListener_)
+        previousCursorListener_(cursor);
+}
+
+std::vector<std::u16string> ScriptedDesktop::record() const
+{
+    std::vector<std::u16string> lines;
+    lines.reserve(shown_.size());
+    for (const Shown& shown : shown_)
+        lines.push_back(shown.describe());
+    return lines;
 }
 
 std::vector<std::u16string> ScriptedDesktop::messageBoxTexts() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/DialogAction.h"
+#include "platform/win/Types.h"
 
 #include <deque>
 #include <functional>
@@ -10,28 +12,38 @@
 
 namespace desktop {
 
-// What a person saw, in order: each message box and menu with the answer it got.
+// What a person saw, in order: each message box, menu and modal dialog with the answer it got, each
+// modeless window as it appeared, changed and went, and the wait cursor coming and going.
 struct Shown {
-    enum class Kind { messageBox, menu };
+    enum class Kind { messageBox, menu, dialog, windowCreated, windowChanged, windowDestroyed, cursor };
 
     Kind kind = Kind::messageBox;
-    std::u16string caption;
-    std::u16string text; // a message box's text, or the menu's description
+    std::u16string caption; // of the box, the dialog or the window
+    // A message box's text, the menu's description, a dialog's or new window's controls (one line each),
+    // a window's change, or the cursor's name.
+    std::u16string text;
     UINT flags = 0;
-    int result = 0; // the button, or the command chosen (0: dismissed)
+    int result = 0; // the button, the command chosen (0: dismissed), or the dialog's end
+    int dialogId = 0; // the template of a dialog or window
 
-    // One stable line, e.g. `message box "HARL KIV Explorer" error OK: <text> -> OK`.
+    // One stable line, e.g. `message box "HARL KIV Explorer" error OK: <text> -> OK`, followed for dialogs,
+    // new windows and menus by their lines.
     std::u16string describe() const;
 };
 
 // The tests' desktop: answers come from a queue, consumed in the order the interactions arise (depth
-// first when they nest). An interaction that no answer expects is reported to the failure handler with
-// its full text and gets the most harmless answer (Cancel or No where offered, no menu command).
+// first when they nest: the message box that a dialog's OK handler shows takes the answer after the
+// dialog's). An interaction that no answer expects is reported to the failure handler with its full text
+// and gets the most harmless answer (Cancel or No where offered, no menu command, a dialog cancelled).
+// It belongs to the thread that makes it.
 class ScriptedDesktop : public Desktop {
 public:
     using FailureHandler = std::function<void(const std::u16string& failure)>;
 
     explicit ScriptedDesktop(FailureHandler onFailure = {});
+    ~ScriptedDesktop() override;
+    ScriptedDesktop(const ScriptedDesktop&) = delete;
+    ScriptedDesktop& operator=(const ScriptedDesktop&) = delete;
 
     // Answers for message boxes: the button to press, and optionally the text the box must show.
     ScriptedDesktop& answerMessageBox(int result);
@@ -43,10 +55,24 @@ public:
     ScriptedDesktop& chooseMenuEntry(std::u16string path);
     ScriptedDesktop& dismissMenu();
 
+    // The answer for a modal dialog made from template `dialogId`: the actions, in order, until the
+    // dialog ends. A dialog that ends before its last action, or is still open after it, is a failure
+    // (the second is then cancelled).
+    ScriptedDesktop& answerDialog(int dialogId, std::vector<DialogAction> actions);
+
+    // Records, from now on, the cursor of this thread changing to the wait cursor and back.
+    ScriptedDesktop& followCursor();
+
     int messageBox(const std::u16string& text, const std::u16string& caption, UINT flags) override;
     UINT trackPopupMenu(const ui::Menu& menu, UINT flags, int x, int y) override;
+    void runModal(ui::Dialog& dialog) override;
+    void windowCreated(const ui::Dialog& window) override;
+    void windowChanged(const ui::Dialog& window, const ui::DialogChange& change) override;
+    void windowDestroyed(const ui::Dialog& window) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
+    // Every entry of shown() described, in order.
+    std::vector<std::u16string> record() const;
     std::vector<std::u16string> messageBoxTexts() const;
     std::size_t pendingAnswers() const { return answers_.size(); }
     const std::vector<std::u16string>& failures() const { return failures_; }
@@ -63,14 +89,24 @@ private:
         UINT command;
         std::u16string entry;
     };
-    using Answer = std::variant<MessageBoxAnswer, MenuAnswer>;
+    struct DialogAnswer {
+        int dialogId;
+        std::vector<DialogAction> actions;
+    };
+    using Answer = std::variant<MessageBoxAnswer, MenuAnswer, DialogAnswer>;
 
     void fail(std::u16string failure);
+    // What went wrong, or nothing when the action was done.
+    std::u16string perform(ui::Dialog& dialog, const DialogAction& action);
+    void cursorChanged(win::HCURSOR cursor);
 
     FailureHandler onFailure_;
     std::deque<Answer> answers_;
     std::vector<Shown> shown_;
     std::vector<std::u16string> failures_;
+    bool followingCursor_ = false;
+    bool waitCursorShown_ = false;
+    std::function<void(win::HCURSOR)> previousCursorListener_;
 };
 
 } // namespace desktop
