@@ -216,6 +216,10 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     // Raised after every change to a file or directory of the phone.
     {IDS_FILE_SYSTEM_UPDATED, u"__FSU"},
 
+    {IDS_INVALID_ITEM_TYPE, u"Invalid Directory Item Type"},
+    {IDS_UNKNOWN_DATE_TIME, u"Unknown Date/Time"},
+    {IDS_SIZE_FORMAT, u"%ld bytes"},
+
     // Placeholders of the wait dialog's template: the dialog always replaces them.
     {IDS_WAIT_HEADING_PLACEHOLDER, u"This is the heading."},
     {IDS_WAIT_BODY_PLACEHOLDER, u"This is the body."},
@@ -224,10 +228,6 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_CONFIRM_YES, u"&YES"},
     {IDS_CONFIRM_NO, u"&NO"},
     {IDS_ALREADY_EXISTS_REPLACE, u" already exists. Do you want to replace it?"},
-
-    {IDS_INVALID_ITEM_TYPE, u"Invalid Directory Item Type"},
-    {IDS_UNKNOWN_DATE_TIME, u"Unknown Date/Time"},
-    {IDS_SIZE_FORMAT, u"%ld bytes"},
 
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });

@@ -176,6 +176,11 @@ enum StringId : com::UINT {
     IDS_BEGINNING_OPERATION = 20001,
     IDS_FILE_SYSTEM_UPDATED = 20002,
 
+    // Texts of the file list and the entry formatters.
+    IDS_INVALID_ITEM_TYPE = 20100,
+    IDS_UNKNOWN_DATE_TIME = 20101,
+    IDS_SIZE_FORMAT = 20102,
+
     // Texts of the wait and overwrite dialogs' templates.
     IDS_WAIT_HEADING_PLACEHOLDER = 20200,
     IDS_WAIT_BODY_PLACEHOLDER = 20201,
@@ -186,11 +191,6 @@ enum StringId : com::UINT {
     IDS_CONFIRM_NO = 20205,
     // Follows the file's name in the overwrite question.
     IDS_ALREADY_EXISTS_REPLACE = 20206,
-
-    // Texts of the file list and the entry formatters.
-    IDS_INVALID_ITEM_TYPE = 20100,
-    IDS_UNKNOWN_DATE_TIME = 20101,
-    IDS_SIZE_FORMAT = 20102,
 
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,
