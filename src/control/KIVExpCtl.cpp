@@ -16,6 +16,7 @@ CKIVExpCtl::CKIVExpCtl()
     : ControlBase(IID__DKIVExp, std::type_identity<_DKIVExpEvents>{}), tree_(*this), list_(*this),
       dispatch_(automationMembers())
 {
+    list_.setControlKeyQuery([] { return win::GetKeyState(static_cast<int>(win::VK_CONTROL)) < 0; });
 }
 
 CKIVExpCtl::~CKIVExpCtl()

@@ -65,4 +65,19 @@ BOOL ReleaseCapture()
 
 HWND GetCapture() { return ThreadState::current().capture; }
 
+SHORT GetKeyState(int virtualKey)
+{
+    if (virtualKey < 0 || virtualKey > 255)
+        return 0;
+    return ThreadState::current().keysDown[static_cast<std::size_t>(virtualKey)] ? SHORT(-0x8000) : SHORT(0);
+}
+
+void noteKeyMessage(const MSG& message)
+{
+    const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+    if ((down || up) && message.wParam < 256)
+        ThreadState::current().keysDown[message.wParam] = down;
+}
+
 } // namespace win

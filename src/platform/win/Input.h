@@ -2,7 +2,11 @@
 
 #include "platform/win/Types.h"
 
+#include <cstdint>
+
 namespace win {
+
+using SHORT = std::int16_t;
 
 // Keyboard focus and mouse capture are kept per thread, for windows of that thread.
 
@@ -18,5 +22,11 @@ HWND GetFocus();
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
+
+// The state of a virtual key as of the key messages this thread has taken from its queue: negative while
+// the key is down.
+SHORT GetKeyState(int virtualKey);
+// Notes a key message the thread has taken from its queue.
+void noteKeyMessage(const MSG& message);
 
 } // namespace win

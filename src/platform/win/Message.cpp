@@ -1,5 +1,6 @@
 #include "platform/win/Message.h"
 
+#include "platform/win/Input.h"
 #include "platform/win/Kernel.h"
 #include "platform/win/Messages.h"
 #include "platform/win/SentMessageDelivery.h"
@@ -91,6 +92,8 @@ BOOL PeekMessageW(MSG* message, HWND hwnd, UINT first, UINT last, UINT removeFla
     if (!found)
         return FALSE;
     *message = *found;
+    if (removeFlags & PM_REMOVE)
+        noteKeyMessage(*message);
     return TRUE;
 }
 
@@ -108,6 +111,7 @@ BOOL GetMessageW(MSG* message, HWND hwnd, UINT first, UINT last)
         deliverSentMessages(queue, lock);
         if (auto found = queue.find({hwnd, first, last}, true, Clock::now())) {
             *message = *found;
+            noteKeyMessage(*message);
             return found->message == WM_QUIT ? FALSE : TRUE;
         }
         if (auto due = queue.nextTimerDue())

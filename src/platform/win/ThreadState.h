@@ -5,6 +5,7 @@
 #include "platform/win/Types.h"
 #include "platform/win/Waiter.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,8 @@ public:
     std::function<void(HCURSOR)> cursorListener;
     int waitCursorCount = 0;
     HCURSOR cursorBeforeWait = nullptr;
+    // Virtual keys held down, as the key messages this thread has taken from its queue say.
+    std::array<bool, 256> keysDown{};
 
 private:
     DWORD id_;

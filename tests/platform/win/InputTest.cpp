@@ -117,4 +117,20 @@ TEST_F(InputTest, TheCursorListenerSeesEachChangeAndTheWaitCursorNests)
     EXPECT_EQ(seen, (std::vector<HCURSOR>{sizing, wait, arrow, wait, sizing, arrow}));
 }
 
+TEST(KeyState, FollowsTheKeyMessagesTakenFromTheQueue)
+{
+    EXPECT_GE(GetKeyState(static_cast<int>(VK_CONTROL)), 0);
+    PostMessageW(nullptr, WM_KEYDOWN, VK_CONTROL, 0);
+    EXPECT_GE(GetKeyState(static_cast<int>(VK_CONTROL)), 0); // still waiting in the queue
+    MSG message;
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_GE(GetKeyState(static_cast<int>(VK_CONTROL)), 0); // looked at, not taken
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_LT(GetKeyState(static_cast<int>(VK_CONTROL)), 0);
+    PostMessageW(nullptr, WM_KEYUP, VK_CONTROL, 0);
+    pumpPending();
+    EXPECT_GE(GetKeyState(static_cast<int>(VK_CONTROL)), 0);
+    EXPECT_EQ(GetKeyState(-1), 0);
+}
+
 } // namespace
