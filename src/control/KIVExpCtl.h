@@ -117,6 +117,10 @@ public:
     void setOfflineByControl(bool offline) override { offlineByControl_ = offline; }
     void beginWaitCursor() override { BeginWaitCursor(); }
     void endWaitCursor() override { EndWaitCursor(); }
+    bool showTransferAnimation() const override { return showXferAnimation_; }
+    bool showTransferProgressBar() const override { return showXferProgBar_; }
+    win::HWND controlWindow() const override { return hwnd(); }
+    void repaint() override { InvalidateControl(); }
 
 protected:
     const com::DispatchTable& dispatchTable() const override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/win/Types.h"
 #include "views/ExplorerServices.h"
 
 namespace operations {
@@ -14,6 +15,14 @@ public:
     // The wait cursor, counted.
     virtual void beginWaitCursor() = 0;
     virtual void endWaitCursor() = 0;
+
+    // The host's choices for the transfer wait dialogs (ShowXferAnimation, ShowXferProgBar).
+    virtual bool showTransferAnimation() const = 0;
+    virtual bool showTransferProgressBar() const = 0;
+
+    // The control's own window, and a request to repaint it.
+    virtual win::HWND controlWindow() const = 0;
+    virtual void repaint() = 0;
 
 protected:
     ~OperationServices() = default;
