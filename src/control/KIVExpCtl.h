@@ -119,6 +119,7 @@ public:
     void endWaitCursor() override { EndWaitCursor(); }
     bool showTransferAnimation() const override { return showXferAnimation_; }
     bool showTransferProgressBar() const override { return showXferProgBar_; }
+    views::CDirContents* targetDirectory() override { return GetTargetDirectory(); }
     win::HWND controlWindow() const override { return hwnd(); }
     void repaint() override { InvalidateControl(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/win/Types.h"
+#include "views/DirContents.h"
 #include "views/ExplorerServices.h"
 
 namespace operations {
@@ -19,6 +20,10 @@ public:
     // The host's choices for the transfer wait dialogs (ShowXferAnimation, ShowXferProgBar).
     virtual bool showTransferAnimation() const = 0;
     virtual bool showTransferProgressBar() const = 0;
+
+    // The directory the creating commands work in (the tree's selection, or the list's first selected
+    // directory when the list has the focus), or null.
+    virtual views::CDirContents* targetDirectory() = 0;
 
     // The control's own window, and a request to repaint it.
     virtual win::HWND controlWindow() const = 0;
