@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/com/Types.h"
+#include "platform/desktop/FileChooserRequest.h"
+#include "platform/desktop/ShellExecuteRequest.h"
 
 #include <string>
 
@@ -38,6 +40,13 @@ public:
     virtual void windowCreated(const ui::Dialog& window) = 0;
     virtual void windowChanged(const ui::Dialog& window, const ui::DialogChange& change) = 0;
     virtual void windowDestroyed(const ui::Dialog& window) = 0;
+
+    // Hands a file to the shell; the result has the PC's numbers (above 32 is success, SE_ERR_NOASSOC
+    // when no application is associated with the file's extension, SE_ERR_FNF when the file is missing).
+    virtual int shellExecute(const ShellExecuteRequest& request) = 0;
+
+    // A common save or open dialog: the chosen paths, or nothing when the person cancels.
+    virtual FileChooserResult chooseFile(const FileChooserRequest& request) = 0;
 };
 
 } // namespace desktop

@@ -206,6 +206,72 @@ std::u16string cursorName(win::HCURSOR cursor)
     return cursor ? u"other" : u"none";
 }
 
+std::u16string hex(unsigned long value)
+{
+    static constexpr char16_t digits[] = u"0123456789abcdef";
+    std::u16string out;
+    do {
+        out.insert(out.begin(), digits[value % 16]);
+        value /= 16;
+    } while (value);
+    return u"0x" + out;
+}
+
+std::u16string describeShellRequest(const ShellExecuteRequest& request)
+{
+    std::u16string text = request.verb.empty() ? std::u16string(u"default") : quoted(request.verb);
+    text += u" " + quoted(request.file);
+    if (!request.parameters.empty())
+        text += u" parameters " + quoted(request.parameters);
+    if (!request.directory.empty())
+        text += u" in " + quoted(request.directory);
+    return text + u" show " + number(request.showCommand);
+}
+
+std::u16string flagNames(win::DWORD flags)
+{
+    static constexpr std::pair<win::DWORD, const char16_t*> names[] = {
+        {OFN_READONLY, u"read-only"},
+        {OFN_OVERWRITEPROMPT, u"overwrite-prompt"},
+        {OFN_HIDEREADONLY, u"hide-read-only"},
+        {OFN_NOCHANGEDIR, u"no-change-dir"},
+        {OFN_ALLOWMULTISELECT, u"multiple-selection"},
+        {OFN_PATHMUSTEXIST, u"path-must-exist"},
+        {OFN_FILEMUSTEXIST, u"file-must-exist"},
+        {OFN_CREATEPROMPT, u"create-prompt"},
+        {OFN_NOREADONLYRETURN, u"no-read-only-return"},
+        {OFN_EXPLORER, u"explorer"},
+    };
+    std::u16string text;
+    for (const auto& [flag, name] : names) {
+        if (flags & flag) {
+            text += text.empty() ? u"" : u"|";
+            text += name;
+            flags &= ~flag;
+        }
+    }
+    if (flags)
+        text += (text.empty() ? u"" : u"|") + hex(flags);
+    return text.empty() ? u"none" : text;
+}
+
+std::u16string describeChooserRequest(const FileChooserRequest& request)
+{
+    std::u16string text = quoted(request.title) + u" filter " + quoted(request.filter);
+    if (!request.defaultExtension.empty())
+        text += u" extension " + quoted(request.defaultExtension);
+    if (!request.initialName.empty())
+        text += u" name " + quoted(request.initialName);
+    if (!request.initialDirectory.empty())
+        text += u" in " + quoted(request.initialDirectory);
+    return text + u" flags " + flagNames(request.flags);
+}
+
+std::u16string chooserKind(const FileChooserRequest& request)
+{
+    return request.kind == FileChooserRequest::Kind::save ? u"save" : u"open";
+}
+
 } // namespace
 
 std::u16string Shown::describe() const
@@ -226,6 +292,14 @@ std::u16string Shown::describe() const
         return u"window " + number(dialogId) + u" " + quoted(caption) + u" closed";
     case Kind::cursor:
         return u"cursor " + text;
+    case Kind::shellExecute:
+        return u"shell execute " + text + u" -> " + number(result);
+    case Kind::fileChooser: {
+        std::u16string answer;
+        for (const std::u16string& path : chosen)
+            answer += (answer.empty() ? u"" : u" ") + quoted(path);
+        return caption + u" file dialog " + text + u" -> " + (result == ui::IDOK ? answer : u"Cancel");
+    }
     }
     return {};
 }
@@ -328,6 +402,69 @@ ScriptedDesktop& ScriptedDesktop::answerDialog(int dialogId, std::vector<DialogA
 {
     answers_.push_back(DialogAnswer{dialogId, std::move(actions)});
     return *this;
+}
+
+ScriptedDesktop& ScriptedDesktop::answerShellExecute(int result)
+{
+    answers_.push_back(ShellExecuteAnswer{result});
+    return *this;
+}
+
+ScriptedDesktop& ScriptedDesktop::chooseFiles(std::vector<std::u16string> paths)
+{
+    answers_.push_back(FileChooserAnswer{std::move(paths)});
+    return *this;
+}
+
+ScriptedDesktop& ScriptedDesktop::cancelFileChooser()
+{
+    answers_.push_back(FileChooserAnswer{std::nullopt});
+    return *this;
+}
+
+int ScriptedDesktop::shellExecute(const ShellExecuteRequest& request)
+{
+    shellRequests_.push_back(request);
+    // Unexpected: nothing is started, as when the person may not run anything.
+    Shown shown{Shown::Kind::shellExecute, {}, describeShellRequest(request), 0, SE_ERR_ACCESSDENIED};
+    const ShellExecuteAnswer* answer =
+        answers_.empty() ? nullptr : std::get_if<ShellExecuteAnswer>(&answers_.front());
+    if (!answer) {
+        fail(u"unexpected " + shown.describe());
+    } else {
+        shown.result = answer->result;
+        answers_.pop_front();
+    }
+    shown_.push_back(shown);
+    return shown.result;
+}
+
+FileChooserResult ScriptedDesktop::chooseFile(const FileChooserRequest& request)
+{
+    fileChooserRequests_.push_back(request);
+    Shown shown{Shown::Kind::fileChooser, chooserKind(request), describeChooserRequest(request), request.flags,
+                ui::IDCANCEL};
+    FileChooserResult chosen;
+    const FileChooserAnswer* answer =
+        answers_.empty() ? nullptr : std::get_if<FileChooserAnswer>(&answers_.front());
+    if (!answer) {
+        fail(u"unexpected " + shown.describe());
+    } else if (answer->chosen && answer->chosen->empty()) {
+        fail(u"the script chooses no path in " + shown.describe());
+        answers_.pop_front();
+    } else if (answer->chosen && answer->chosen->size() > 1 && !(request.flags & OFN_ALLOWMULTISELECT)) {
+        fail(u"the script chooses several paths in " + shown.describe() + u", which takes one");
+        answers_.pop_front();
+    } else {
+        chosen = answer->chosen;
+        answers_.pop_front();
+    }
+    if (chosen) {
+        shown.result = ui::IDOK;
+        shown.chosen = *chosen;
+    }
+    shown_.push_back(shown);
+    return chosen;
 }
 
 ScriptedDesktop& ScriptedDesktop::followCursor()
@@ -481,6 +618,8 @@ std::vector<std::u16string> ScriptedDesktop::messageBoxTexts() const
 void ScriptedDesktop::clearRecord()
 {
     shown_.clear();
+    shellRequests_.clear();
+    fileChooserRequests_.clear();
 }
 
 void ScriptedDesktop::fail(std::u16string failure)

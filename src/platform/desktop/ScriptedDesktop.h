@@ -15,16 +15,29 @@ namespace desktop {
 // What a person saw, in order: each message box, menu and modal dialog with the answer it got, each
 // modeless window as it appeared, changed and went, and the wait cursor coming and going.
 struct Shown {
-    enum class Kind { messageBox, menu, dialog, windowCreated, windowChanged, windowDestroyed, cursor };
+    enum class Kind {
+        messageBox,
+        menu,
+        dialog,
+        windowCreated,
+        windowChanged,
+        windowDestroyed,
+        cursor,
+        shellExecute,
+        fileChooser,
+    };
 
     Kind kind = Kind::messageBox;
     std::u16string caption; // of the box, the dialog or the window
     // A message box's text, the menu's description, a dialog's or new window's controls (one line each),
-    // a window's change, or the cursor's name.
+    // a window's change, the cursor's name, or what was asked of the shell or the file chooser.
     std::u16string text;
-    UINT flags = 0;
-    int result = 0; // the button, the command chosen (0: dismissed), or the dialog's end
+    UINT flags = 0; // of the box or the file chooser
+    // The button, the command chosen (0: dismissed), the dialog's end, or the shell's answer; for a file
+    // chooser IDOK or IDCANCEL.
+    int result = 0;
     int dialogId = 0; // the template of a dialog or window
+    std::vector<std::u16string> chosen = {}; // the paths a file chooser answered
 
     // One stable line, e.g. `message box "HARL KIV Explorer" error OK: <text> -> OK`, followed for dialogs,
     // new windows and menus by their lines.
@@ -60,6 +73,14 @@ public:
     // (the second is then cancelled).
     ScriptedDesktop& answerDialog(int dialogId, std::vector<DialogAction> actions);
 
+    // The answer for the next request to the shell (see ShellExecuteRequest.h for the numbers).
+    ScriptedDesktop& answerShellExecute(int result);
+
+    // Answers for the next file chooser: the paths chosen (more than one only where the request allows
+    // multiple selection), or cancel.
+    ScriptedDesktop& chooseFiles(std::vector<std::u16string> paths);
+    ScriptedDesktop& cancelFileChooser();
+
     // Records, from now on, the cursor of this thread changing to the wait cursor and back.
     ScriptedDesktop& followCursor();
 
@@ -69,13 +90,19 @@ public:
     void windowCreated(const ui::Dialog& window) override;
     void windowChanged(const ui::Dialog& window, const ui::DialogChange& change) override;
     void windowDestroyed(const ui::Dialog& window) override;
+    int shellExecute(const ShellExecuteRequest& request) override;
+    FileChooserResult chooseFile(const FileChooserRequest& request) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
+    // The requests to the shell and to file choosers, in order (also in shown()).
+    const std::vector<ShellExecuteRequest>& shellRequests() const { return shellRequests_; }
+    const std::vector<FileChooserRequest>& fileChooserRequests() const { return fileChooserRequests_; }
     // Every entry of shown() described, in order.
     std::vector<std::u16string> record() const;
     std::vector<std::u16string> messageBoxTexts() const;
     std::size_t pendingAnswers() const { return answers_.size(); }
     const std::vector<std::u16string>& failures() const { return failures_; }
+    // Forgets what was shown and asked (the pending answers stay).
     void clearRecord();
 
 private:
@@ -93,7 +120,13 @@ private:
         int dialogId;
         std::vector<DialogAction> actions;
     };
-    using Answer = std::variant<MessageBoxAnswer, MenuAnswer, DialogAnswer>;
+    struct ShellExecuteAnswer {
+        int result;
+    };
+    struct FileChooserAnswer {
+        FileChooserResult chosen;
+    };
+    using Answer = std::variant<MessageBoxAnswer, MenuAnswer, DialogAnswer, ShellExecuteAnswer, FileChooserAnswer>;
 
     void fail(std::u16string failure);
     // What went wrong, or nothing when the action was done.
@@ -103,6 +136,8 @@ private:
     FailureHandler onFailure_;
     std::deque<Answer> answers_;
     std::vector<Shown> shown_;
+    std::vector<ShellExecuteRequest> shellRequests_;
+    std::vector<FileChooserRequest> fileChooserRequests_;
     std::vector<std::u16string> failures_;
     bool followingCursor_ = false;
     bool waitCursorShown_ = false;
