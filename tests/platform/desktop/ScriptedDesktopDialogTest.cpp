@@ -22,7 +22,9 @@ TEST_F(ScriptedDesktopDialogTest, ModalDialogIsDrivenThroughItsControlsUntilOkIs
 {
     desktop
         .answerDialog(900, {DialogAction::ok(), // refused: no local file yet
-                            DialogAction::typeText(u"Local file:", u"x.bin"), DialogAction::click(22),
+                            DialogAction::typeText(u"Local file:", u"x.bin"),
+                            DialogAction::typeText(u"Phone path (57 chars max)", u"/nv/x.bin"), // a group box
+                            DialogAction::click(22),
                             DialogAction::pickDateTime(23, {2024, 2, 0, 29, 0, 0, 0, 0}),
                             DialogAction::click(u"Overwrite Allowed"), DialogAction::ok()})
         .answerMessageBox(ui::IDOK, u"Say which file.");
@@ -31,19 +33,19 @@ TEST_F(ScriptedDesktopDialogTest, ModalDialogIsDrivenThroughItsControlsUntilOkIs
 
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(dialog.localFile, u"x.bin");
-    EXPECT_EQ(dialog.phonePath, u"/x.bin");
+    EXPECT_EQ(dialog.phonePath, u"/nv/x.bin");
     EXPECT_EQ(dialog.dateOption, 2);
     EXPECT_EQ(dialog.overwrite, win::FALSE);
     EXPECT_EQ(dialog.date, (ui::SYSTEMTIME{2024, 2, 4, 29, 0, 0, 0, 0}));
     EXPECT_EQ(dialog.log, (std::vector<std::string>{"init", "change 13 /", "change 11 x.bin", "change 13 /x.bin",
-                                                    "clicked 30"}));
+                                                    "change 13 /nv/x.bin", "clicked 30"}));
     // The dialog comes first, with the values it ended with; the box its OK handler showed follows.
     EXPECT_EQ(desktop.record(), (std::vector<std::u16string>{
                                     u"dialog 900 \"Write Sample\" -> OK\n"
                                     u"  10 static \"&Local file:\"\n"
                                     u"  11 edit \"x.bin\" focused\n"
                                     u"  12 group box \"Phone path (57 chars max)\"\n"
-                                    u"  13 edit \"/x.bin\"\n"
+                                    u"  13 edit \"/nv/x.bin\"\n"
                                     u"  20 radio \"Use &Phone\" unchecked\n"
                                     u"  21 radio \"Use P&C\" unchecked\n"
                                     u"  22 radio \"\" checked\n"
