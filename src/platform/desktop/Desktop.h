@@ -47,6 +47,9 @@ public:
 
     // A common save or open dialog: the chosen paths, or nothing when the person cancels.
     virtual FileChooserResult chooseFile(const FileChooserRequest& request) = 0;
+
+    // The system sound for a message box icon (MessageBeep's type: MB_OK, MB_ICONEXCLAMATION, ...).
+    virtual void beep(UINT type) = 0;
 };
 
 } // namespace desktop

@@ -300,6 +300,8 @@ std::u16string Shown::describe() const
             answer += (answer.empty() ? u"" : u" ") + quoted(path);
         return caption + u" file dialog " + text + u" -> " + (result == ui::IDOK ? answer : u"Cancel");
     }
+    case Kind::beep:
+        return u"beep " + iconName(flags);
     }
     return {};
 }
@@ -465,6 +467,11 @@ FileChooserResult ScriptedDesktop::chooseFile(const FileChooserRequest& request)
     }
     shown_.push_back(shown);
     return chosen;
+}
+
+void ScriptedDesktop::beep(UINT type)
+{
+    shown_.push_back(Shown{Shown::Kind::beep, {}, {}, type});
 }
 
 ScriptedDesktop& ScriptedDesktop::followCursor()

@@ -25,6 +25,7 @@ struct Shown {
         cursor,
         shellExecute,
         fileChooser,
+        beep,
     };
 
     Kind kind = Kind::messageBox;
@@ -32,7 +33,7 @@ struct Shown {
     // A message box's text, the menu's description, a dialog's or new window's controls (one line each),
     // a window's change, the cursor's name, or what was asked of the shell or the file chooser.
     std::u16string text;
-    UINT flags = 0; // of the box or the file chooser
+    UINT flags = 0; // of the box or the file chooser; a beep's type
     // The button, the command chosen (0: dismissed), the dialog's end, or the shell's answer; for a file
     // chooser IDOK or IDCANCEL.
     int result = 0;
@@ -92,6 +93,8 @@ public:
     void windowDestroyed(const ui::Dialog& window) override;
     int shellExecute(const ShellExecuteRequest& request) override;
     FileChooserResult chooseFile(const FileChooserRequest& request) override;
+    // Needs no answer: only recorded.
+    void beep(UINT type) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     // The requests to the shell and to file choosers, in order (also in shown()).
