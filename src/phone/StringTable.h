@@ -192,6 +192,41 @@ enum StringId : com::UINT {
     // Follows the file's name in the overwrite question.
     IDS_ALREADY_EXISTS_REPLACE = 20206,
 
+    // Texts of the write-file dialog's template, its file chooser and its checks.
+    IDS_WRITE_FILE_CAPTION = 20400,
+    IDS_WRITE_LOCAL_FILE_LABEL = 20401,
+    IDS_WRITE_PHONE_PATH_LABEL = 20402,
+    IDS_BROWSE = 20403,
+    IDS_OVERWRITE_ALLOWED = 20404,
+    IDS_FILE_ATTRIBUTES_GROUP = 20405,
+    IDS_ATTRIBUTE_MASK_GROUP = 20406,
+    IDS_MASK_UNRESTRICTED = 20407,
+    IDS_MASK_PERMANENT = 20408,
+    IDS_MASK_READ_ONLY = 20409,
+    IDS_MASK_SYSTEM_PERMANENT = 20410,
+    IDS_MASK_REMOTE_LINK = 20411,
+    IDS_BUFFERING_GROUP = 20412,
+    IDS_BUFFERING_PROHIBIT = 20413,
+    IDS_BUFFERING_ALLOW = 20414,
+    IDS_CLEAN_UP_GROUP = 20415,
+    IDS_CLEAN_UP_CLOSE = 20416,
+    IDS_CLEAN_UP_DISCARD = 20417,
+    IDS_CLEAN_UP_TRUNCATE = 20418,
+    IDS_CLEAN_UP_REVERT = 20419,
+    IDS_CHANGE_DATE_GROUP = 20420,
+    IDS_DATE_USE_PHONE = 20421,
+    IDS_DATE_USE_PC = 20422,
+    IDS_DATE_CUSTOM_GROUP = 20423,
+    IDS_DIALOG_OK = 20424,
+    IDS_DIALOG_CANCEL = 20425,
+    IDS_SELECT_FILE_TO_WRITE = 20426,
+    IDS_ALL_FILES_FILTER = 20427,
+    IDS_NO_DATE_OPTION = 20428,
+    // A PC file too large for the phone's 32-bit sizes.
+    IDS_LOCAL_FILE_TOO_LARGE = 20429,
+    // The dialog framework's answer to an edit's text that is longer than its field takes.
+    IDS_TEXT_TOO_LONG = 20430,
+
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,
 };
