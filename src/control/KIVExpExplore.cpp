@@ -2,6 +2,7 @@
 
 #include "phone/StringTable.h"
 #include "platform/win/Input.h"
+#include "views/WaitDialog.h"
 
 namespace control {
 
@@ -51,6 +52,9 @@ void CKIVExpCtl::exploreNow(const std::u16string& rootDirectory)
         views::images::kDirectory, views::images::kOpenDirectory, ui::TVI_ROOT, ui::TVI_LAST);
 
     BeginWaitCursor();
+    views::CWaitDialog wait(desktop(), hwnd());
+    wait.Open(views::CWaitDialog::animateRead, phone::IDS_WAIT_TITLE, phone::IDS_WAIT_HEADING,
+        phone::IDS_WAIT_EXPLORING, views::CWaitDialog::Display::now, views::CWaitDialog::ProgressBar::hidden);
     exploring_ = true;
     tree_.fillDirectory(rootDirectory, rootItem_);
     exploring_ = false;
@@ -58,6 +62,7 @@ void CKIVExpCtl::exploreNow(const std::u16string& rootDirectory)
     tree_.Expand(rootItem_, ui::TVE_EXPAND);
     tree_.SelectItem(rootItem_);
     rootDirectory_ = rootDirectory;
+    wait.Close();
     EndWaitCursor();
 }
 

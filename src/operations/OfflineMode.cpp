@@ -7,6 +7,7 @@
 #include "phone/PhoneDeviceCalls.h"
 #include "phone/StringTable.h"
 #include "platform/com/ComError.h"
+#include "views/WaitDialog.h"
 
 namespace operations {
 namespace {
@@ -53,13 +54,18 @@ bool EnsureOffline(OperationServices& control)
 bool ResetPhone(OperationServices& control)
 {
     WaitCursorScope waiting(control);
+    views::CWaitDialog wait(control.desktop(), control.controlWindow());
+    wait.Open(views::CWaitDialog::animateWrite, phone::IDS_WAIT_TITLE, phone::IDS_WAIT_HEADING,
+        phone::IDS_WAIT_RESETTING, views::CWaitDialog::Display::now, views::CWaitDialog::ProgressBar::hidden);
     try {
         phone::sendPhoneCommand(control.phoneDevice().get(), phone::commands::kReset);
     } catch (const com::_com_error& error) {
+        wait.Close();
         waiting.end();
         phone::reportPhoneFailure(control, phone::IDS_RESET_COMMAND_FAILED, error.Error());
         return false;
     }
+    wait.Close();
     waiting.end();
     control.setOfflineByControl(false);
     return true;

@@ -41,8 +41,8 @@ TEST_F(ExploreFailureTest, FilesThatCannotBeListedAreShownAndTheDirectoryIsMarke
     desktop.answerMessageBox(ui::IDOK, text);
     startAndExplore();
     EXPECT_EQ(treeLines(), (std::vector<std::string>{"/", "  d [4]", "  e"}));
-    EXPECT_EQ(desktop.shown().at(0).flags, ui::MB_OK | ui::MB_ICONERROR);
-    EXPECT_EQ(desktop.shown().at(0).caption, u"HARL KIV Explorer");
+    EXPECT_EQ(desktop.messageBoxes().at(0).flags, ui::MB_OK | ui::MB_ICONERROR);
+    EXPECT_EQ(desktop.messageBoxes().at(0).caption, u"HARL KIV Explorer");
     EXPECT_EQ(sink->debugMessages(), std::vector<std::string>{narrow(text)});
     EXPECT_TRUE(names(u"d").empty());
 }
@@ -64,7 +64,7 @@ TEST_F(ExploreFailureTest, EntriesWhoseAttributesCannotBeReadAreSkipped)
     startAndExplore();
     EXPECT_EQ(names(u"d"), (std::vector<std::string>{"c.txt"}));
     EXPECT_EQ(treeLines(), (std::vector<std::string>{"/", "  d", "  e"})); // the listing itself succeeded
-    EXPECT_TRUE(desktop.shown().empty());
+    EXPECT_TRUE(desktop.messageBoxes().empty());
     EXPECT_EQ(sink->debugMessages(),
               (std::vector<std::string>{
                   "An error occurred while trying to retrieve the file attributes for the file 'd/a.txt'.\n\n"

@@ -180,7 +180,7 @@ TEST_F(ExploreTest, RootThatCannotBeListedIsReportedAsDebugTextOnly)
     startAndExplore();
     EXPECT_EQ(treeLines(), (std::vector<std::string>{"/"}));
     EXPECT_TRUE(listNames().empty());
-    EXPECT_TRUE(desktop.shown().empty());
+    EXPECT_TRUE(desktop.messageBoxes().empty());
     const std::vector<std::string> messages = sink->debugMessages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.front().rfind("An error occurred while trying to retrieve the directory and file names in the "
@@ -203,12 +203,38 @@ TEST_F(ExploreTest, SubdirectoryThatCannotBeListedIsMarkedAndItsSiblingsAreCompl
     const views::CDirItem& b = *control->records().find(u"")->entries()[1];
     EXPECT_EQ(b.listingFailed, 1);
     EXPECT_TRUE(control->records().find(u"b")->entries().empty());
-    EXPECT_TRUE(desktop.shown().empty());
+    EXPECT_TRUE(desktop.messageBoxes().empty());
     EXPECT_EQ(sink->debugMessages(),
               (std::vector<std::string>{
                   "An error occurred while trying to retrieve the list of subdirectories contained in the directory "
                   "'b' on the phone.\n\nError Code: (108) : Directory Doesn't Exist",
               }));
+}
+
+} // namespace
+} // namespace control::test
+
+namespace control::test {
+namespace {
+
+TEST_F(ExploreTest, TheWaitDialogIsUpWhileTheTreeIsWalked)
+{
+    addDirectory(u"abc");
+    ASSERT_TRUE(startup());
+    desktop.clearRecord();
+    call(u"Explore", {com::Variant(u"")});
+    std::vector<std::string> record;
+    for (const std::u16string& line : desktop.record())
+        record.push_back(narrow(line));
+    EXPECT_EQ(joined(record), joined({
+                                  "window 246 \"HARL KIV Explorer\" shown at 140,141 321x119\n"
+                                  "  251 static \"Please Wait...\"\n"
+                                  "  253 animation 248 playing\n"
+                                  "  252 static \"Retrieving directory and file information from the phone's "
+                                  "embedded file system.  This may take several seconds.\"\n"
+                                  "  268 progress 0..100 at 0 hidden\n",
+                                  "window 246 \"HARL KIV Explorer\" closed",
+                              }));
 }
 
 } // namespace

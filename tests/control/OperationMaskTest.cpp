@@ -113,8 +113,8 @@ TEST_F(OperationMaskTest, WriteAllowedFollowsTheOptionAndTheLock)
     put(u"OptionMask", com::Variant(com::LONG{0x008}));
     put(u"PhoneLocked", com::Variant(false));
     EXPECT_FALSE(control->writeAllowed(true));
-    EXPECT_EQ(desktop.shown().back().caption, u"HARL KIV Explorer");
-    EXPECT_EQ(desktop.shown().back().flags, ui::MB_OK | ui::MB_ICONERROR);
+    EXPECT_EQ(desktop.messageBoxes().back().caption, u"HARL KIV Explorer");
+    EXPECT_EQ(desktop.messageBoxes().back().flags, ui::MB_OK | ui::MB_ICONERROR);
 }
 
 TEST_F(OperationMaskTest, TargetDirectoryIsTheTreeSelectionOrTheListsFirstSelectedDirectory)

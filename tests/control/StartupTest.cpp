@@ -104,7 +104,7 @@ TEST_F(ControlTest, ShutdownOffersTheResetOnlyWhenTheControlTookThePhoneOfflineA
     startAndExplore();
     control->setOfflineByControl(true);
     call(u"Shutdown", {com::Variant(com::LONG{0})}); // the host says the phone is gone: no question
-    EXPECT_TRUE(desktop.shown().empty());
+    EXPECT_TRUE(desktop.messageBoxes().empty());
     EXPECT_FALSE(control->offlineByControl());
 
     ASSERT_TRUE(startup());
@@ -114,7 +114,7 @@ TEST_F(ControlTest, ShutdownOffersTheResetOnlyWhenTheControlTookThePhoneOfflineA
         u"  Do you wish to reset the phone at this time?");
     call(u"Shutdown", {com::Variant(com::LONG{1})});
     EXPECT_EQ(phone.resetCount(), 1u);
-    EXPECT_EQ(desktop.shown().back().flags, ui::MB_YESNO | ui::MB_ICONQUESTION);
+    EXPECT_EQ(desktop.messageBoxes().back().flags, ui::MB_YESNO | ui::MB_ICONQUESTION);
     EXPECT_FALSE(control->offlineByControl());
 
     ASSERT_TRUE(startup());

@@ -53,7 +53,7 @@ TEST_F(SubsystemTest, SwitchRevertsWhenTheSetCannotBeProbed)
     put(u"FileSubsystemId", com::Variant(com::LONG{62}));
     EXPECT_EQ(get(u"FileSubsystemId").asLong(), 19);
     EXPECT_TRUE(calls().empty());
-    EXPECT_TRUE(desktop.shown().empty());
+    EXPECT_TRUE(desktop.messageBoxes().empty());
 }
 
 TEST_F(SubsystemTest, UnsupportedSubsystemIsExplainedAndOtherProbeFailuresAreSilent)
@@ -64,14 +64,14 @@ TEST_F(SubsystemTest, UnsupportedSubsystemIsExplainedAndOtherProbeFailuresAreSil
                                        u"displayed, this is likely the reason");
     put(u"FileSubsystemId", com::Variant(com::LONG{62}));
     EXPECT_EQ(get(u"FileSubsystemId").asLong(), 19);
-    ASSERT_EQ(desktop.shown().size(), 1u);
-    EXPECT_EQ(desktop.shown()[0].flags, ui::MB_OK);
-    EXPECT_EQ(desktop.shown()[0].caption, u"HARL KIV Explorer");
+    ASSERT_EQ(desktop.messageBoxes().size(), 1u);
+    EXPECT_EQ(desktop.messageBoxes()[0].flags, ui::MB_OK);
+    EXPECT_EQ(desktop.messageBoxes()[0].caption, u"HARL KIV Explorer");
 
     phone.faults().add(FaultRule{.method = "Probe", .hresult = static_cast<com::HRESULT>(0x80004005u)});
     put(u"FileSubsystemId", com::Variant(com::LONG{62}));
     EXPECT_EQ(get(u"FileSubsystemId").asLong(), 19);
-    EXPECT_EQ(desktop.shown().size(), 1u);
+    EXPECT_EQ(desktop.messageBoxes().size(), 1u);
     EXPECT_EQ(treeLines(), (std::vector<std::string>{"/", "  primary-only"}));
 }
 

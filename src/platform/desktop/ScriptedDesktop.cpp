@@ -612,6 +612,16 @@ std::vector<std::u16string> ScriptedDesktop::record() const
     return lines;
 }
 
+std::vector<Shown> ScriptedDesktop::messageBoxes() const
+{
+    std::vector<Shown> boxes;
+    for (const Shown& shown : shown_) {
+        if (shown.kind == Shown::Kind::messageBox)
+            boxes.push_back(shown);
+    }
+    return boxes;
+}
+
 std::vector<std::u16string> ScriptedDesktop::messageBoxTexts() const
 {
     std::vector<std::u16string> texts;

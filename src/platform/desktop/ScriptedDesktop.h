@@ -103,6 +103,8 @@ public:
     // Every entry of shown() described, in order.
     std::vector<std::u16string> record() const;
     std::vector<std::u16string> messageBoxTexts() const;
+    // The message boxes of shown(), in order.
+    std::vector<Shown> messageBoxes() const;
     std::size_t pendingAnswers() const { return answers_.size(); }
     const std::vector<std::u16string>& failures() const { return failures_; }
     // Forgets what was shown and asked (the pending answers stay).
