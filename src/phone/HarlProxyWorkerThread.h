@@ -19,8 +19,8 @@ public:
     // False when the copy could not be moved to a worker (marshalling or the thread's start failed):
     // nothing was copied. True when CopyTo succeeded; its failure is raised as _com_error with its
     // HRESULT, without error information.
-    bool CopyStreamOnWorker(com::ComPtr<com::IStream> source, com::ComPtr<com::IStream> destination,
-                            std::uint64_t byteCount);
+    [[nodiscard]] bool CopyStreamOnWorker(com::ComPtr<com::IStream> source,
+                                          com::ComPtr<com::IStream> destination, std::uint64_t byteCount);
 
 protected:
     // Makes the worker thread, running at once; one that is not joinable stands for a failed start.

@@ -25,11 +25,13 @@ public:
     virtual ~CKivWorker() = default;
 
     // `waitDialog` may be null: then no progress is shown. `count` receives what ReadFile answers.
-    bool ReadOnWorker(com::ComPtr<IPhoneFileSystem> fileSystem, const com::Bstr& path, com::LONG& count,
-                      com::ComPtr<com::IStream> stream, TransferProgress* waitDialog);
+    [[nodiscard]] bool ReadOnWorker(com::ComPtr<IPhoneFileSystem> fileSystem, const com::Bstr& path,
+                                    com::LONG& count, com::ComPtr<com::IStream> stream,
+                                    TransferProgress* waitDialog);
     // `stream` holds the whole file; the attribute word written is always 0x000100FF.
-    bool WriteOnWorker(com::ComPtr<IPhoneFileSystem> fileSystem, const com::Bstr& path, bool overwrite,
-                       com::ComPtr<com::IStream> stream, TransferProgress* waitDialog);
+    [[nodiscard]] bool WriteOnWorker(com::ComPtr<IPhoneFileSystem> fileSystem, const com::Bstr& path,
+                                     bool overwrite, com::ComPtr<com::IStream> stream,
+                                     TransferProgress* waitDialog);
 
 protected:
     // Makes the worker thread, running at once; one that is not joinable stands for a failed start.
