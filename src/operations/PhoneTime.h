@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ui/SystemTime.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace operations {
+
+// The PC's clock as the C library reads it: seconds since 1970-01-01 00:00:00 UTC.
+using PcClock = std::function<std::int64_t()>;
+PcClock systemClock();
+
+// Phone times count seconds from 1980-01-06 00:00:00 in the PC's local time, in 32 bits; 0 stands for no
+// date. Both conversions read the moment and that epoch with the daylight-saving state the PC is in now,
+// not with the state each of them had: so a local date converts to the same count in summer and in winter,
+// while the PC's current time counts an hour more while daylight-saving time is on.
+bool daylightSavingAt(std::int64_t moment);
+std::uint32_t phoneTimeNow(const PcClock& clock);
+// The date and time of day of `local` (year to second); its day of the week is not looked at.
+std::uint32_t phoneTimeOfLocal(const ui::SYSTEMTIME& local, const PcClock& clock);
+
+// The local calendar time of a moment, as the date and time pickers hold it.
+ui::SYSTEMTIME localTimeAt(std::int64_t moment);
+
+} // namespace operations
