@@ -229,6 +229,16 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_CONFIRM_NO, u"&NO"},
     {IDS_ALREADY_EXISTS_REPLACE, u" already exists. Do you want to replace it?"},
 
+    {IDS_READ_FILE_CAPTION, u"Copy File from Phone"},
+    {IDS_READ_FILE_LABEL, u"File:"},
+    {IDS_READ_LOCAL_PATH_LABEL, u"Copy to:"},
+    {IDS_READ_NO_SELECTION, u"Attempt to ReadFile() without a selected file"},
+    {IDS_READ_NO_ITEM_DATA, u"Attempt to ReadFile() on a listview item that didn't have item data"},
+    {IDS_GET_LINK_TARGET_FAILED,
+     u"An error occurred while trying to find the target of the link '%s' on the phone.\n\nError Code: (%d) : %s"},
+    {IDS_LINK_TARGET_UNSUPPORTED,
+     u"The link '%s' cannot be followed: the phone's file system does not tell the targets of links."},
+
     {IDS_WRITE_FILE_CAPTION, u"Write File to Phone"},
     {IDS_WRITE_LOCAL_FILE_LABEL, u"Local File:"},
     {IDS_WRITE_PHONE_PATH_LABEL, u"Phone Path:"},

@@ -192,6 +192,15 @@ enum StringId : com::UINT {
     // Follows the file's name in the overwrite question.
     IDS_ALREADY_EXISTS_REPLACE = 20206,
 
+    // Texts of the copy-from-phone dialog's template, and the copy's and the open action's own messages.
+    IDS_READ_FILE_CAPTION = 20300,
+    IDS_READ_FILE_LABEL = 20301,
+    IDS_READ_LOCAL_PATH_LABEL = 20302,
+    IDS_READ_NO_SELECTION = 20303,
+    IDS_READ_NO_ITEM_DATA = 20304,
+    IDS_GET_LINK_TARGET_FAILED = 20305,
+    IDS_LINK_TARGET_UNSUPPORTED = 20306,
+
     // Texts of the write-file dialog's template, its file chooser and its checks.
     IDS_WRITE_FILE_CAPTION = 20400,
     IDS_WRITE_LOCAL_FILE_LABEL = 20401,
