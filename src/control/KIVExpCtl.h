@@ -78,6 +78,7 @@ public:
     com::SHORT GetListState() const;
     bool IsFileSystemSupported(com::LONG fileSystemId);
     bool ResetPhone();
+    bool NewFile();
 
     // The mask AllowedOperations reports now.
     com::LONG operationMask() const;
@@ -147,6 +148,9 @@ private:
     void reloadNow(const com::Bstr& newRootDirectory);
     void runDeferredRequests();
     void defer(DeferredRequest request);
+    // False, with a debug message, while the tree is being walked: commands that change the phone or the
+    // records wait for the walk to end.
+    bool readyForCommand();
 
     win::LRESULT onNotify(const win::NMHDR& header);
     void onTreeNotify(const win::NMHDR& header);

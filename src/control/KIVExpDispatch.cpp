@@ -1,5 +1,6 @@
 #include "control/KIVExpCtl.h"
 
+#include "operations/NewFile.h"
 #include "operations/OfflineMode.h"
 
 #include <functional>
@@ -28,6 +29,11 @@ com::Bstr textOf(const Variant& argument)
 bool CKIVExpCtl::ResetPhone()
 {
     return operations::ResetPhone(*this);
+}
+
+bool CKIVExpCtl::NewFile()
+{
+    return readyForCommand() && operations::NewFile(*this);
 }
 
 const com::DispatchTable& CKIVExpCtl::dispatchTable() const
@@ -114,6 +120,7 @@ std::vector<DispatchMember> CKIVExpCtl::automationMembers()
     view(u"ViewSmallIcons", dispid::kViewSmallIcons, ui::LVS_SMALLICON);
     view(u"ViewList", dispid::kViewList, ui::LVS_LIST);
     view(u"ViewDetails", dispid::kViewDetails, ui::LVS_REPORT);
+    members.push_back(method(u"NewFile", dispid::kNewFile, {}, VT_BOOL, [this](auto) { return Variant(NewFile()); }));
     members.push_back(method(u"ResetPhone", dispid::kResetPhone, {}, VT_BOOL,
         [this](auto) { return Variant(ResetPhone()); }));
     members.push_back(method(u"ReloadUI", dispid::kReloadUI, {VT_BSTR}, VT_EMPTY, [this](auto arguments) {

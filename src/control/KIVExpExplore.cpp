@@ -28,6 +28,14 @@ void CKIVExpCtl::runDeferredRequests()
     }
 }
 
+bool CKIVExpCtl::readyForCommand()
+{
+    if (!exploring_)
+        return true;
+    raiseDebugMessage(phone::loadString(phone::IDS_BUSY_EXPLORING));
+    return false;
+}
+
 void CKIVExpCtl::Explore(const std::u16string& rootDirectory)
 {
     if (exploring_) {

@@ -33,6 +33,9 @@ void CKIVExpCtl::onTreeNotify(const win::NMHDR& header)
             list_.clearRows();
         break;
     }
+    case views::treeCommands::kNewFile:
+        NewFile();
+        break;
     default:
         // The commands of the tree's menu join as their operations are built.
         break;
@@ -45,6 +48,9 @@ void CKIVExpCtl::onListNotify(const win::NMHDR& header)
     case views::listCommands::kSorted:
         if (!exploring_)
             tree_.takeListOrder();
+        break;
+    case views::listCommands::kNewFile:
+        NewFile();
         break;
     default:
         // The commands of the list join as their operations are built.

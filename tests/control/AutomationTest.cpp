@@ -6,7 +6,7 @@ namespace {
 TEST_F(ControlTest, MembersOfOperationsNotBuiltAreAbsent)
 {
     for (const com::DISPID id : {dispid::kOpenSelectedFile, dispid::kReadFile, dispid::kDelete, dispid::kNewDir,
-             dispid::kNewFile, dispid::kProperties, dispid::kNewLink, dispid::kDragDirectory,
+             dispid::kProperties, dispid::kNewLink, dispid::kDragDirectory,
              dispid::kCopyItemFileToPhone, dispid::kCopyItemFileToPC}) {
         com::DISPPARAMS none;
         com::Variant result;

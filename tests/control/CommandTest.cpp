@@ -1,0 +1,73 @@
+#include "ControlFixture.h"
+
+#include "operations/WriteFileTemplate.h"
+#include "platform/desktop/DialogAction.h"
+#include "platform/win/Input.h"
+#include "platform/win/Messages.h"
+#include "System/Io/HostPath.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace control::test {
+namespace {
+
+using desktop::DialogAction;
+
+// Commands reach their operations from the views' menus and from automation.
+class CommandTest : public ControlTest {
+protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / ("kiv-command-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        System::Io::mapDrive(u'C', folder.string());
+        addDirectory(u"nv");
+        startAndExplore();
+    }
+
+    void TearDown() override
+    {
+        System::Io::unmapDrive(u'C');
+        std::filesystem::remove_all(folder);
+        ControlTest::TearDown();
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(CommandTest, NewFileFromTheListsMenuWritesThePcFileIntoTheTargetDirectory)
+{
+    std::ofstream(folder / "x.bin", std::ios::binary) << "file bytes";
+    control->tree().SelectItem(control->tree().findItemByPath(u"nv"));
+    views::CKIVListCtrl& list = control->list();
+    desktop.chooseMenuEntry(u"&New/&File...");
+    desktop.answerDialog(operations::IDD_WRITE_FILE,
+        {DialogAction::typeText(operations::IDC_LOCAL_FILE, u"C:\\x.bin"), DialogAction::click(operations::IDC_DATE_USE_PHONE),
+            DialogAction::ok()});
+    sink->events.clear();
+    win::SendMessageW(list.hwnd(), win::WM_RBUTTONDOWN, win::MK_RBUTTON, win::MAKELPARAM(10, 200));
+
+    const auto written = phone.fileSystem().entry(u"nv/x.bin");
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->size, 10u);
+    EXPECT_EQ(written->metadata.attributes, 0x000100FFu);
+    EXPECT_EQ(listNames(), std::vector<std::string>{"x.bin"});
+    const std::vector<std::string> messages = sink->debugMessages();
+    EXPECT_EQ(messages.front(), "Beginning the NewFile operation");
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "__FSU"), messages.end());
+    EXPECT_EQ(sink->events.back().rfind("AllowedOperations", 0), 0u); // raised after the notification
+}
+
+TEST_F(CommandTest, NewFileThroughAutomationIsRefusedWhenWritesNeedTheLock)
+{
+    put(u"OptionMask", com::Variant(com::LONG{0x008}));
+    put(u"PhoneLocked", com::Variant(false));
+    desktop.answerMessageBox(ui::IDOK);
+    EXPECT_FALSE(call(u"NewFile").asBool());
+    EXPECT_EQ(desktop.messageBoxes().size(), 1u);
+}
+
+} // namespace
+} // namespace control::test
