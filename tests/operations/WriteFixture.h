@@ -10,6 +10,7 @@
 #include "platform/win/Cursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
+#include "platform/win/Notify.h"
 #include "platform/win/Window.h"
 #include "System/Io/HostPath.h"
 #include "text/Utf8.h"
@@ -132,6 +133,24 @@ public:
     com::LONG options = 0;
     bool writesAllowed = true;
     emulator::PhoneEmulator phone;
+
+protected:
+    // As the control does: the list shows the directory selected in the tree.
+    win::LRESULT windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override
+    {
+        if (message == win::WM_NOTIFY) {
+            const auto& header = *reinterpret_cast<const win::NMHDR*>(lParam);
+            if (header.code == ui::TVN_SELCHANGED) {
+                const auto& change = reinterpret_cast<const ui::NMTREEVIEW&>(header);
+                if (const auto* record = reinterpret_cast<const views::CDirContents*>(change.itemNew.lParam))
+                    list_.populate(*record);
+                else
+                    list_.clearRows();
+            }
+            return 0;
+        }
+        return win::Window::windowProc(message, wParam, lParam);
+    }
 
 private:
     desktop::ScriptedDesktop desktop_;
