@@ -20,6 +20,7 @@ bool HarlProxyWorkerThread::CopyStreamOnWorker(com::ComPtr<com::IStream> source,
                                                com::ComPtr<com::IStream> destination, std::uint64_t byteCount)
 {
     HarlProxyWorkerData block;
+    // Without its event nothing could ever end the wait.
     if (!block.doneEvent ||
         com::FAILED(com::CoMarshalInterThreadInterfaceInStream(com::IID_IStream, source.get(),
                                                                block.sourcePacket.put())) ||

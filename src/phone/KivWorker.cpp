@@ -88,7 +88,7 @@ std::thread CKivWorker::startThread(WorkerThread::Procedure procedure)
 
 bool CKivWorker::marshal(CopyWorkerThreadData& block, IPhoneFileSystem* fileSystem, com::IStream* stream)
 {
-    if (!block.doneEvent)
+    if (!block.doneEvent) // nothing could ever end the wait
         return false;
     return com::SUCCEEDED(com::CoMarshalInterThreadInterfaceInStream(com::IID_IStream, stream,
                                                                      block.streamPacket.put())) &&

@@ -115,6 +115,10 @@ TEST_F(KivWorkerTest, ProgressIsAskedForOnlyWithAWaitDialogAndTheExtendedInterfa
 TEST_F(KivWorkerTest, AWriteThePhoneRefusesIsRaisedWithItsHResultAfterTheWait)
 {
     addFile(u"exists.bin", 10);
+    // Error information left on the calling thread by something else must not travel with the raise.
+    com::ComPtr<com::ICreateErrorInfo> stale;
+    ASSERT_EQ(com::CreateErrorInfo(stale.put()), com::S_OK);
+    ASSERT_EQ(com::SetErrorInfo(0, stale.as<com::IErrorInfo>().get()), com::S_OK);
     RecordingProgress bar;
     EXPECT_EQ(raised([&] {
                   (void)CKivWorker().WriteOnWorker(fileSystem, u"exists.bin", false, memoryStream(pattern(100)), &bar);
@@ -130,6 +134,7 @@ TEST_F(KivWorkerTest, AWriteThePhoneRefusesIsRaisedWithItsHResultAfterTheWait)
             writes.push_back(record.text());
     }
     EXPECT_EQ(writes, (Calls{"fs14.WriteFile(\"exists.bin\", 0, 0x000100FF) -> 0x80042069"}));
+    EXPECT_EQ(com::SetErrorInfo(0, nullptr), com::S_OK);
 }
 
 TEST_F(KivWorkerTest, WhatGoesWrongOnTheWorkerIsRaisedOnTheCallingThread)
