@@ -1,0 +1,86 @@
+#include "operations/CopyFromPhone.h"
+
+#include "operations/OperationServices.h"
+#include "operations/PhoneFileCopy.h"
+#include "operations/ReadFileDialog.h"
+#include "operations/RememberedDirectory.h"
+#include "operations/WaitCursorScope.h"
+#include "phone/MessageFormat.h"
+#include "phone/StringTable.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
+#include "views/KIVListCtrl.h"
+#include "views/WaitDialog.h"
+
+namespace operations {
+
+using views::CWaitDialog;
+
+CopyFromPhone::CopyFromPhone(OperationServices& control) : control_(control) {}
+
+bool CopyFromPhone::selectedEntry(int row, Entry& entry) const
+{
+    const views::CDirItem* record = control_.list().recordAt(row);
+    if (!record)
+        return false;
+    entry = {record->type, record->name, record->path};
+    return true;
+}
+
+win::BOOL CopyFromPhone::ReadFile()
+{
+    control_.raiseDebugMessage(phone::formatMessage(phone::loadString(phone::IDS_BEGINNING_OPERATION), {u"ReadFile"}));
+    CReadFileDialog dialog(control_.desktop());
+
+    views::CKIVListCtrl& list = control_.list();
+    int row = list.GetNextItem(-1, ui::LVNI_SELECTED);
+    if (row < 0) {
+        control_.raiseDebugMessage(phone::loadString(phone::IDS_READ_NO_SELECTION));
+        return win::FALSE;
+    }
+    for (; row >= 0; ) {
+        const int next = list.GetNextItem(row, ui::LVNI_SELECTED);
+        Entry entry;
+        if (!selectedEntry(row, entry)) {
+            control_.raiseDebugMessage(phone::loadString(phone::IDS_READ_NO_ITEM_DATA));
+            return win::FALSE; // the copies made so far stay
+        }
+        row = next;
+        // A link is read through the phone like a file.
+        if (entry.type == views::kDirectory)
+            continue;
+
+        RememberedDirectory& remembered = RememberedDirectory::module();
+        dialog.setPhoneFile(entry.path);
+        dialog.setLocalPath(remembered.defaultDestination(entry.name));
+        dialog.setAlwaysOverwrite(alwaysOverwrite_);
+        if (dialog.DoModal() != ui::IDOK)
+            continue;
+
+        WaitCursorScope waiting(control_);
+        CWaitDialog wait(control_.desktop(), control_.controlWindow());
+        wait.Open(control_.showTransferAnimation() ? CWaitDialog::animateRead : CWaitDialog::noAnimation,
+                  phone::IDS_WAIT_TITLE, entry.name, phone::IDS_WAIT_COPYING_FROM_PHONE, CWaitDialog::Display::now,
+                  control_.showTransferProgressBar() ? CWaitDialog::ProgressBar::shown
+                                                     : CWaitDialog::ProgressBar::hidden);
+        // Whether the copy worked or not, the person has been told, and the next file follows.
+        CopyPhoneFileToLocal(entry.path, dialog.localPath(), &wait);
+        remembered.remember(dialog.localPath(), control_.optionMask());
+        alwaysOverwrite_ = dialog.alwaysOverwrite();
+        wait.Close();
+    }
+    return win::TRUE;
+}
+
+win::BOOL CopyFromPhone::CopyPhoneFileToLocal(const std::u16string& phonePath, const std::u16string& localPath,
+                                              views::CWaitDialog* waitDialog)
+{
+    return operations::CopyPhoneFileToLocal(control_, status_, phonePath, localPath, waitDialog);
+}
+
+void CopyFromPhone::DeleteTempFiles()
+{
+    tempFiles_.DeleteTempFiles(control_);
+}
+
+} // namespace operations

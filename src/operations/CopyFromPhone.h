@@ -1,0 +1,70 @@
+#pragma once
+
+#include "operations/LastStatusText.h"
+#include "operations/TempFileList.h"
+#include "platform/win/Types.h"
+
+#include <string>
+
+namespace views {
+class CWaitDialog;
+}
+
+namespace operations {
+
+class OperationServices;
+
+// Copying phone files to the PC, and opening them there with the applications their extensions are
+// associated with (through temporary copies), for one control, which owns this object and keeps the
+// state: the always-overwrite choice, the temporary copies and the last status text. Everything runs on
+// the control's user-interface thread; only the phone reads move to a worker.
+class CopyFromPhone {
+public:
+    explicit CopyFromPhone(OperationServices& control);
+    CopyFromPhone(const CopyFromPhone&) = delete;
+    CopyFromPhone& operator=(const CopyFromPhone&) = delete;
+
+    // Asks for a destination for every selected file, link and item file, in list order, and copies each
+    // one confirmed. FALSE when nothing is selected or a selected row has no record.
+    win::BOOL ReadFile();
+    // Opens every selected file; enters the directory when it is the only selection. Always TRUE.
+    win::BOOL OpenSelectedFile();
+    // The list's double click or Enter, on the first selected row: opens a file, enters a directory, and
+    // follows a link to the directory it names or opens what it names.
+    void OpenListItem();
+
+    win::BOOL CopyPhoneFileToLocal(const std::u16string& phonePath, const std::u16string& localPath,
+                                   views::CWaitDialog* waitDialog);
+    // A temporary copy named after the phone path, handed to the shell.
+    win::BOOL OpenPhoneFile(const std::u16string& phonePath);
+    // A temporary copy named after the phone file; `localPath` is set before the copy starts.
+    win::BOOL CopyPhoneFileToTemp(const std::u16string& phonePath, std::u16string& localPath,
+                                  views::CWaitDialog* waitDialog);
+    // Called when the control is destroyed.
+    void DeleteTempFiles();
+
+    win::BOOL alwaysOverwrite() const noexcept { return alwaysOverwrite_; }
+    const TempFileList& tempFiles() const noexcept { return tempFiles_; }
+    const std::u16string& lastStatusText() const noexcept { return status_.text(); }
+
+private:
+    // What the copy needs of a row, taken before anything can change the list.
+    struct Entry {
+        std::uint32_t type;
+        std::u16string name;
+        std::u16string path;
+    };
+
+    bool selectedEntry(int row, Entry& entry) const;
+    void enterDirectory(const std::u16string& path);
+    void openLink(const std::u16string& linkPath);
+    // Where the shell is asked to open the copy; FALSE after telling the person it could not be.
+    win::BOOL launch(const std::u16string& localPath, views::CWaitDialog& waitDialog);
+
+    OperationServices& control_;
+    win::BOOL alwaysOverwrite_ = win::FALSE;
+    TempFileList tempFiles_;
+    LastStatusText status_;
+};
+
+} // namespace operations

@@ -1,0 +1,143 @@
+#include "operations/CopyFromPhone.h"
+
+#include "operations/OperationServices.h"
+#include "operations/TempFileNames.h"
+#include "operations/WaitCursorScope.h"
+#include "phone/FailureReport.h"
+#include "phone/MessageFormat.h"
+#include "phone/PhoneFileUtilityCalls.h"
+#include "phone/PhonePaths.h"
+#include "phone/StringTable.h"
+#include "platform/com/ComError.h"
+#include "platform/shell/ShellExecute.h"
+#include "platform/ui/DialogStyles.h"
+#include "platform/ui/ListView.h"
+#include "views/KIVListCtrl.h"
+#include "views/KIVTreeCtrl.h"
+#include "views/WaitDialog.h"
+
+namespace operations {
+
+using views::CWaitDialog;
+
+win::BOOL CopyFromPhone::OpenPhoneFile(const std::u16string& phonePath)
+{
+    const std::u16string localPath = temporaryDirectory() + openedCopyName(phonePath);
+
+    WaitCursorScope waiting(control_);
+    CWaitDialog wait(control_.desktop(), control_.controlWindow());
+    wait.Open(control_.showTransferAnimation() ? CWaitDialog::animateRead : CWaitDialog::noAnimation,
+              phone::IDS_WAIT_TITLE, phone::nameOfPhonePath(phonePath, control_.optionMask()),
+              phone::IDS_WAIT_OPENING, CWaitDialog::Display::now,
+              control_.showTransferProgressBar() ? CWaitDialog::ProgressBar::shown : CWaitDialog::ProgressBar::hidden);
+    status_.set(control_, phone::loadString(phone::IDS_READ_STARTED));
+
+    if (!CopyPhoneFileToLocal(phonePath, localPath, &wait)) {
+        wait.Close();
+        return win::FALSE; // the copy has told the person why
+    }
+    tempFiles_.add(localPath);
+    if (!launch(localPath, wait))
+        return win::FALSE;
+    wait.Close();
+    return win::TRUE;
+}
+
+win::BOOL CopyFromPhone::launch(const std::u16string& localPath, CWaitDialog& waitDialog)
+{
+    desktop::Desktop& desktop = control_.desktop();
+    int result = shell::ShellExecuteW(desktop, control_.controlWindow(), nullptr, localPath.c_str(), nullptr, nullptr,
+                                      ui::SW_SHOWNORMAL);
+    // No application is associated with the extension: the person may choose one.
+    if (result == desktop::SE_ERR_NOASSOC) {
+        result = shell::ShellExecuteW(desktop, control_.controlWindow(), u"openas", localPath.c_str(), nullptr,
+                                      nullptr, ui::SW_SHOWNORMAL);
+    }
+    if (desktop::shellExecuteSucceeded(result))
+        return win::TRUE;
+
+    const std::u16string text = phone::formatMessage(phone::loadString(phone::IDS_LAUNCH_VIEWER_FAILED),
+                                                     {localPath, static_cast<std::uint32_t>(result)});
+    control_.raiseDebugMessage(text);
+    waitDialog.CloseRequest();
+    phone::showMessage(control_, text);
+    return win::FALSE;
+}
+
+win::BOOL CopyFromPhone::CopyPhoneFileToTemp(const std::u16string& phonePath, std::u16string& localPath,
+                                             views::CWaitDialog* waitDialog)
+{
+    const std::u16string path = temporaryDirectory() + droppedCopyName(phonePath, control_.optionMask());
+    WaitCursorScope waiting(control_);
+    status_.set(control_, phone::loadString(phone::IDS_READ_STARTED));
+    localPath = path;
+    const win::BOOL copied = CopyPhoneFileToLocal(phonePath, path, waitDialog);
+    if (copied)
+        tempFiles_.add(path);
+    return copied;
+}
+
+win::BOOL CopyFromPhone::OpenSelectedFile()
+{
+    views::CKIVListCtrl& list = control_.list();
+    const bool several = list.GetSelectedCount() > 1;
+    for (int row = list.GetNextItem(-1, ui::LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, ui::LVNI_SELECTED)) {
+        Entry entry;
+        if (!selectedEntry(row, entry))
+            break;
+        if (entry.type == views::kFile) {
+            OpenPhoneFile(entry.path);
+        } else if (entry.type == views::kDirectory && !several) {
+            enterDirectory(entry.path);
+            control_.repaint();
+            break; // the list shows the directory's entries now
+        }
+    }
+    return win::TRUE;
+}
+
+void CopyFromPhone::OpenListItem()
+{
+    views::CKIVListCtrl& list = control_.list();
+    const int row = list.GetNextItem(-1, ui::LVNI_SELECTED);
+    Entry entry;
+    if (row < 0 || !selectedEntry(row, entry))
+        return;
+    switch (entry.type) {
+    case views::kFile: OpenPhoneFile(entry.path); break;
+    case views::kDirectory: enterDirectory(entry.path); break;
+    case views::kLink: openLink(entry.path); break;
+    default: break; // item files are copied by their own commands
+    }
+}
+
+void CopyFromPhone::enterDirectory(const std::u16string& path)
+{
+    control_.tree().selectDirectory(path);
+}
+
+void CopyFromPhone::openLink(const std::u16string& linkPath)
+{
+    const com::ComPtr<phone::IPhoneFileUtility> utility = control_.currentUtility();
+    if (!utility) {
+        // Without a utility object the phone cannot tell where links lead: say so rather than "Unknown Error".
+        const std::u16string text =
+            phone::formatMessage(phone::loadString(phone::IDS_LINK_TARGET_UNSUPPORTED), {linkPath});
+        control_.raiseDebugMessage(text);
+        phone::showMessage(control_, text);
+        return;
+    }
+    std::u16string target;
+    try {
+        target = phone::getLinkTarget(utility.get(), linkPath).str();
+    } catch (const com::_com_error& error) {
+        phone::reportPhoneFailure(control_, phone::IDS_GET_LINK_TARGET_FAILED, error.Error(), linkPath);
+        return;
+    }
+    if (control_.tree().findItemByPath(target))
+        enterDirectory(target);
+    else
+        OpenPhoneFile(target);
+}
+
+} // namespace operations

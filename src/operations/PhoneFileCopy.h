@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/win/Types.h"
+
+#include <string>
+
+namespace views {
+class CWaitDialog;
+}
+
+namespace operations {
+
+class LastStatusText;
+class OperationServices;
+
+// Copies a whole phone file to a PC file, through memory; the wait dialog may be absent. TRUE only when
+// the PC file holds every byte. Every failure is told (most of them in a box) and left in the status.
+// The PC file is replaced only once it is complete: after a failure whatever was there before is still
+// there, and no part of the copy is left behind.
+win::BOOL CopyPhoneFileToLocal(OperationServices& control, LastStatusText& status, const std::u16string& phonePath,
+                               const std::u16string& localPath, views::CWaitDialog* waitDialog);
+
+} // namespace operations

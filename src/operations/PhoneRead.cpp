@@ -1,0 +1,37 @@
+#include "operations/PhoneRead.h"
+
+#include "phone/KivWorker.h"
+#include "phone/PhoneFileSystemCalls.h"
+#include "phone/TransferProgress.h"
+#include "views/WaitDialog.h"
+
+namespace operations {
+namespace {
+
+// The runner moves the wait dialog's bar through this.
+class WaitDialogProgress final : public phone::TransferProgress {
+public:
+    explicit WaitDialogProgress(views::CWaitDialog& dialog) : dialog_(dialog) {}
+    void SetProgressPosition(com::DWORD position) override { dialog_.SetProgressPosition(position); }
+
+private:
+    views::CWaitDialog& dialog_;
+};
+
+} // namespace
+
+com::LONG readPhoneFile(phone::IPhoneFileSystem* fileSystem, const std::u16string& path, com::IStream* stream,
+                        views::CWaitDialog* waitDialog)
+{
+    std::optional<WaitDialogProgress> progress;
+    if (waitDialog)
+        progress.emplace(*waitDialog);
+    com::LONG count = 0;
+    phone::CKivWorker worker;
+    if (worker.ReadOnWorker(com::ComPtr<phone::IPhoneFileSystem>(fileSystem), com::Bstr(std::u16string_view(path)),
+                            count, com::ComPtr<com::IStream>(stream), progress ? &*progress : nullptr))
+        return count;
+    return phone::readFile(fileSystem, path, stream);
+}
+
+} // namespace operations

@@ -1,0 +1,73 @@
+#include "operations/ReadFileDialog.h"
+
+#include "operations/ReadFileDialogTemplate.h"
+#include "phone/StringTable.h"
+#include "platform/desktop/Desktop.h"
+#include "platform/shell/FileDialog.h"
+#include "platform/shell/PcFile.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageBox.h"
+#include "views/ConfirmDlg.h"
+
+namespace operations {
+
+CReadFileDialog::CReadFileDialog(desktop::Desktop& desktop) : Dialog(desktop, readFileTemplate())
+{
+    onClicked(IDC_READ_BROWSE, [this] { onBrowse(); });
+}
+
+ui::BOOL CReadFileDialog::OnInitDialog()
+{
+    // One dialog serves every file of a ReadFile call: a Browse... for an earlier file must not spare a
+    // later file, whose destination was typed, the question before it is replaced.
+    browsed_ = win::FALSE;
+    return Dialog::OnInitDialog();
+}
+
+void CReadFileDialog::DoDataExchange(ui::DataExchange& exchange)
+{
+    exchange.text(IDC_READ_LOCAL_PATH, localPath_);
+    exchange.text(IDC_READ_PHONE_FILE, phoneFile_);
+}
+
+void CReadFileDialog::onBrowse()
+{
+    shell::CFileDialog chooser(desktop(), win::FALSE, {}, {}, shell::OFN_HIDEREADONLY | shell::OFN_OVERWRITEPROMPT,
+                               phone::loadString(phone::IDS_ALL_FILES_FILTER), hwnd());
+    chooser.setTitle(phone::loadString(phone::IDS_SELECT_SAVE_LOCATION));
+    if (chooser.DoModal() != ui::IDOK)
+        return;
+    localPath_ = chooser.GetPathName();
+    browsed_ = win::TRUE;
+    UpdateData(win::FALSE);
+}
+
+void CReadFileDialog::OnOK()
+{
+    if (!UpdateData(win::TRUE))
+        return;
+    if (localPath_.empty()) {
+        desktop().messageBox(phone::loadString(phone::IDS_NO_DESTINATION), phone::loadString(phone::IDS_APP_TITLE),
+                             ui::MB_OK | ui::MB_ICONEXCLAMATION);
+        GotoDlgCtrl(IDC_READ_LOCAL_PATH);
+        return;
+    }
+    if (!browsed_ && !alwaysOverwrite_ && destinationExists()) {
+        views::CConfirmDlg confirm(desktop());
+        confirm.SetFile(localPath_);
+        if (confirm.DoModal(hwnd()) != ui::IDOK) {
+            EndDialog(ui::IDCANCEL);
+            return;
+        }
+        alwaysOverwrite_ = confirm.alwaysOverwrite();
+    }
+    EndDialog(ui::IDOK);
+}
+
+bool CReadFileDialog::destinationExists() const
+{
+    shell::PcFile file = shell::PcFile::openForReading(localPath_);
+    return file.close();
+}
+
+} // namespace operations

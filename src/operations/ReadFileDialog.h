@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/Dialog.h"
+
+#include <string>
+
+namespace operations {
+
+// "Copy File from Phone" (template 136): where on the PC a phone file goes. The caller sets the phone
+// file, the local path and the always-overwrite flag before DoModal and reads the local path and the flag
+// after IDOK. OK asks before an existing file is replaced, unless the path came from Browse... (whose
+// chooser asked already) or the person said to always overwrite.
+class CReadFileDialog : public ui::Dialog {
+public:
+    explicit CReadFileDialog(desktop::Desktop& desktop);
+
+    void setPhoneFile(std::u16string path) { phoneFile_ = std::move(path); }
+    void setLocalPath(std::u16string path) { localPath_ = std::move(path); }
+    void setAlwaysOverwrite(win::BOOL always) { alwaysOverwrite_ = always; }
+
+    const std::u16string& phoneFile() const noexcept { return phoneFile_; }
+    const std::u16string& localPath() const noexcept { return localPath_; }
+    win::BOOL alwaysOverwrite() const noexcept { return alwaysOverwrite_; }
+    win::BOOL browsed() const noexcept { return browsed_; }
+
+protected:
+    ui::BOOL OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(ui::DataExchange& exchange) override;
+
+private:
+    void onBrowse();
+    // Whether something is at the local path that the PC would read as a file.
+    bool destinationExists() const;
+
+    std::u16string localPath_;
+    std::u16string phoneFile_;
+    win::BOOL alwaysOverwrite_ = win::FALSE;
+    win::BOOL browsed_ = win::FALSE;
+};
+
+} // namespace operations
