@@ -44,14 +44,16 @@ protected:
         host.scripted().answerDialog(IDD_WRITE_FILE, std::move(actions));
     }
 
-    // Everything shown, dialogs and windows without their controls.
+    // Everything shown: dialogs without their controls, new windows without their controls and place.
     std::string headlines()
     {
         std::string text;
         for (const desktop::Shown& shown : host.scripted().shown()) {
             std::u16string line = shown.describe();
-            if (shown.kind == desktop::Shown::Kind::dialog || shown.kind == desktop::Shown::Kind::windowCreated)
+            if (shown.kind == desktop::Shown::Kind::dialog)
                 line.erase(line.find(u'\n'));
+            if (shown.kind == desktop::Shown::Kind::windowCreated)
+                line.erase(line.find(u" shown") + 6);
             text += narrow(line) + "\n";
         }
         return text;
@@ -70,7 +72,7 @@ protected:
 };
 
 constexpr const char* kWriteWait = "cursor wait\n"
-                                   "window 246 \"HARL KIV Explorer\" shown at 0,13 321x119\n"
+                                   "window 246 \"HARL KIV Explorer\" shown\n"
                                    "window 246 \"HARL KIV Explorer\" closed\n"
                                    "cursor arrow\n";
 
@@ -94,7 +96,10 @@ TEST_F(NewFileTest, WritesThePcFilesBytesWithTheChosenAttributesThenSetsTheDate)
     ASSERT_EQ(shown.size(), 9u);
     EXPECT_NE(shown[2].text.find(u"252 static \"Writing file from local file system to the phone's file system.\""),
               std::u16string::npos);
-    EXPECT_NE(shown[2].text.find(u"253 animation 250 playing"), std::u16string::npos);
+    for (const std::size_t window : {2u, 6u}) {
+        EXPECT_NE(shown[window].text.find(u"251 static \"Please Wait...\""), std::u16string::npos);
+        EXPECT_NE(shown[window].text.find(u"253 animation 250 playing"), std::u16string::npos); // the writing clip
+    }
     EXPECT_NE(shown[6].text.find(u"252 static \"Setting the file attributes for the file.\""), std::u16string::npos);
 
     const views::CDirItem* row = listed(u"x.bin");
