@@ -1,6 +1,7 @@
 #include "operations/OfflineMode.h"
 
 #include "operations/OperationServices.h"
+#include "operations/WaitCursorScope.h"
 #include "phone/FailureReport.h"
 #include "phone/OptionMask.h"
 #include "phone/PhoneConstants.h"
@@ -10,30 +11,6 @@
 #include "views/WaitDialog.h"
 
 namespace operations {
-namespace {
-
-// The wait cursor for the length of a phone command.
-class WaitCursorScope {
-public:
-    explicit WaitCursorScope(OperationServices& control) : control_(control) { control_.beginWaitCursor(); }
-    ~WaitCursorScope() { end(); }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-
-    void end()
-    {
-        if (active_) {
-            active_ = false;
-            control_.endWaitCursor();
-        }
-    }
-
-private:
-    OperationServices& control_;
-    bool active_ = true;
-};
-
-} // namespace
 
 bool EnsureOffline(OperationServices& control)
 {
