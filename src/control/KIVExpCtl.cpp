@@ -25,6 +25,11 @@ CKIVExpCtl::~CKIVExpCtl()
     // The list's rows point into the records.
     list_.clearRows();
     records_.freeAll();
+    try {
+        copyFromPhone_.DeleteTempFiles();
+    } catch (...) {
+        // A destructor must not throw; what could be reported has been.
+    }
 }
 
 void CKIVExpCtl::setSplitterPos(com::LONG position)

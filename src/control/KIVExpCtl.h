@@ -7,7 +7,9 @@
 #include "phone/IPhoneFileUtility.h"
 #include "platform/com/ComPtr.h"
 #include "platform/ui/ControlBase.h"
+#include "operations/CopyFromPhone.h"
 #include "operations/OperationServices.h"
+#include "platform/desktop/HeadlessDesktop.h"
 #include "views/DirContents.h"
 #include "views/KIVListCtrl.h"
 #include "views/KIVTreeCtrl.h"
@@ -79,6 +81,8 @@ public:
     bool IsFileSystemSupported(com::LONG fileSystemId);
     bool ResetPhone();
     bool NewFile();
+    bool ReadFile();
+    bool OpenSelectedFile();
 
     // The mask AllowedOperations reports now.
     com::LONG operationMask() const;
@@ -108,7 +112,8 @@ public:
     com::LONG optionMask() const override { return optionMask_; }
     bool writeAllowed(bool showMessage) override;
     void raiseDebugMessage(const std::u16string& text) override;
-    desktop::Desktop& desktop() override { return ControlBase::desktop(); }
+    // The client site's desktop; without a site nobody can be asked, and the headless desktop answers.
+    desktop::Desktop& desktop() override { return GetClientSite() ? ControlBase::desktop() : headless_; }
     views::DirectoryRecords& records() override { return records_; }
     views::CKIVTreeCtrl& tree() override { return tree_; }
     views::CKIVListCtrl& list() override { return list_; }
@@ -191,6 +196,9 @@ private:
     bool exploring_ = false;
     std::vector<DeferredRequest> deferred_;
     bool destroying_ = false;
+
+    desktop::HeadlessDesktop headless_;
+    ::operations::CopyFromPhone copyFromPhone_{*this};
 
     com::DispatchTable dispatch_;
 };

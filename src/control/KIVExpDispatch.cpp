@@ -36,6 +36,16 @@ bool CKIVExpCtl::NewFile()
     return readyForCommand() && operations::NewFile(*this);
 }
 
+bool CKIVExpCtl::ReadFile()
+{
+    return copyFromPhone_.ReadFile() != 0;
+}
+
+bool CKIVExpCtl::OpenSelectedFile()
+{
+    return copyFromPhone_.OpenSelectedFile() != 0;
+}
+
 const com::DispatchTable& CKIVExpCtl::dispatchTable() const
 {
     return dispatch_;
@@ -120,6 +130,9 @@ std::vector<DispatchMember> CKIVExpCtl::automationMembers()
     view(u"ViewSmallIcons", dispid::kViewSmallIcons, ui::LVS_SMALLICON);
     view(u"ViewList", dispid::kViewList, ui::LVS_LIST);
     view(u"ViewDetails", dispid::kViewDetails, ui::LVS_REPORT);
+    members.push_back(method(u"OpenSelectedFile", dispid::kOpenSelectedFile, {}, VT_BOOL,
+        [this](auto) { return Variant(OpenSelectedFile()); }));
+    members.push_back(method(u"ReadFile", dispid::kReadFile, {}, VT_BOOL, [this](auto) { return Variant(ReadFile()); }));
     members.push_back(method(u"NewFile", dispid::kNewFile, {}, VT_BOOL, [this](auto) { return Variant(NewFile()); }));
     members.push_back(method(u"ResetPhone", dispid::kResetPhone, {}, VT_BOOL,
         [this](auto) { return Variant(ResetPhone()); }));

@@ -52,6 +52,15 @@ void CKIVExpCtl::onListNotify(const win::NMHDR& header)
     case views::listCommands::kNewFile:
         NewFile();
         break;
+    case views::listCommands::kOpenEntry:
+        copyFromPhone_.OpenListItem();
+        break;
+    case views::listCommands::kOpenSelected:
+        OpenSelectedFile();
+        break;
+    case views::listCommands::kCopyFromPhone:
+        ReadFile();
+        break;
     default:
         // The commands of the list join as their operations are built.
         break;

@@ -5,7 +5,7 @@ namespace {
 
 TEST_F(ControlTest, MembersOfOperationsNotBuiltAreAbsent)
 {
-    for (const com::DISPID id : {dispid::kOpenSelectedFile, dispid::kReadFile, dispid::kDelete, dispid::kNewDir,
+    for (const com::DISPID id : {dispid::kDelete, dispid::kNewDir,
              dispid::kProperties, dispid::kNewLink, dispid::kDragDirectory,
              dispid::kCopyItemFileToPhone, dispid::kCopyItemFileToPC}) {
         com::DISPPARAMS none;

@@ -1,6 +1,8 @@
 #include "ControlFixture.h"
 
+#include "operations/ReadFileDialogTemplate.h"
 #include "operations/WriteFileTemplate.h"
+#include "platform/desktop/ShellExecuteRequest.h"
 #include "platform/desktop/DialogAction.h"
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
@@ -67,6 +69,41 @@ TEST_F(CommandTest, NewFileThroughAutomationIsRefusedWhenWritesNeedTheLock)
     desktop.answerMessageBox(ui::IDOK);
     EXPECT_FALSE(call(u"NewFile").asBool());
     EXPECT_EQ(desktop.messageBoxes().size(), 1u);
+}
+
+
+TEST_F(CommandTest, ReadFileThroughAutomationCopiesTheSelectedFileToThePc)
+{
+    addFile(u"nv/data.bin", "phone bytes");
+    call(u"ReloadUI", {com::Variant(u"")});
+    control->tree().SelectItem(control->tree().findItemByPath(u"nv"));
+    win::SetFocus(control->list().hwnd());
+    control->list().SetItemState(0, ui::LVIS_SELECTED, ui::LVIS_SELECTED);
+    desktop.answerDialog(operations::IDD_READ_FILE,
+        {DialogAction::typeText(operations::IDC_READ_LOCAL_PATH, u"C:\\copy.bin"), DialogAction::ok()});
+    EXPECT_TRUE(call(u"ReadFile").asBool());
+    std::ifstream in(folder / "copy.bin", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "phone bytes");
+}
+
+TEST_F(CommandTest, ADoubleClickOpensTheFileAndTheTemporaryCopyGoesWithTheControl)
+{
+    addFile(u"nv/data.bin", "phone bytes");
+    call(u"ReloadUI", {com::Variant(u"")});
+    control->tree().SelectItem(control->tree().findItemByPath(u"nv"));
+    control->list().SetItemState(0, ui::LVIS_SELECTED, ui::LVIS_SELECTED);
+    desktop.answerShellExecute(42);
+    win::SendMessageW(control->list().hwnd(), win::WM_LBUTTONDBLCLK, win::MK_LBUTTON, win::MAKELPARAM(10, 30));
+    ASSERT_EQ(desktop.shellRequests().size(), 1u);
+    const std::u16string temporary = desktop.shellRequests()[0].file;
+    EXPECT_NE(temporary.find(u"~KIVnv_data.bin"), std::u16string::npos);
+    const auto host = System::Io::hostPath(temporary);
+    ASSERT_TRUE(host);
+    EXPECT_TRUE(std::filesystem::exists(*host));
+    control->SetClientSite(nullptr);
+    control = nullptr; // destroying the control deletes its temporary copies
+    EXPECT_FALSE(std::filesystem::exists(*host));
 }
 
 } // namespace
