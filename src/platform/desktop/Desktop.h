@@ -9,6 +9,7 @@
 namespace ui {
 class Dialog;
 class Menu;
+class PropertySheet;
 struct DialogChange;
 }
 
@@ -34,6 +35,10 @@ public:
     // through its controls as a person would (typing into an edit, clicking buttons, check boxes and radio
     // buttons, picking dates, OK or Cancel) and returns once something has called its EndDialog.
     virtual void runModal(ui::Dialog& dialog) = 0;
+
+    // Runs a modal property sheet whose window and start page exist: chooses pages and drives the page
+    // shown through its controls as in runModal, and returns once OK or Cancel has ended the sheet.
+    virtual void runPropertySheet(ui::PropertySheet& sheet) = 0;
 
     // A modeless window was made (initialised, and shown if its template is visible), one of its
     // controls or its caption or visibility changed, or it went.

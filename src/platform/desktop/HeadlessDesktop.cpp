@@ -4,6 +4,7 @@
 #include "platform/desktop/ShellExecuteRequest.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertySheet.h"
 
 namespace desktop {
 
@@ -24,6 +25,11 @@ UINT HeadlessDesktop::trackPopupMenu(const ui::Menu&, UINT, int, int)
 void HeadlessDesktop::runModal(ui::Dialog& dialog)
 {
     dialog.EndDialog(ui::IDCANCEL);
+}
+
+void HeadlessDesktop::runPropertySheet(ui::PropertySheet& sheet)
+{
+    sheet.PressButton(ui::PSBTN_CANCEL);
 }
 
 void HeadlessDesktop::windowCreated(const ui::Dialog&) {}

@@ -13,6 +13,7 @@ public:
     int messageBox(const std::u16string& text, const std::u16string& caption, UINT flags) override;
     UINT trackPopupMenu(const ui::Menu& menu, UINT flags, int x, int y) override;
     void runModal(ui::Dialog& dialog) override;
+    void runPropertySheet(ui::PropertySheet& sheet) override;
     void windowCreated(const ui::Dialog& window) override;
     void windowChanged(const ui::Dialog& window, const ui::DialogChange& change) override;
     void windowDestroyed(const ui::Dialog& window) override;

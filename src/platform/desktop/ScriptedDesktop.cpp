@@ -6,6 +6,8 @@
 #include "platform/ui/EditCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/PropertyPage.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Message.h"
 #include "platform/win/Messages.h"
@@ -168,6 +170,26 @@ std::u16string dialogName(const ui::Dialog& dialog)
     return u"dialog " + number(dialog.templateId()) + u" " + quoted(dialog.GetWindowText());
 }
 
+std::u16string sheetName(const ui::PropertySheet& sheet)
+{
+    return u"property sheet " + quoted(sheet.title());
+}
+
+std::u16string sheetButtons(UINT flags)
+{
+    return flags & ui::PSH_NOAPPLYNOW ? u"OK/Cancel" : u"OK/Cancel/Apply";
+}
+
+// The index of the page whose caption reads as `caption`, or -1.
+int pageCaptioned(const ui::PropertySheet& sheet, const std::u16string& caption)
+{
+    for (int index = 0; index < sheet.GetPageCount(); ++index) {
+        if (withoutMnemonics(sheet.GetPage(index)->caption()) == withoutMnemonics(caption))
+            return index;
+    }
+    return -1;
+}
+
 std::u16string placement(const ui::Dialog& window)
 {
     const ui::RECT rect = window.windowRect();
@@ -284,6 +306,9 @@ std::u16string Shown::describe() const
         return u"menu -> " + (result == 0 ? std::u16string(u"dismissed") : number(result)) + u"\n" + text;
     case Kind::dialog:
         return u"dialog " + number(dialogId) + u" " + quoted(caption) + u" -> " + resultName(result) + u"\n" + text;
+    case Kind::propertySheet:
+        return u"property sheet " + quoted(caption) + u" " + sheetButtons(flags) + u" -> " + resultName(result) +
+            u"\n" + text;
     case Kind::windowCreated:
         return u"window " + number(dialogId) + u" " + quoted(caption) + u" " + text;
     case Kind::windowChanged:
@@ -403,6 +428,12 @@ UINT ScriptedDesktop::trackPopupMenu(const ui::Menu& menu, UINT, int, int)
 ScriptedDesktop& ScriptedDesktop::answerDialog(int dialogId, std::vector<DialogAction> actions)
 {
     answers_.push_back(DialogAnswer{dialogId, std::move(actions)});
+    return *this;
+}
+
+ScriptedDesktop& ScriptedDesktop::answerPropertySheet(std::u16string title, std::vector<SheetAction> actions)
+{
+    answers_.push_back(SheetAnswer{std::move(title), std::move(actions)});
     return *this;
 }
 
@@ -572,6 +603,79 @@ std::u16string ScriptedDesktop::perform(ui::Dialog& dialog, const DialogAction& 
         return {};
     }
     return {};
+}
+
+void ScriptedDesktop::runPropertySheet(ui::PropertySheet& sheet)
+{
+    // As for a dialog: the entry takes its place now and its final values at the end.
+    const std::size_t entry = shown_.size();
+    shown_.push_back(Shown{Shown::Kind::propertySheet, sheet.title(), {}, sheet.flags(), 0, 0});
+    const std::u16string name = sheetName(sheet);
+
+    std::vector<SheetAction> steps;
+    bool scripted = false;
+    SheetAnswer* answer = answers_.empty() ? nullptr : std::get_if<SheetAnswer>(&answers_.front());
+    if (!answer) {
+        fail(u"unexpected " + name + u"\n" + sheet.describePages());
+    } else if (answer->title != sheet.title()) {
+        fail(name + u" appears, the script expects property sheet " + quoted(answer->title));
+        answers_.pop_front();
+    } else {
+        steps = std::move(answer->actions);
+        answers_.pop_front();
+        scripted = true;
+    }
+
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (sheet.hasEnded()) {
+            fail(name + u" ended with " + resultName(sheet.result()) + u" before the last " +
+                 number(static_cast<long long>(steps.size() - i)) + u" steps of its script");
+            break;
+        }
+        const std::u16string problem = perform(sheet, steps[i]);
+        if (!problem.empty())
+            fail(name + u": " + problem);
+    }
+    if (!sheet.hasEnded()) {
+        if (scripted)
+            fail(name + u" is still open at the end of its script, and is cancelled\n" + sheet.describePages());
+        sheet.PressButton(ui::PSBTN_CANCEL);
+    }
+
+    Shown& done = shown_[entry];
+    done.text = sheet.describePages();
+    done.result = sheet.result();
+}
+
+std::u16string ScriptedDesktop::perform(ui::PropertySheet& sheet, const SheetAction& step)
+{
+    if (step.kind == SheetAction::Kind::selectPage) {
+        const int index = step.caption.empty() ? step.index : pageCaptioned(sheet, step.caption);
+        const std::u16string page = step.caption.empty() ? number(step.index) : quoted(step.caption);
+        if (!sheet.GetPage(index))
+            return u"it has no page " + page;
+        if (!sheet.SetActivePage(index))
+            return u"the script chooses page " + page + u", but page " + quoted(sheet.GetActivePage()->caption()) +
+                u" stays shown";
+        return {};
+    }
+    switch (step.action.kind) {
+    case DialogAction::Kind::ok:
+        sheet.PressButton(ui::PSBTN_OK);
+        return {};
+    case DialogAction::Kind::cancel:
+    case DialogAction::Kind::escape:
+    case DialogAction::Kind::close:
+        sheet.PressButton(ui::PSBTN_CANCEL);
+        return {};
+    default:
+        break;
+    }
+    ui::PropertyPage* page = sheet.GetActivePage();
+    if (!page)
+        return u"it shows no page";
+    const std::u16string problem = perform(*page, step.action);
+    return problem.empty() ? problem : u"page " + quoted(page->caption()) + u": " + problem;
 }
 
 void ScriptedDesktop::windowCreated(const ui::Dialog& window)

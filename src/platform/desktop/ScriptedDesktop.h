@@ -2,6 +2,7 @@
 
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/DialogAction.h"
+#include "platform/desktop/SheetAction.h"
 #include "platform/win/Types.h"
 
 #include <deque>
@@ -19,6 +20,7 @@ struct Shown {
         messageBox,
         menu,
         dialog,
+        propertySheet,
         windowCreated,
         windowChanged,
         windowDestroyed,
@@ -29,12 +31,13 @@ struct Shown {
     };
 
     Kind kind = Kind::messageBox;
-    std::u16string caption; // of the box, the dialog or the window
+    std::u16string caption; // of the box, the dialog or the window; a property sheet's title
     // A message box's text, the menu's description, a dialog's or new window's controls (one line each),
-    // a window's change, the cursor's name, or what was asked of the shell or the file chooser.
+    // a property sheet's pages with their controls, a window's change, the cursor's name, or what was asked
+    // of the shell or the file chooser.
     std::u16string text;
-    UINT flags = 0; // of the box or the file chooser; a beep's type
-    // The button, the command chosen (0: dismissed), the dialog's end, or the shell's answer; for a file
+    UINT flags = 0; // of the box, the property sheet or the file chooser; a beep's type
+    // The button, the command chosen (0: dismissed), the dialog's or sheet's end, or the shell's answer; for a file
     // chooser IDOK or IDCANCEL.
     int result = 0;
     int dialogId = 0; // the template of a dialog or window
@@ -74,6 +77,10 @@ public:
     // (the second is then cancelled).
     ScriptedDesktop& answerDialog(int dialogId, std::vector<DialogAction> actions);
 
+    // The answer for a property sheet titled `title`: the steps, in order, until OK or Cancel ends it; a
+    // sheet that ends early or is still open afterwards is a failure, as for a dialog.
+    ScriptedDesktop& answerPropertySheet(std::u16string title, std::vector<SheetAction> actions);
+
     // The answer for the next request to the shell (see ShellExecuteRequest.h for the numbers).
     ScriptedDesktop& answerShellExecute(int result);
 
@@ -88,6 +95,7 @@ public:
     int messageBox(const std::u16string& text, const std::u16string& caption, UINT flags) override;
     UINT trackPopupMenu(const ui::Menu& menu, UINT flags, int x, int y) override;
     void runModal(ui::Dialog& dialog) override;
+    void runPropertySheet(ui::PropertySheet& sheet) override;
     void windowCreated(const ui::Dialog& window) override;
     void windowChanged(const ui::Dialog& window, const ui::DialogChange& change) override;
     void windowDestroyed(const ui::Dialog& window) override;
@@ -125,17 +133,23 @@ private:
         int dialogId;
         std::vector<DialogAction> actions;
     };
+    struct SheetAnswer {
+        std::u16string title;
+        std::vector<SheetAction> actions;
+    };
     struct ShellExecuteAnswer {
         int result;
     };
     struct FileChooserAnswer {
         FileChooserResult chosen;
     };
-    using Answer = std::variant<MessageBoxAnswer, MenuAnswer, DialogAnswer, ShellExecuteAnswer, FileChooserAnswer>;
+    using Answer =
+        std::variant<MessageBoxAnswer, MenuAnswer, DialogAnswer, SheetAnswer, ShellExecuteAnswer, FileChooserAnswer>;
 
     void fail(std::u16string failure);
     // What went wrong, or nothing when the action was done.
     std::u16string perform(ui::Dialog& dialog, const DialogAction& action);
+    std::u16string perform(ui::PropertySheet& sheet, const SheetAction& step);
     void cursorChanged(win::HCURSOR cursor);
 
     FailureHandler onFailure_;

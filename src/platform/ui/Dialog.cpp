@@ -62,6 +62,14 @@ BOOL Dialog::Create(win::HWND parent)
     return win::TRUE;
 }
 
+BOOL Dialog::CreateEmbedded(win::HWND parent)
+{
+    if (hwnd())
+        return win::FALSE;
+    modal_ = false;
+    return createWindow(parent) ? win::TRUE : win::FALSE;
+}
+
 int Dialog::DoModal(win::HWND parent)
 {
     if (hwnd())

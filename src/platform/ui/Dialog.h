@@ -113,6 +113,11 @@ protected:
     // OnCancel. TRUE when handled.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
 
+    // Makes the window and its controls inside `parent` and runs OnInitDialog, as a part of that window
+    // (a property sheet's page): hidden until its owner shows it, and not told to the desktop, which hears
+    // of the owner instead. FALSE when the window exists already or cannot be made.
+    BOOL CreateEmbedded(win::HWND parent);
+
     void onCommand(int id, UINT code, std::function<void()> handler);
     void onClicked(int id, std::function<void()> handler);
     void onChange(int id, std::function<void()> handler);
