@@ -23,7 +23,7 @@ struct FileSystemOptions {
     bool utilityPresent = true;          // the utility object answers IPhoneFileUtility
     NameStyle names = NameStyle::WithDirectory;
     std::uint32_t bytesPerSecond = 0;    // transfer throttle; 0 moves bytes as fast as memory does
-    std::uint32_t chunkSize = 4096;      // bytes per stream call of a transfer
+    std::uint32_t chunkSize = 65536;     // bytes per stream call of a transfer
 };
 
 struct DiagOptions {

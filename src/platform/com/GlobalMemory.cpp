@@ -1,19 +1,60 @@
 #include "platform/com/GlobalMemory.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <stdexcept>
 #include <unordered_map>
-#include <vector>
 
 namespace com {
 
+// The bytes of a block. The capacity grows geometrically, so that a stream written in small pieces costs
+// linear time, and through realloc, which can grow a large block in place (by remapping its pages)
+// instead of copying it. New bytes are zero.
+class BlockBytes {
+public:
+    BlockBytes() = default;
+    BlockBytes(const BlockBytes&) = delete;
+    BlockBytes& operator=(const BlockBytes&) = delete;
+
+    std::byte* data() const noexcept { return storage_.get(); }
+    std::size_t size() const noexcept { return size_; }
+
+    // Keeps at least one byte, so that a locked block of size 0 still has an address.
+    bool resize(std::size_t size)
+    {
+        if (size > capacity_ || !storage_) {
+            const std::size_t capacity = std::max({size, capacity_ * 2, std::size_t{1}});
+            if (capacity < size)
+                return false;
+            void* grown = std::realloc(storage_.get(), capacity);
+            if (!grown)
+                return false;
+            storage_.release();
+            storage_.reset(static_cast<std::byte*>(grown));
+            capacity_ = capacity;
+        }
+        if (size > size_)
+            std::memset(storage_.get() + size_, 0, size - size_);
+        size_ = size;
+        return true;
+    }
+
+private:
+    struct Free {
+        void operator()(std::byte* bytes) const noexcept { std::free(bytes); }
+    };
+
+    std::unique_ptr<std::byte, Free> storage_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
 struct GlobalBlock {
-    // The logical size is bytes.size(); the capacity grows geometrically, so that a stream written in
-    // small pieces costs linear time.
-    std::vector<std::byte> bytes;
+    BlockBytes bytes;
     unsigned locks = 0;
 };
 
@@ -47,23 +88,6 @@ public:
     }
 };
 
-// Reserves at least one byte so that a locked block of size 0 still has an address.
-bool resize(std::vector<std::byte>& bytes, std::size_t size)
-{
-    try {
-        if (size > bytes.capacity())
-            bytes.reserve(std::max({size, bytes.capacity() * 2, std::size_t{1}}));
-        else if (bytes.capacity() == 0)
-            bytes.reserve(1);
-        bytes.resize(size);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    } catch (const std::length_error&) {
-        return false;
-    }
-}
-
 } // namespace
 
 HGLOBAL GlobalAlloc(UINT, SIZE_T bytes)
@@ -74,7 +98,7 @@ HGLOBAL GlobalAlloc(UINT, SIZE_T bytes)
         return nullptr;
     try {
         auto block = std::make_unique<GlobalBlock>();
-        if (!resize(block->bytes, bytes))
+        if (!block->bytes.resize(bytes))
             return nullptr;
         GlobalBlock* handle = block.get();
         heap.blocks.emplace(handle, std::move(block));
@@ -93,7 +117,7 @@ HGLOBAL GlobalReAlloc(HGLOBAL handle, SIZE_T bytes, UINT)
         return nullptr;
     if (block->locks > 0 && bytes > block->bytes.size())
         return nullptr;
-    return resize(block->bytes, bytes) ? handle : nullptr;
+    return block->bytes.resize(bytes) ? handle : nullptr;
 }
 
 void* GlobalLock(HGLOBAL handle)
