@@ -273,6 +273,25 @@ constexpr std::array kStrings = std::to_array<StringResource>({
      u"The local file '%s' is 4 GB or larger.  Files of that size cannot be written to the phone."},
     {IDS_TEXT_TOO_LONG, u"Please enter no more than %u characters."},
 
+    {IDS_CREATE_DIR_CAPTION, u"Create Directory"},
+    {IDS_CREATE_DIR_GROUP, u"Please enter the directory to create (57 chars max)"},
+    {IDS_CREATE_LINK_CAPTION, u"Create Symbolic Link"},
+    {IDS_NEW_LINK_PATH_GROUP, u"Please enter this new link's path (57 chars max)"},
+    {IDS_EXISTING_PATH_GROUP, u"Please enter the existing path to link (57 chars max)"},
+    {IDS_LIST_NOTHING_SELECTED, u"Nothing is selected in the listview control."},
+    {IDS_LIST_ITEM_WITHOUT_DATA, u"The selected item in the listview didn't have item data."},
+    {IDS_DELETE_FILE_STARTING, u"Starting the DeleteFile operation"},
+    {IDS_DELETE_FILE_DIRECTORY_SELECTED, u"A directory is currently selected.  DeleteFile doesn't like directories"},
+    {IDS_DELETE_LINK_STARTING, u"Starting the DeleteLink operation"},
+    {IDS_DELETE_LINK_NOT_A_LINK, u"A directory or file is currently selected.  DeleteLink doesn't like those"},
+    {IDS_DELETE_LINK_FAILED, u"DeleteLink failed to delete the link on the phone."},
+    {IDS_DELETE_TREE_DIRECTORY, u"Deleting a directory selected from the tree"},
+    {IDS_TREE_NOTHING_SELECTED, u"Nothing is selected in the tree control."},
+    {IDS_TREE_ITEM_WITHOUT_DATA, u"The selected item in the tree didn't have item data."},
+    {IDS_DELETE_LIST_DIRECTORY, u"Deleting a directory selected from the list"},
+    {IDS_DELETE_DIR_FILE_SELECTED, u"A file is currently selected.  DeleteDir doesn't like files"},
+    {IDS_ROOT_DIRECTORY_NAME, u"<root>"},
+
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });
 

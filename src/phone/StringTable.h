@@ -237,6 +237,27 @@ enum StringId : com::UINT {
     // The dialog framework's answer to an edit's text that is longer than its field takes.
     IDS_TEXT_TOO_LONG = 20430,
 
+    // Texts of the directory and link dialogs' templates, and the debug texts of the deleting commands.
+    IDS_CREATE_DIR_CAPTION = 20500,
+    IDS_CREATE_DIR_GROUP = 20501,
+    IDS_CREATE_LINK_CAPTION = 20502,
+    IDS_NEW_LINK_PATH_GROUP = 20503,
+    IDS_EXISTING_PATH_GROUP = 20504,
+    IDS_LIST_NOTHING_SELECTED = 20505,
+    IDS_LIST_ITEM_WITHOUT_DATA = 20506,
+    IDS_DELETE_FILE_STARTING = 20507,
+    IDS_DELETE_FILE_DIRECTORY_SELECTED = 20508,
+    IDS_DELETE_LINK_STARTING = 20509,
+    IDS_DELETE_LINK_NOT_A_LINK = 20510,
+    IDS_DELETE_LINK_FAILED = 20511,
+    IDS_DELETE_TREE_DIRECTORY = 20512,
+    IDS_TREE_NOTHING_SELECTED = 20513,
+    IDS_TREE_ITEM_WITHOUT_DATA = 20514,
+    IDS_DELETE_LIST_DIRECTORY = 20515,
+    IDS_DELETE_DIR_FILE_SELECTED = 20516,
+    // How the messages name the root directory, whose path is empty.
+    IDS_ROOT_DIRECTORY_NAME = 20517,
+
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,
 };
