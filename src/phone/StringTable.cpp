@@ -292,6 +292,27 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_DELETE_DIR_FILE_SELECTED, u"A file is currently selected.  DeleteDir doesn't like files"},
     {IDS_ROOT_DIRECTORY_NAME, u"<root>"},
 
+    {IDS_PROPERTIES_TITLE_SUFFIX, u" Properties"},
+    {IDS_FILE_INFO_CAPTION, u"File Info"},
+    {IDS_FILENAME_LABEL, u"Filename:"},
+    {IDS_SIZE_LABEL, u"Size:"},
+    {IDS_DATE_LABEL, u"Date:"},
+    {IDS_LINKS_LABEL, u"Links:"},
+    {IDS_MODE_LABEL, u"Mode:"},
+    {IDS_TARGET_LABEL, u"Target:"},
+    {IDS_LINK_TARGET_UNKNOWN, u"Unknown Target"},
+    {IDS_ATTRIBUTES_CAPTION, u"Attributes"},
+    {IDS_PAGE_MASK_UNRESTRICTED, u"Unrestricted"},
+    {IDS_PAGE_BUFFERING_ALLOW, u"Allow"},
+    {IDS_PAGE_CLEAN_UP_CLOSE, u"Close"},
+    {IDS_TIME_CAPTION, u"Time"},
+    {IDS_DONT_CHANGE, u"Don't Change"},
+    {IDS_MODIFIED_DATE_GROUP, u"Modified Date Options"},
+    {IDS_ACCESSED_DATE_GROUP, u"Accessed Date Options"},
+    {IDS_DATES_NOT_SENT,
+     u"The phone keeps the modified and accessed dates of its files itself: the dates chosen for them were not "
+     u"sent. Only the attributes and the change date go to the phone."},
+
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });
 

@@ -258,6 +258,29 @@ enum StringId : com::UINT {
     // How the messages name the root directory, whose path is empty.
     IDS_ROOT_DIRECTORY_NAME = 20517,
 
+    // Texts of the property sheet's pages, and what the sheet says of dates it cannot send.
+    // Follows the entry's name in the sheet's title.
+    IDS_PROPERTIES_TITLE_SUFFIX = 20600,
+    IDS_FILE_INFO_CAPTION = 20601,
+    IDS_FILENAME_LABEL = 20602,
+    IDS_SIZE_LABEL = 20603,
+    IDS_DATE_LABEL = 20604,
+    IDS_LINKS_LABEL = 20605,
+    IDS_MODE_LABEL = 20606,
+    IDS_TARGET_LABEL = 20607,
+    // The target line of a link whose target the phone did not tell.
+    IDS_LINK_TARGET_UNKNOWN = 20608,
+    IDS_ATTRIBUTES_CAPTION = 20609,
+    // The attribute choices as the page names them: without the write dialog's marks of the defaults.
+    IDS_PAGE_MASK_UNRESTRICTED = 20610,
+    IDS_PAGE_BUFFERING_ALLOW = 20611,
+    IDS_PAGE_CLEAN_UP_CLOSE = 20612,
+    IDS_TIME_CAPTION = 20613,
+    IDS_DONT_CHANGE = 20614,
+    IDS_MODIFIED_DATE_GROUP = 20615,
+    IDS_ACCESSED_DATE_GROUP = 20616,
+    IDS_DATES_NOT_SENT = 20617,
+
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,
 };
