@@ -258,8 +258,8 @@ enum StringId : com::UINT {
     // How the messages name the root directory, whose path is empty.
     IDS_ROOT_DIRECTORY_NAME = 20517,
 
-    // Texts of the property sheet's pages, and what the sheet says of dates it cannot send.
-    // Follows the entry's name in the sheet's title.
+    // Texts of the property sheet and its pages, and what it says of dates it cannot send. The first
+    // follows the entry's name in the sheet's title.
     IDS_PROPERTIES_TITLE_SUFFIX = 20600,
     IDS_FILE_INFO_CAPTION = 20601,
     IDS_FILENAME_LABEL = 20602,
