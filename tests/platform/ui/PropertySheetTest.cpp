@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
             if (askOnClick)
                 this->desktop().messageBox(u"Sure?", u"Page", ui::MB_OK);
         });
+        onClicked(10, [this] {
+            if (onOne)
+                onOne();
+        });
     }
 
     int choice = 1;
@@ -43,6 +48,7 @@ public:
     bool refuseLeaving = false;
     bool refuseApply = false;
     bool askOnClick = false;
+    std::function<void()> onOne;
 
 protected:
     ui::BOOL OnInitDialog() override
@@ -121,6 +127,20 @@ TEST_F(PropertySheetTest, OkAsksThePageShownToLetGoThenAppliesEveryCreatedPageIn
                                              "&First kill-active", "&First apply", "&First ok choice 1 flag 1",
                                              "Third apply", "Third ok choice 0 flag 0"}));
     EXPECT_FALSE(second.isCreated());
+}
+
+TEST_F(PropertySheetTest, ComingBackToAPageFillsItsControlsFromItsFieldsAgain)
+{
+    // What another page did to the first page's fields while it was hidden shows when it comes back.
+    third.onOne = [this] { first.flag = win::FALSE; };
+    desktop.answerPropertySheet(u"Sheet", {DialogAction::click(u"Flag"), SheetAction::selectPage(u"Third"),
+                                           DialogAction::click(u"One"), SheetAction::selectPage(u"&First"),
+                                           DialogAction::ok()});
+    ui::PropertySheet sheet(desktop, u"Sheet");
+    EXPECT_EQ(run(sheet), ui::IDOK);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(first.flag, win::FALSE);
+    EXPECT_NE(narrow(desktop.record().at(0)).find("12 check box \"Flag\" unchecked"), std::string::npos);
 }
 
 TEST_F(PropertySheetTest, CancelResetsTheCreatedPagesWithoutReadingThem)
