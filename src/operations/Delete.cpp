@@ -25,15 +25,15 @@ void deselect(views::CKIVListCtrl& list, int row)
     list.SetItemState(row, 0, ui::LVIS_SELECTED);
 }
 
-// The list's selected rows, in order; false when a file or link could not be deleted.
-bool deleteListSelection(OperationServices& control)
+// The list's selected rows, in order, until a file or link cannot be deleted.
+void deleteListSelection(OperationServices& control)
 {
     views::CKIVListCtrl& list = control.list();
     const ui::UINT count = list.GetSelectedCount();
     const bool askEach = count <= 1;
     if (!askEach &&
         !confirmed(control, phone::formatMessage(phone::loadString(phone::IDS_CONFIRM_DELETE_ITEMS), {count})))
-        return true;
+        return;
 
     // Each pass takes the row out of the selection: deleted, declined or left behind.
     for (int row = list.GetNextItem(-1, ui::LVNI_SELECTED); row >= 0; row = list.GetNextItem(-1, ui::LVNI_SELECTED)) {
@@ -56,7 +56,7 @@ bool deleteListSelection(OperationServices& control)
                 continue;
             }
             if (!(link ? DeleteLink(control) : DeleteFile(control)))
-                return false;
+                return;
             break;
         }
         case views::kDirectory:
@@ -75,7 +75,6 @@ bool deleteListSelection(OperationServices& control)
             list.GetItemState(row, ui::LVIS_SELECTED) != 0)
             deselect(list, row);
     }
-    return true;
 }
 
 } // namespace
