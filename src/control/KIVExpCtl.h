@@ -83,6 +83,10 @@ public:
     bool NewFile();
     bool ReadFile();
     bool OpenSelectedFile();
+    bool NewDir();
+    bool NewLink();
+    bool Delete();
+    bool Properties();
 
     // The mask AllowedOperations reports now.
     com::LONG operationMask() const;

@@ -1,6 +1,10 @@
 #include "control/KIVExpCtl.h"
 
+#include "operations/Delete.h"
+#include "operations/NewDir.h"
 #include "operations/NewFile.h"
+#include "operations/NewLink.h"
+#include "operations/Properties.h"
 #include "operations/OfflineMode.h"
 
 #include <functional>
@@ -34,6 +38,26 @@ bool CKIVExpCtl::ResetPhone()
 bool CKIVExpCtl::NewFile()
 {
     return readyForCommand() && operations::NewFile(*this);
+}
+
+bool CKIVExpCtl::NewDir()
+{
+    return readyForCommand() && operations::NewDir(*this);
+}
+
+bool CKIVExpCtl::NewLink()
+{
+    return readyForCommand() && operations::NewLink(*this);
+}
+
+bool CKIVExpCtl::Delete()
+{
+    return readyForCommand() && operations::Delete(*this);
+}
+
+bool CKIVExpCtl::Properties()
+{
+    return readyForCommand() && operations::Properties(*this);
 }
 
 bool CKIVExpCtl::ReadFile()
@@ -133,6 +157,11 @@ std::vector<DispatchMember> CKIVExpCtl::automationMembers()
     members.push_back(method(u"OpenSelectedFile", dispid::kOpenSelectedFile, {}, VT_BOOL,
         [this](auto) { return Variant(OpenSelectedFile()); }));
     members.push_back(method(u"ReadFile", dispid::kReadFile, {}, VT_BOOL, [this](auto) { return Variant(ReadFile()); }));
+    members.push_back(method(u"Delete", dispid::kDelete, {}, VT_BOOL, [this](auto) { return Variant(Delete()); }));
+    members.push_back(method(u"NewDir", dispid::kNewDir, {}, VT_BOOL, [this](auto) { return Variant(NewDir()); }));
+    members.push_back(method(u"Properties", dispid::kProperties, {}, VT_BOOL,
+        [this](auto) { return Variant(Properties()); }));
+    members.push_back(method(u"NewLink", dispid::kNewLink, {}, VT_BOOL, [this](auto) { return Variant(NewLink()); }));
     members.push_back(method(u"NewFile", dispid::kNewFile, {}, VT_BOOL, [this](auto) { return Variant(NewFile()); }));
     members.push_back(method(u"ResetPhone", dispid::kResetPhone, {}, VT_BOOL,
         [this](auto) { return Variant(ResetPhone()); }));

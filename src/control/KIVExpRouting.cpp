@@ -33,8 +33,17 @@ void CKIVExpCtl::onTreeNotify(const win::NMHDR& header)
             list_.clearRows();
         break;
     }
+    case views::treeCommands::kDelete:
+        Delete();
+        break;
     case views::treeCommands::kNewFile:
         NewFile();
+        break;
+    case views::treeCommands::kNewDirectory:
+        NewDir();
+        break;
+    case views::treeCommands::kNewLink:
+        NewLink();
         break;
     default:
         // The commands of the tree's menu join as their operations are built.
@@ -60,6 +69,18 @@ void CKIVExpCtl::onListNotify(const win::NMHDR& header)
         break;
     case views::listCommands::kCopyFromPhone:
         ReadFile();
+        break;
+    case views::listCommands::kProperties:
+        Properties();
+        break;
+    case views::listCommands::kDelete:
+        Delete();
+        break;
+    case views::listCommands::kNewDirectory:
+        NewDir();
+        break;
+    case views::listCommands::kNewLink:
+        NewLink();
         break;
     default:
         // The commands of the list join as their operations are built.

@@ -5,8 +5,7 @@ namespace {
 
 TEST_F(ControlTest, MembersOfOperationsNotBuiltAreAbsent)
 {
-    for (const com::DISPID id : {dispid::kDelete, dispid::kNewDir,
-             dispid::kProperties, dispid::kNewLink, dispid::kDragDirectory,
+    for (const com::DISPID id : {dispid::kDragDirectory,
              dispid::kCopyItemFileToPhone, dispid::kCopyItemFileToPC}) {
         com::DISPPARAMS none;
         com::Variant result;

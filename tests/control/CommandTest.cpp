@@ -1,5 +1,6 @@
 #include "ControlFixture.h"
 
+#include "operations/CreateDirTemplate.h"
 #include "operations/ReadFileDialogTemplate.h"
 #include "operations/WriteFileTemplate.h"
 #include "platform/desktop/ShellExecuteRequest.h"
@@ -104,6 +105,35 @@ TEST_F(CommandTest, ADoubleClickOpensTheFileAndTheTemporaryCopyGoesWithTheContro
     control->SetClientSite(nullptr);
     control = nullptr; // destroying the control deletes its temporary copies
     EXPECT_FALSE(std::filesystem::exists(*host));
+}
+
+
+TEST_F(CommandTest, NewDirFromTheTreesMenuCreatesTheDirectoryAndShowsIt)
+{
+    control->tree().SelectItem(control->tree().findItemByPath(u"nv"));
+    desktop.chooseMenuEntry(u"&New/&Directory...");
+    desktop.answerDialog(operations::IDD_CREATE_DIR,
+        {DialogAction::typeText(operations::IDC_CREATE_DIR_PATH, u"/nv/sub"), DialogAction::ok()});
+    win::SendMessageW(control->tree().hwnd(), win::WM_RBUTTONDOWN, win::MK_RBUTTON, win::MAKELPARAM(10, 20));
+    EXPECT_TRUE(phone.fileSystem().entry(u"nv/sub"));
+    EXPECT_NE(control->tree().findItemByPath(u"nv/sub"), nullptr);
+    const std::vector<std::string> messages = sink->debugMessages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "Beginning the NewDir operation"), messages.end());
+}
+
+TEST_F(CommandTest, DeleteThroughAutomationAsksAndRemovesTheFile)
+{
+    addFile(u"nv/old.txt");
+    call(u"ReloadUI", {com::Variant(u"")});
+    control->tree().SelectItem(control->tree().findItemByPath(u"nv"));
+    win::SetFocus(control->list().hwnd());
+    control->list().SetItemState(0, ui::LVIS_SELECTED, ui::LVIS_SELECTED);
+    desktop.answerMessageBox(ui::IDYES);
+    EXPECT_TRUE(call(u"Delete").asBool());
+    EXPECT_FALSE(phone.fileSystem().entry(u"nv/old.txt"));
+    EXPECT_TRUE(listNames().empty());
+    ASSERT_EQ(desktop.messageBoxes().size(), 1u);
+    EXPECT_NE(desktop.messageBoxes()[0].text.find(u"old.txt"), std::u16string::npos);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ControlFixture.h"
 
 #include "platform/win/Message.h"
+
+#include <algorithm>
 #include "platform/win/Messages.h"
 
 namespace control::test {
@@ -99,6 +101,23 @@ TEST_F(ReentrancyTest, AHostReleasingTheControlDuringAWalkDoesNotPullItAway)
     EXPECT_EQ(caller->records().count(), 4u); // the walk completed on a live control
     caller = nullptr;                          // now it goes
     EXPECT_EQ(control, nullptr);
+}
+
+TEST_F(ReentrancyTest, CommandsThatChangeThePhoneAreRefusedWhileTheTreeIsWalked)
+{
+    startAndExplore();
+    std::vector<bool> results;
+    duringTheWalk([&] {
+        for (const char16_t* command : {u"NewDir", u"Delete", u"NewFile", u"NewLink", u"Properties"})
+            results.push_back(call(command).asBool());
+    });
+    call(u"ReloadUI", {com::Variant(u"")});
+    EXPECT_EQ(results, std::vector<bool>(5, false));
+    EXPECT_TRUE(desktop.messageBoxes().empty()); // no dialog or question came up
+    const std::vector<std::string> messages = sink->debugMessages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(),
+                  "The phone's directories are still being read; the command was not run."),
+        5);
 }
 
 TEST_F(ReentrancyTest, ReloadKeepsTheSelectedDirectoryAndTheSettings)
