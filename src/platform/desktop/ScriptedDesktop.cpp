@@ -1,5 +1,6 @@
 #include "platform/desktop/ScriptedDesktop.h"
 
+#include "text/Decimal.h"
 #include "platform/ui/ButtonCtrl.h"
 #include "platform/ui/DateTimeCtrl.h"
 #include "platform/ui/Dialog.h"
@@ -15,13 +16,6 @@
 namespace desktop {
 namespace {
 
-std::u16string number(long long value)
-{
-    std::u16string out;
-    for (char c : std::to_string(value))
-        out += static_cast<char16_t>(c);
-    return out;
-}
 
 std::u16string iconName(UINT flags)
 {
@@ -41,7 +35,7 @@ std::u16string buttonsName(UINT flags)
     case ui::MB_OKCANCEL: return u"OK/Cancel";
     case ui::MB_YESNOCANCEL: return u"Yes/No/Cancel";
     case ui::MB_YESNO: return u"Yes/No";
-    default: return u"buttons " + number(flags & ui::MB_BUTTONMASK);
+    default: return u"buttons " + Lang::Platform::decimal(flags & ui::MB_BUTTONMASK);
     }
 }
 
@@ -52,7 +46,7 @@ std::u16string resultName(int result)
     case ui::IDCANCEL: return u"Cancel";
     case ui::IDYES: return u"Yes";
     case ui::IDNO: return u"No";
-    default: return number(result);
+    default: return Lang::Platform::decimal(result);
     }
 }
 
@@ -162,12 +156,12 @@ std::u16string quoted(const std::u16string& text)
 
 std::u16string target(const DialogAction& action)
 {
-    return action.control ? number(action.control) : quoted(action.label);
+    return action.control ? Lang::Platform::decimal(action.control) : quoted(action.label);
 }
 
 std::u16string dialogName(const ui::Dialog& dialog)
 {
-    return u"dialog " + number(dialog.templateId()) + u" " + quoted(dialog.GetWindowText());
+    return u"dialog " + Lang::Platform::decimal(dialog.templateId()) + u" " + quoted(dialog.GetWindowText());
 }
 
 std::u16string sheetName(const ui::PropertySheet& sheet)
@@ -193,8 +187,8 @@ int pageCaptioned(const ui::PropertySheet& sheet, const std::u16string& caption)
 std::u16string placement(const ui::Dialog& window)
 {
     const ui::RECT rect = window.windowRect();
-    return u"at " + number(rect.left) + u"," + number(rect.top) + u" " + number(rect.right - rect.left) + u"x" +
-        number(rect.bottom - rect.top);
+    return u"at " + Lang::Platform::decimal(rect.left) + u"," + Lang::Platform::decimal(rect.top) + u" " + Lang::Platform::decimal(rect.right - rect.left) + u"x" +
+        Lang::Platform::decimal(rect.bottom - rect.top);
 }
 
 void sendCommand(const ui::Dialog& dialog, int id)
@@ -247,7 +241,7 @@ std::u16string describeShellRequest(const ShellExecuteRequest& request)
         text += u" parameters " + quoted(request.parameters);
     if (!request.directory.empty())
         text += u" in " + quoted(request.directory);
-    return text + u" show " + number(request.showCommand);
+    return text + u" show " + Lang::Platform::decimal(request.showCommand);
 }
 
 std::u16string flagNames(win::DWORD flags)
@@ -303,22 +297,22 @@ std::u16string Shown::describe() const
         return u"message box \"" + caption + u"\" " + iconName(flags) + u" " + buttonsName(flags) + u": " + text +
             u" -> " + resultName(result);
     case Kind::menu:
-        return u"menu -> " + (result == 0 ? std::u16string(u"dismissed") : number(result)) + u"\n" + text;
+        return u"menu -> " + (result == 0 ? std::u16string(u"dismissed") : Lang::Platform::decimal(result)) + u"\n" + text;
     case Kind::dialog:
-        return u"dialog " + number(dialogId) + u" " + quoted(caption) + u" -> " + resultName(result) + u"\n" + text;
+        return u"dialog " + Lang::Platform::decimal(dialogId) + u" " + quoted(caption) + u" -> " + resultName(result) + u"\n" + text;
     case Kind::propertySheet:
         return u"property sheet " + quoted(caption) + u" " + sheetButtons(flags) + u" -> " + resultName(result) +
             u"\n" + text;
     case Kind::windowCreated:
-        return u"window " + number(dialogId) + u" " + quoted(caption) + u" " + text;
+        return u"window " + Lang::Platform::decimal(dialogId) + u" " + quoted(caption) + u" " + text;
     case Kind::windowChanged:
-        return u"window " + number(dialogId) + u" " + quoted(caption) + u": " + text;
+        return u"window " + Lang::Platform::decimal(dialogId) + u" " + quoted(caption) + u": " + text;
     case Kind::windowDestroyed:
-        return u"window " + number(dialogId) + u" " + quoted(caption) + u" closed";
+        return u"window " + Lang::Platform::decimal(dialogId) + u" " + quoted(caption) + u" closed";
     case Kind::cursor:
         return u"cursor " + text;
     case Kind::shellExecute:
-        return u"shell execute " + text + u" -> " + number(result);
+        return u"shell execute " + text + u" -> " + Lang::Platform::decimal(result);
     case Kind::fileChooser: {
         std::u16string answer;
         for (const std::u16string& path : chosen)
@@ -529,7 +523,7 @@ void ScriptedDesktop::runModal(ui::Dialog& dialog)
     if (!answer) {
         fail(u"unexpected " + name + u"\n" + dialog.describeControls());
     } else if (answer->dialogId != dialog.templateId()) {
-        fail(name + u" appears, the script expects dialog " + number(answer->dialogId));
+        fail(name + u" appears, the script expects dialog " + Lang::Platform::decimal(answer->dialogId));
         answers_.pop_front();
     } else {
         actions = std::move(answer->actions);
@@ -540,7 +534,7 @@ void ScriptedDesktop::runModal(ui::Dialog& dialog)
     for (std::size_t i = 0; i < actions.size(); ++i) {
         if (dialog.hasEnded()) {
             fail(name + u" ended with " + resultName(dialog.result()) + u" before the last " +
-                 number(static_cast<long long>(actions.size() - i)) + u" steps of its script");
+                 Lang::Platform::decimal(static_cast<long long>(actions.size() - i)) + u" steps of its script");
             break;
         }
         const std::u16string problem = perform(dialog, actions[i]);
@@ -629,7 +623,7 @@ void ScriptedDesktop::runPropertySheet(ui::PropertySheet& sheet)
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (sheet.hasEnded()) {
             fail(name + u" ended with " + resultName(sheet.result()) + u" before the last " +
-                 number(static_cast<long long>(steps.size() - i)) + u" steps of its script");
+                 Lang::Platform::decimal(static_cast<long long>(steps.size() - i)) + u" steps of its script");
             break;
         }
         const std::u16string problem = perform(sheet, steps[i]);
@@ -651,7 +645,7 @@ std::u16string ScriptedDesktop::perform(ui::PropertySheet& sheet, const SheetAct
 {
     if (step.kind == SheetAction::Kind::selectPage) {
         const int index = step.caption.empty() ? step.index : pageCaptioned(sheet, step.caption);
-        const std::u16string page = step.caption.empty() ? number(step.index) : quoted(step.caption);
+        const std::u16string page = step.caption.empty() ? Lang::Platform::decimal(step.index) : quoted(step.caption);
         if (!sheet.GetPage(index))
             return u"it has no page " + page;
         if (!sheet.SetActivePage(index))
@@ -687,7 +681,7 @@ void ScriptedDesktop::windowCreated(const ui::Dialog& window)
 
 void ScriptedDesktop::windowChanged(const ui::Dialog& window, const ui::DialogChange& change)
 {
-    const std::u16string what = change.control ? number(change.control) + u" " + change.change : change.change;
+    const std::u16string what = change.control ? Lang::Platform::decimal(change.control) + u" " + change.change : change.change;
     shown_.push_back(Shown{Shown::Kind::windowChanged, window.GetWindowText(), what, 0, 0, window.templateId()});
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/AnimateCtrl.h"
 
+#include "text/Decimal.h"
 #include "platform/ui/ResourceModule.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Timer.h"
@@ -11,13 +12,6 @@ namespace {
 
 constexpr win::UINT_PTR frameTimer = 1;
 
-std::u16string number(long long value)
-{
-    std::u16string out;
-    for (char c : std::to_string(value))
-        out += static_cast<char16_t>(c);
-    return out;
-}
 
 } // namespace
 
@@ -29,7 +23,7 @@ BOOL AnimateCtrl::Open(const ResourceModule& module, int clipId)
         return win::FALSE;
     clip_ = *found;
     frame_ = 0;
-    changed(u"open " + number(clipId));
+    changed(u"open " + Lang::Platform::decimal(clipId));
     if (!(style() & ACS_CENTER)) {
         const RECT rect = windowRect();
         MoveWindow(rect.left, rect.top, clip_->width, clip_->height);
@@ -62,8 +56,8 @@ BOOL AnimateCtrl::Play(UINT from, UINT to, UINT repeat)
     repeatsLeft_ = repeat;
     frame_ = from;
     playing_ = true;
-    changed(u"play " + number(from) + u".." + number(to) +
-            (repeat == repeatForever ? std::u16string(u" repeating") : u" " + number(repeat) + u" times"));
+    changed(u"play " + Lang::Platform::decimal(from) + u".." + Lang::Platform::decimal(to) +
+            (repeat == repeatForever ? std::u16string(u" repeating") : u" " + Lang::Platform::decimal(repeat) + u" times"));
     if (hwnd() && clip_->framesPerSecond > 0)
         win::SetTimer(hwnd(), frameTimer, static_cast<UINT>(1000 / clip_->framesPerSecond), nullptr);
     return win::TRUE;
@@ -98,7 +92,7 @@ std::u16string AnimateCtrl::describeValue() const
 {
     if (!clip_)
         return u"animation none";
-    return u"animation " + number(clip_->id) + (playing_ ? u" playing" : u" stopped");
+    return u"animation " + Lang::Platform::decimal(clip_->id) + (playing_ ? u" playing" : u" stopped");
 }
 
 LRESULT AnimateCtrl::windowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,5 +1,6 @@
 #include "platform/ui/DialogControl.h"
 
+#include "text/Decimal.h"
 #include "platform/ui/Dialog.h"
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
@@ -8,13 +9,6 @@
 namespace ui {
 namespace {
 
-std::u16string number(long long value)
-{
-    std::u16string out;
-    for (char c : std::to_string(value))
-        out += static_cast<char16_t>(c);
-    return out;
-}
 
 } // namespace
 
@@ -66,7 +60,7 @@ bool DialogControl::hasFocus() const
 
 std::u16string DialogControl::describe() const
 {
-    std::u16string line = number(id_) + u" " + describeValue();
+    std::u16string line = Lang::Platform::decimal(id_) + u" " + describeValue();
     if (!enabled_)
         line += u" disabled";
     if (!visible_)

@@ -1,5 +1,6 @@
 #include "platform/ui/ProgressCtrl.h"
 
+#include "text/Decimal.h"
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -7,13 +8,6 @@
 namespace ui {
 namespace {
 
-std::u16string number(long long value)
-{
-    std::u16string out;
-    for (char c : std::to_string(value))
-        out += static_cast<char16_t>(c);
-    return out;
-}
 
 } // namespace
 
@@ -58,14 +52,14 @@ int ProgressCtrl::SetStep(int step)
     const int previous = step_;
     if (step != step_) {
         step_ = step;
-        changed(u"step " + number(step_));
+        changed(u"step " + Lang::Platform::decimal(step_));
     }
     return previous;
 }
 
 std::u16string ProgressCtrl::describeValue() const
 {
-    return u"progress " + number(lower_) + u".." + number(upper_) + u" at " + number(position_);
+    return u"progress " + Lang::Platform::decimal(lower_) + u".." + Lang::Platform::decimal(upper_) + u" at " + Lang::Platform::decimal(position_);
 }
 
 void ProgressCtrl::setRangeAndPosition(int lower, int upper, int position)
@@ -73,13 +67,13 @@ void ProgressCtrl::setRangeAndPosition(int lower, int upper, int position)
     if (lower != lower_ || upper != upper_) {
         lower_ = lower;
         upper_ = upper;
-        changed(u"range " + number(lower_) + u".." + number(upper_));
+        changed(u"range " + Lang::Platform::decimal(lower_) + u".." + Lang::Platform::decimal(upper_));
     }
     // A range given upside down still holds the position between its two ends.
     const int clamped = std::clamp(position, std::min(lower_, upper_), std::max(lower_, upper_));
     if (clamped != position_) {
         position_ = clamped;
-        changed(u"position " + number(position_));
+        changed(u"position " + Lang::Platform::decimal(position_));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/PropertySheet.h"
 
+#include "text/Decimal.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertyPage.h"
@@ -10,13 +11,6 @@
 namespace ui {
 namespace {
 
-std::u16string number(long long value)
-{
-    std::u16string out;
-    for (char c : std::to_string(value))
-        out += static_cast<char16_t>(c);
-    return out;
-}
 
 } // namespace
 
@@ -83,7 +77,7 @@ std::u16string PropertySheet::describePages() const
     std::u16string lines;
     for (int index = 0; index < GetPageCount(); ++index) {
         const PropertyPage& page = *pages_[static_cast<std::size_t>(index)];
-        lines += u"  page " + number(page.templateId()) + u" " + quoted(page.caption());
+        lines += u"  page " + Lang::Platform::decimal(page.templateId()) + u" " + quoted(page.caption());
         if (!page.isCreated()) {
             lines += u" not shown\n";
             continue;
