@@ -313,6 +313,19 @@ constexpr std::array kStrings = std::to_array<StringResource>({
      u"The phone keeps the modified and accessed dates of its files itself: the dates chosen for them were not "
      u"sent. Only the attributes and the change date go to the phone."},
 
+    {IDS_WRITE_ITEM_FILE_CAPTION, u"Copy Item File to Phone from PC"},
+    {IDS_COPY_ITEM_FILE_CAPTION, u"Copy Item File from Phone"},
+    {IDS_ITEM_LOCAL_FILE_LABEL, u"Select file on hard drive you wish to copy the file to"},
+    {IDS_ITEM_PHONE_PATH_LABEL, u"Specify path/filename for the phone (57 chars max)"},
+    {IDS_ITEM_FILES_TRANSFER_COMPLETE, u"Item File(s) Transfer Complete"},
+    {IDS_ITEM_FILE_TRANSFER_COMPLETE, u"Item File Transfer Complete"},
+    {IDS_WRITE_ITEM_FILE_FAILED,
+     u"An error occurred while trying to write the item file '%s' to the phone.\n\nError Code: (%d) : %s"},
+    {IDS_COPY_ITEM_FILE_FAILED,
+     u"An error occurred while trying to copy the item file '%s' from the phone.\n\nError Code: (%d) : %s"},
+    {IDS_NO_ITEM_FILES_CHOSEN, u"No files were chosen.  Please use Browse... to choose the files to copy."},
+    {IDS_LOCAL_ITEM_FILE_TOO_LARGE, u"The local file '%s' is too large to be written to the phone as an item file."},
+
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });
 

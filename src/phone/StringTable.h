@@ -281,6 +281,19 @@ enum StringId : com::UINT {
     IDS_ACCESSED_DATE_GROUP = 20616,
     IDS_DATES_NOT_SENT = 20617,
 
+    // Texts of the two item-file dialogs' templates and of the item-file commands.
+    IDS_WRITE_ITEM_FILE_CAPTION = 20700,
+    IDS_COPY_ITEM_FILE_CAPTION = 20701,
+    IDS_ITEM_LOCAL_FILE_LABEL = 20702,
+    IDS_ITEM_PHONE_PATH_LABEL = 20703,
+    IDS_ITEM_FILES_TRANSFER_COMPLETE = 20704,
+    IDS_ITEM_FILE_TRANSFER_COMPLETE = 20705,
+    IDS_WRITE_ITEM_FILE_FAILED = 20706,
+    IDS_COPY_ITEM_FILE_FAILED = 20707,
+    // A local-files text typed by hand: the command copies only files chosen through Browse....
+    IDS_NO_ITEM_FILES_CHOSEN = 20708,
+    IDS_LOCAL_ITEM_FILE_TOO_LARGE = 20709,
+
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,
 };

@@ -1,0 +1,152 @@
+#include "operations/WriteItemFile.h"
+
+#include "operations/OfflineMode.h"
+#include "operations/OperationServices.h"
+#include "phone/FailureReport.h"
+#include "phone/MessageFormat.h"
+#include "phone/PhoneFileAttributes.h"
+#include "phone/PhoneFileSystemCalls.h"
+#include "phone/PhoneFileUtilityCalls.h"
+#include "phone/PhoneNameEnumCalls.h"
+#include "phone/PhonePaths.h"
+#include "phone/StringTable.h"
+#include "platform/com/ComError.h"
+#include "platform/ui/MessageBox.h"
+#include "views/KIVListCtrl.h"
+#include "Mem/RefCount.h"
+#include "System/Io/File.h"
+#include "System/Io/HostPath.h"
+#include "exceptions/Exception.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace operations {
+namespace {
+
+// The attributes a write without attributes leaves on the phone: the write dialog's defaults.
+constexpr phone::PhoneFileAttributes kDefaultAttributes{};
+
+void showLocalFailure(OperationServices& control, com::UINT messageId, const std::u16string& localPath)
+{
+    phone::showMessage(control, phone::formatMessage(phone::loadString(messageId), {localPath}), ui::MB_ICONEXCLAMATION);
+}
+
+// Whether the phone lists a file of this name in the item's directory. Listings may give bare names or
+// names with their directory, so only the names are compared (exactly, case and all).
+bool listedOnPhone(OperationServices& control, const std::u16string& directory, const std::u16string& name)
+{
+    const com::ComPtr<phone::IPhoneNameEnum> names = phone::enumFiles(control.currentFileSystem().get(), directory);
+    com::Bstr listed;
+    while (phone::next(names.get(), listed)) {
+        if (phone::nameOfPhonePath(listed.str(), control.optionMask()) == name)
+            return true;
+    }
+    return false;
+}
+
+enum class LoadResult { loaded, cannotRead, tooLarge };
+
+// The whole PC file, read through one buffer of its size.
+LoadResult loadLocalFile(const std::u16string& localPath, std::vector<com::BYTE>& bytes)
+{
+    try {
+        // A folder opens for reading on the host, but it is no file to send.
+        const std::optional<std::string> host = System::Io::hostPath(localPath);
+        std::error_code error;
+        if (host && std::filesystem::is_directory(*host, error))
+            return LoadResult::cannotRead;
+
+        const Rc::Pointer<System::Io::File> file = Rc::Heap<System::Io::File>::create();
+        file->open(System::Io::PcPath(localPath), System::Io::openExisting, System::Io::readAccess,
+            System::Io::shareRead, 0);
+        const std::int64_t length = file->seek(0, SEEK_END);
+        file->seek(0, SEEK_SET);
+        if (length > std::numeric_limits<com::LONG>::max())
+            return LoadResult::tooLarge;
+        bytes.resize(static_cast<std::size_t>(length));
+        if (file->read(bytes.data(), bytes.size()) != bytes.size())
+            return LoadResult::cannotRead;
+        file->close();
+        return LoadResult::loaded;
+    } catch (const Lang::Exception&) {
+        return LoadResult::cannotRead;
+    } catch (const std::bad_alloc&) {
+        return LoadResult::tooLarge;
+    }
+}
+
+} // namespace
+
+std::u16string itemNameOf(const std::u16string& localPath)
+{
+    std::u16string name = localPath;
+    std::ranges::replace(name, u'\\', u'/');
+    const std::size_t start = name.find_first_not_of(u" /");
+    name.erase(0, start == std::u16string::npos ? name.size() : start);
+    if (const std::size_t slash = name.rfind(u'/'); slash != std::u16string::npos)
+        name.erase(0, slash + 1);
+    return name;
+}
+
+bool WriteItemFile(OperationServices& control, const std::u16string& localPath, const std::u16string& phonePath,
+    bool overwriteAllowed)
+{
+    // The phone lists and stores normalised paths, and the list's records carry them too: the tests below
+    // would never match the text as typed.
+    const com::LONG options = control.optionMask();
+    const std::u16string path = phone::normalisePhonePath(phonePath, options);
+    const std::u16string directory = phone::parentOfPhonePath(path, options);
+
+    bool present = false;
+    try {
+        present = listedOnPhone(control, directory, phone::nameOfPhonePath(path, options));
+    } catch (const com::_com_error& error) {
+        phone::reportPhoneFailure(control, phone::IDS_WRITE_ITEM_FILE_FAILED, error.Error(), path);
+        return false;
+    }
+    if (present) {
+        if (!overwriteAllowed) {
+            phone::showMessage(control,
+                phone::formatMessage(phone::loadString(phone::IDS_ITEM_FILE_ALREADY_PRESENT), {itemNameOf(localPath)}),
+                0);
+            return true;
+        }
+        views::CKIVListCtrl& list = control.list();
+        if (const int row = list.findRowByPath(path); row < list.GetItemCount()) {
+            list.removeRow(row);
+            control.repaint();
+        }
+    }
+
+    std::vector<com::BYTE> bytes;
+    switch (loadLocalFile(localPath, bytes)) {
+    case LoadResult::loaded: break;
+    case LoadResult::cannotRead: showLocalFailure(control, phone::IDS_OPEN_LOCAL_FILE_FAILED, localPath); return false;
+    case LoadResult::tooLarge: showLocalFailure(control, phone::IDS_LOCAL_ITEM_FILE_TOO_LARGE, localPath); return false;
+    }
+
+    if (!EnsureOffline(control))
+        return true;
+
+    try {
+        const com::HRESULT hr = phone::putItemFile(control.currentUtility().get(), path,
+            static_cast<com::LONG>(bytes.size()), bytes.data());
+        if (hr != com::S_OK)
+            return false;
+    } catch (const com::_com_error& error) {
+        phone::reportPhoneFailure(control, phone::IDS_WRITE_ITEM_FILE_FAILED, error.Error(), path);
+        return false;
+    }
+    control.raiseDebugMessage(phone::loadString(phone::IDS_FILE_SYSTEM_UPDATED));
+
+    control.list().addOrUpdateFileRow(path, kDefaultAttributes, 0, static_cast<std::uint32_t>(bytes.size()), true);
+    control.repaint();
+    return true;
+}
+
+} // namespace operations
