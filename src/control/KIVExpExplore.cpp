@@ -1,6 +1,8 @@
 #include "control/KIVExpCtl.h"
 
+#include "exceptions/Exception.h"
 #include "phone/StringTable.h"
+#include "phone/SyncFileSystem.h"
 #include "platform/win/Input.h"
 #include "views/WaitDialog.h"
 
@@ -95,6 +97,11 @@ void CKIVExpCtl::reloadNow(const com::Bstr& newRootDirectory)
 {
     if (!newRootDirectory.isNull())
         rootDirectory_ = newRootDirectory.str();
+    try {
+        phone::SyncFileSystem(*this, fileSubsystemId_, System::BasicPath<Harl::Kiv::PathTraits>(rootDirectory_));
+    } catch (const Lang::Exception&) {
+        // A root the phone's path rules refuse cannot be synced; the reload goes on, as after any failed sync.
+    }
     win::SetFocus(tree_.hwnd());
     const views::CDirContents* selected = tree_.recordOf(tree_.GetSelectedItem());
     const std::optional<std::u16string> remembered =
