@@ -87,6 +87,8 @@ public:
     bool NewLink();
     bool Delete();
     bool Properties();
+    bool CopyItemFilesFromPC();
+    bool CopyItemFileToPC();
 
     // The mask AllowedOperations reports now.
     com::LONG operationMask() const;

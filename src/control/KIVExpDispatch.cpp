@@ -1,5 +1,7 @@
 #include "control/KIVExpCtl.h"
 
+#include "operations/CopyItemFileToPC.h"
+#include "operations/CopyItemFilesFromPC.h"
 #include "operations/Delete.h"
 #include "operations/NewDir.h"
 #include "operations/NewFile.h"
@@ -58,6 +60,16 @@ bool CKIVExpCtl::Delete()
 bool CKIVExpCtl::Properties()
 {
     return readyForCommand() && operations::Properties(*this);
+}
+
+bool CKIVExpCtl::CopyItemFilesFromPC()
+{
+    return readyForCommand() && operations::CopyItemFilesFromPC(*this);
+}
+
+bool CKIVExpCtl::CopyItemFileToPC()
+{
+    return operations::CopyItemFileToPC(*this);
 }
 
 bool CKIVExpCtl::ReadFile()

@@ -82,6 +82,12 @@ void CKIVExpCtl::onListNotify(const win::NMHDR& header)
     case views::listCommands::kNewLink:
         NewLink();
         break;
+    case views::listCommands::kCopyItemFileFromPc:
+        CopyItemFilesFromPC();
+        break;
+    case views::listCommands::kCopyItemFileToPc:
+        CopyItemFileToPC();
+        break;
     default:
         // The commands of the list join as their operations are built.
         break;

@@ -1,6 +1,7 @@
 #include "ControlFixture.h"
 
 #include "operations/CreateDirTemplate.h"
+#include "operations/ItemFileTemplates.h"
 #include "operations/ReadFileDialogTemplate.h"
 #include "operations/WriteFileTemplate.h"
 #include "platform/desktop/ShellExecuteRequest.h"
@@ -134,6 +135,24 @@ TEST_F(CommandTest, DeleteThroughAutomationAsksAndRemovesTheFile)
     EXPECT_TRUE(listNames().empty());
     ASSERT_EQ(desktop.messageBoxes().size(), 1u);
     EXPECT_NE(desktop.messageBoxes()[0].text.find(u"old.txt"), std::u16string::npos);
+}
+
+
+TEST_F(CommandTest, CopyItemFileToPcFromTheListsMenuLeavesExactlyTheItemsBytes)
+{
+    ASSERT_EQ(phone.fileSystem().putItemFile(u"nv/item.dat", {'i', 't', 'e', 'm'}), emulator::FsError::None);
+    std::ofstream(folder / "item.dat", std::ios::binary) << std::string(100, 'o');
+    call(u"ReloadUI", {com::Variant(u"")});
+    control->tree().SelectItem(control->tree().findItemByPath(u"nv"));
+    desktop.chooseMenuEntry(u"Copy Item File to PC...");
+    // Template 290: the phone path first, the PC path second.
+    desktop.answerDialog(operations::IDD_COPY_ITEM_FILE,
+        {DialogAction::typeText(operations::IDC_ITEM_FIRST_EDIT, u"/nv/item.dat"),
+            DialogAction::typeText(operations::IDC_ITEM_SECOND_EDIT, u"C:\\item.dat"), DialogAction::ok()});
+    desktop.answerMessageBox(ui::IDOK, u"Item File Transfer Complete");
+    win::SendMessageW(control->list().hwnd(), win::WM_RBUTTONDOWN, win::MK_RBUTTON, win::MAKELPARAM(10, 200));
+    std::ifstream in(folder / "item.dat", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "item");
 }
 
 } // namespace
