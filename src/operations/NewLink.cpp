@@ -27,13 +27,7 @@ using views::CDirItem;
 // A file system that cannot say whether it is extended is taken to have no links.
 bool linksSupported(phone::IPhoneFileSystem2* fileSystem)
 {
-    if (!fileSystem)
-        return false;
-    try {
-        return phone::isExtendedFileSystem(fileSystem);
-    } catch (const com::_com_error&) {
-        return false;
-    }
+    return phone::reportsExtended(fileSystem);
 }
 
 // The new link's record, from what the phone says of it. Values it did not give stay 0; the wait cursor

@@ -27,14 +27,7 @@ namespace {
 // A file system that cannot say is taken as one that is not extended, as the list takes it.
 bool isExtended(OperationServices& control)
 {
-    const com::ComPtr<phone::IPhoneFileSystem2> fileSystem = control.currentExtendedFileSystem();
-    if (!fileSystem)
-        return false;
-    try {
-        return phone::isExtendedFileSystem(fileSystem.get());
-    } catch (const com::_com_error&) {
-        return false;
-    }
+    return phone::reportsExtended(control.currentExtendedFileSystem().get());
 }
 
 // The link's target as the phone tells it. When it cannot, the person hears why (unless there is no

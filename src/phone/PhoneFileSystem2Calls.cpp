@@ -50,4 +50,15 @@ bool isExtendedFileSystem(IPhoneFileSystem2* fileSystem)
     return extended != 0;
 }
 
+bool reportsExtended(IPhoneFileSystem2* fileSystem) noexcept
+{
+    if (!fileSystem)
+        return false;
+    try {
+        return isExtendedFileSystem(fileSystem);
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace phone

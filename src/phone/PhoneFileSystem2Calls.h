@@ -25,5 +25,8 @@ ExtendedFileInfo getExtendedFileInfo(IPhoneFileSystem2* fileSystem, std::u16stri
 void setProgress(IPhoneFileSystem2* fileSystem, com::LONG value);
 com::LONG getProgress(IPhoneFileSystem2* fileSystem);
 bool isExtendedFileSystem(IPhoneFileSystem2* fileSystem);
+// The same question for code that must not stop on it: false without the interface or when it cannot
+// answer.
+bool reportsExtended(IPhoneFileSystem2* fileSystem) noexcept;
 
 } // namespace phone

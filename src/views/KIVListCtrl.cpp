@@ -132,16 +132,9 @@ void CKIVListCtrl::setupColumns(bool extended)
 
 bool CKIVListCtrl::extendedFileSystem() const
 {
-    const com::ComPtr<phone::IPhoneFileSystem2> fileSystem = services_.currentExtendedFileSystem();
-    if (!fileSystem)
-        return false;
     // A file system that cannot answer shows what every file system has, rather than leaving the list
     // half filled.
-    try {
-        return phone::isExtendedFileSystem(fileSystem.get());
-    } catch (const com::_com_error&) {
-        return false;
-    }
+    return phone::reportsExtended(services_.currentExtendedFileSystem().get());
 }
 
 void CKIVListCtrl::populate(const CDirContents& record)
