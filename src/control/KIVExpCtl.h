@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/CKIVExpCtrlApp.h"
 #include "control/KIVExpIds.h"
 #include "phone/IPhoneDevice.h"
 #include "phone/IPhoneFileSystem.h"
@@ -50,6 +51,8 @@ struct PaintStroke {
 // driven by the host through _DKIVExp and reporting through _DKIVExpEvents.
 class CKIVExpCtl final : public ui::ControlBase, public ::operations::OperationServices {
 public:
+    class CKIVExpCtlFactory;
+
     CKIVExpCtl();
     ~CKIVExpCtl() override;
 
@@ -142,6 +145,9 @@ protected:
 
 private:
     std::vector<com::DispatchMember> automationMembers();
+
+    // Keeps the module loaded while the control lives; first, so that it is released last.
+    com::ModuleUsage::ObjectToken moduleObject_{CKIVExpCtrlApp::theApp().usage()};
 
     // A request that arrived while the tree was being walked, run when the walk is over.
     struct DeferredRequest {
