@@ -19,7 +19,7 @@ ui::DialogTemplate CKIVExpPropPage::dialogTemplate()
 }
 
 // Its data exchange binds nothing, so the framework's defaults are all the page needs.
-std::unique_ptr<ui::PropertyPage> CKIVExpPropPage::makePage(desktop::Desktop& desktop) const
+std::unique_ptr<ui::PropertyPage> CKIVExpPropPage::makePage(desktop::Desktop& desktop)
 {
     return std::make_unique<ui::PropertyPage>(desktop, dialogTemplate());
 }

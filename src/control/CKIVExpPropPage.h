@@ -21,7 +21,7 @@ public:
 
     // Template 200: 250 x 62 dialog units, caption string 200, no controls.
     static ui::DialogTemplate dialogTemplate();
-    std::unique_ptr<ui::PropertyPage> makePage(desktop::Desktop& desktop) const;
+    static std::unique_ptr<ui::PropertyPage> makePage(desktop::Desktop& desktop);
 
 private:
     com::ModuleUsage::ObjectToken moduleObject_;

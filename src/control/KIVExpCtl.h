@@ -7,6 +7,7 @@
 #include "phone/IPhoneFileSystem2.h"
 #include "phone/IPhoneFileUtility.h"
 #include "platform/com/ComPtr.h"
+#include "platform/com/Stream.h"
 #include "platform/ui/ControlBase.h"
 #include "operations/CopyFromPhone.h"
 #include "operations/OperationServices.h"
@@ -138,6 +139,27 @@ public:
     win::HWND controlWindow() const override { return hwnd(); }
     void repaint() override { InvalidateControl(); }
 
+    // The framework's side of the control: its class, its one property page, its verbs and its
+    // persistent state, which is the version alone.
+    struct Verb {
+        com::LONG id;
+        std::u16string name;
+    };
+    static constexpr com::LONG OLEIVERB_PRIMARY = 0;
+    static constexpr com::LONG OLEIVERB_PROPERTIES = -7;
+    static constexpr com::DWORD kVersion = 0x00010000; // major 1 in the high word, minor 0 in the low
+    com::CLSID GetClassID() const { return CLSID_KIVExp; }
+    std::vector<com::CLSID> propertyPages() const { return {CLSID_KIVExpPropPage}; }
+    std::vector<Verb> verbs() const;
+    // The edit verb has nothing to do beyond the host's activation; the properties verb shows the page in
+    // a property sheet on the site's desktop. E_NOTIMPL for any other verb.
+    [[nodiscard]] com::HRESULT DoVerb(com::LONG verb);
+    // The version as four bytes, least significant first. Loading accepts any version and keeps it;
+    // a stream shorter than that answers STG_E_READFAULT and keeps the current one.
+    [[nodiscard]] com::HRESULT Save(com::IStream& stream) const;
+    [[nodiscard]] com::HRESULT Load(com::IStream& stream);
+    com::DWORD loadedVersion() const { return loadedVersion_; }
+
 protected:
     const com::DispatchTable& dispatchTable() const override;
     void OnSize(int cx, int cy) override;
@@ -213,6 +235,7 @@ private:
     ::operations::CopyFromPhone copyFromPhone_{*this};
 
     com::DispatchTable dispatch_;
+    com::DWORD loadedVersion_ = kVersion;
 };
 
 } // namespace control

@@ -1,0 +1,53 @@
+#include "control/KIVExpCtl.h"
+
+#include "control/CKIVExpPropPage.h"
+#include "phone/StringTable.h"
+#include "platform/ui/PropertySheet.h"
+
+#include <array>
+
+namespace control {
+
+std::vector<CKIVExpCtl::Verb> CKIVExpCtl::verbs() const
+{
+    return {{OLEIVERB_PRIMARY, u"&Edit"}, {OLEIVERB_PROPERTIES, u"&Properties..."}};
+}
+
+com::HRESULT CKIVExpCtl::DoVerb(com::LONG verb)
+{
+    if (verb == OLEIVERB_PRIMARY)
+        return com::S_OK;
+    if (verb != OLEIVERB_PROPERTIES)
+        return com::E_NOTIMPL;
+    const std::unique_ptr<ui::PropertyPage> page = CKIVExpPropPage::makePage(desktop());
+    ui::PropertySheet sheet(desktop(), phone::loadString(1) + u" Properties", hwnd());
+    sheet.AddPage(*page);
+    sheet.DoModal();
+    return com::S_OK;
+}
+
+com::HRESULT CKIVExpCtl::Save(com::IStream& stream) const
+{
+    const std::array<std::uint8_t, 4> bytes{static_cast<std::uint8_t>(kVersion), static_cast<std::uint8_t>(kVersion >> 8),
+                                            static_cast<std::uint8_t>(kVersion >> 16), static_cast<std::uint8_t>(kVersion >> 24)};
+    com::ULONG written = 0;
+    const com::HRESULT hr = stream.Write(bytes.data(), static_cast<com::ULONG>(bytes.size()), &written);
+    if (com::FAILED(hr))
+        return hr;
+    return written == bytes.size() ? com::S_OK : com::STG_E_MEDIUMFULL;
+}
+
+com::HRESULT CKIVExpCtl::Load(com::IStream& stream)
+{
+    std::array<std::uint8_t, 4> bytes{};
+    com::ULONG read = 0;
+    const com::HRESULT hr = stream.Read(bytes.data(), static_cast<com::ULONG>(bytes.size()), &read);
+    if (com::FAILED(hr))
+        return hr;
+    if (read != bytes.size())
+        return com::STG_E_READFAULT;
+    loadedVersion_ = com::DWORD{bytes[0]} | com::DWORD{bytes[1]} << 8 | com::DWORD{bytes[2]} << 16 | com::DWORD{bytes[3]} << 24;
+    return com::S_OK;
+}
+
+} // namespace control
