@@ -183,6 +183,12 @@ std::vector<DispatchMember> CKIVExpCtl::automationMembers()
     }));
     members.push_back(method(u"GetListState", dispid::kGetListState, {}, VT_I2,
         [this](auto) { return Variant(GetListState()); }));
+    // Declared by the type library, so a host that reads it expects them to work: they run the item-file
+    // transfers that the list's menu runs.
+    members.push_back(method(u"copyItemFileToPhone", dispid::kCopyItemFileToPhone, {}, VT_BOOL,
+        [this](auto) { return Variant(CopyItemFilesFromPC()); }));
+    members.push_back(method(u"copyItemFileToPC", dispid::kCopyItemFileToPC, {}, VT_BOOL,
+        [this](auto) { return Variant(CopyItemFileToPC()); }));
     members.push_back(method(u"IsFileSystemSupported", dispid::kIsFileSystemSupported, {VT_I4}, VT_BOOL,
         [this](auto arguments) { return Variant(IsFileSystemSupported(arguments[0].asLong())); }));
     return members;

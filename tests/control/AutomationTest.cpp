@@ -5,8 +5,7 @@ namespace {
 
 TEST_F(ControlTest, MembersOfOperationsNotBuiltAreAbsent)
 {
-    for (const com::DISPID id : {dispid::kDragDirectory,
-             dispid::kCopyItemFileToPhone, dispid::kCopyItemFileToPC}) {
+    for (const com::DISPID id : {dispid::kDragDirectory}) {
         com::DISPPARAMS none;
         com::Variant result;
         EXPECT_EQ(control->Invoke(id, com::IID_NULL, 0, com::DISPATCH_METHOD, &none, result.put(), nullptr, nullptr),

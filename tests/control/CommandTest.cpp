@@ -157,3 +157,35 @@ TEST_F(CommandTest, CopyItemFileToPcFromTheListsMenuLeavesExactlyTheItemsBytes)
 
 } // namespace
 } // namespace control::test
+
+namespace control::test {
+namespace {
+
+TEST_F(CommandTest, CopyItemFileToPcThroughAutomationLeavesExactlyTheItemsBytes)
+{
+    ASSERT_EQ(phone.fileSystem().putItemFile(u"nv/item.dat", {'i', 't', 'e', 'm'}), emulator::FsError::None);
+    desktop.answerDialog(operations::IDD_COPY_ITEM_FILE,
+        {DialogAction::typeText(operations::IDC_ITEM_FIRST_EDIT, u"/nv/item.dat"),
+            DialogAction::typeText(operations::IDC_ITEM_SECOND_EDIT, u"C:\\item.dat"), DialogAction::ok()});
+    desktop.answerMessageBox(ui::IDOK, u"Item File Transfer Complete");
+    EXPECT_TRUE(call(u"copyItemFileToPC").asBool());
+    std::ifstream in(folder / "item.dat", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "item");
+}
+
+TEST_F(CommandTest, CopyItemFileToPhoneThroughAutomationShowsItsDialog)
+{
+    desktop.answerDialog(operations::IDD_WRITE_ITEM_FILE, {DialogAction::cancel()});
+    EXPECT_TRUE(call(u"copyItemFileToPhone").asBool()); // cancelling the choice is no failure
+    const auto& shown = desktop.shown();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                  [](const desktop::Shown& entry) {
+                      return entry.kind == desktop::Shown::Kind::dialog && entry.dialogId == operations::IDD_WRITE_ITEM_FILE;
+                  }),
+        1);
+    const std::vector<std::string> messages = sink->debugMessages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "Beginning the CopyItemFilesFromPC operation"), messages.end());
+}
+
+} // namespace
+} // namespace control::test

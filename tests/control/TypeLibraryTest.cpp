@@ -18,8 +18,7 @@ TEST_F(ControlTest, TypeLibraryMembersAreTheControlsMembers)
     ASSERT_EQ(declared.size(), 7u + 22u); // the seven properties and the methods of dispids 7-29 but 25
 
     for (const auto& [name, expected] : declared) {
-        if (expected == dispid::kDragDirectory || expected == dispid::kCopyItemFileToPhone ||
-            expected == dispid::kCopyItemFileToPC)
+        if (expected == dispid::kDragDirectory)
             continue; // not served yet
         const char16_t* names[] = {name.c_str()};
         com::DISPID id = com::DISPID_UNKNOWN;
