@@ -5,6 +5,7 @@
 #include "platform/com/ModuleUsage.h"
 #include "platform/com/Registry.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ public:
     // at its first step.
     void setRegistry(com::Registry* registry) noexcept { registry_ = registry; }
     com::Registry* registry() const noexcept { return registry_; }
+    // A registry kept in a file instead: registration reads it, and writes it back after its steps.
+    void setRegistryFile(std::filesystem::path file) { registryFile_ = std::move(file); }
+    const std::filesystem::path& registryFile() const noexcept { return registryFile_; }
     void setModuleFile(std::u16string file) { moduleFile_ = std::move(file); }
     const std::u16string& moduleFile() const noexcept { return moduleFile_; }
 
@@ -49,6 +53,7 @@ public:
 private:
     com::ModuleUsage usage_;
     com::Registry* registry_ = nullptr;
+    std::filesystem::path registryFile_;
     std::u16string moduleFile_;
     std::optional<RegistrationStep> failingStep_;
     std::vector<com::ComPtr<ObjectFactory>> factories_;
