@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/com/DataObject.h"
+#include "platform/com/DropTarget.h"
 #include "platform/com/Types.h"
 #include "platform/desktop/FileChooserRequest.h"
 #include "platform/desktop/ShellExecuteRequest.h"
@@ -11,6 +13,7 @@ class Dialog;
 class Menu;
 class PropertySheet;
 struct DialogChange;
+struct RECT;
 }
 
 namespace desktop {
@@ -52,6 +55,12 @@ public:
 
     // A common save or open dialog: the chosen paths, or nothing when the person cancels.
     virtual FileChooserResult chooseFile(const FileChooserRequest& request) = 0;
+
+    // The drag-and-drop loop of a drag that the control started: the desktop plays the pointer and the
+    // drop target (the shell, a folder, or one of the control's own windows), asks `data` for what it
+    // needs and returns the effect of the drop, DROPEFFECT_NONE when nothing was dropped. The drag begins
+    // once the pointer leaves `startRect` (may be null).
+    virtual com::DROPEFFECT doDragDrop(com::IDataObject& data, com::DROPEFFECT allowed, const ui::RECT* startRect) = 0;
 
     // The system sound for a message box icon (MessageBeep's type: MB_OK, MB_ICONEXCLAMATION, ...).
     virtual void beep(UINT type) = 0;

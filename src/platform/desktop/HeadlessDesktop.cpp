@@ -50,4 +50,9 @@ FileChooserResult HeadlessDesktop::chooseFile(const FileChooserRequest&)
 
 void HeadlessDesktop::beep(UINT) {}
 
+com::DROPEFFECT HeadlessDesktop::doDragDrop(com::IDataObject&, com::DROPEFFECT, const ui::RECT*)
+{
+    return com::DROPEFFECT_NONE;
+}
+
 } // namespace desktop

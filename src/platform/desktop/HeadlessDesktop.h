@@ -20,6 +20,8 @@ public:
     int shellExecute(const ShellExecuteRequest& request) override;
     FileChooserResult chooseFile(const FileChooserRequest& request) override;
     void beep(UINT type) override;
+    // No pointer, no drop.
+    com::DROPEFFECT doDragDrop(com::IDataObject& data, com::DROPEFFECT allowed, const ui::RECT* startRect) override;
 };
 
 } // namespace desktop

@@ -17,6 +17,20 @@ namespace desktop {
 namespace {
 
 
+// "copy move", "none".
+std::u16string dropEffectName(com::DROPEFFECT effect)
+{
+    std::u16string name;
+    const auto add = [&](com::DROPEFFECT bit, const char16_t* text) {
+        if (effect & bit)
+            name += (name.empty() ? u"" : u" ") + std::u16string(text);
+    };
+    add(com::DROPEFFECT_COPY, u"copy");
+    add(com::DROPEFFECT_MOVE, u"move");
+    add(com::DROPEFFECT_LINK, u"link");
+    return name.empty() ? u"none" : name;
+}
+
 std::u16string iconName(UINT flags)
 {
     switch (flags & ui::MB_ICONMASK) {
@@ -321,8 +335,36 @@ std::u16string Shown::describe() const
     }
     case Kind::beep:
         return u"beep " + iconName(flags);
+    case Kind::dragDrop:
+        return u"drag " + text + u" -> " + dropEffectName(static_cast<com::DROPEFFECT>(result));
     }
     return {};
+}
+
+ScriptedDesktop& ScriptedDesktop::answerDragDrop(DragDropAnswer answer)
+{
+    answers_.push_back(DragAnswer{std::move(answer)});
+    return *this;
+}
+
+com::DROPEFFECT ScriptedDesktop::doDragDrop(com::IDataObject& data, com::DROPEFFECT allowed, const ui::RECT*)
+{
+    Shown shown{Shown::Kind::dragDrop, {}, u"allowing " + dropEffectName(allowed), 0,
+        static_cast<int>(com::DROPEFFECT_NONE)};
+    const DragAnswer* answer = answers_.empty() ? nullptr : std::get_if<DragAnswer>(&answers_.front());
+    if (!answer) {
+        fail(u"unexpected " + shown.describe());
+        shown_.push_back(shown);
+        return com::DROPEFFECT_NONE;
+    }
+    DragDropAnswer play = answer->play;
+    answers_.pop_front();
+    // Recorded before it plays: what the drop target does (a message box, say) comes after the drag.
+    const std::size_t at = shown_.size();
+    shown_.push_back(shown);
+    const com::DROPEFFECT effect = play ? play(data, allowed) : com::DROPEFFECT_NONE;
+    shown_[at].result = static_cast<int>(effect);
+    return effect;
 }
 
 ScriptedDesktop::ScriptedDesktop(FailureHandler onFailure) : onFailure_(std::move(onFailure)) {}

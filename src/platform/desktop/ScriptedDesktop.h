@@ -28,6 +28,7 @@ struct Shown {
         shellExecute,
         fileChooser,
         beep,
+        dragDrop,
     };
 
     Kind kind = Kind::messageBox;
@@ -89,6 +90,12 @@ public:
     ScriptedDesktop& chooseFiles(std::vector<std::u16string> paths);
     ScriptedDesktop& cancelFileChooser();
 
+    // The answer for the next drag the control starts: plays the drop target with the data object and the
+    // effects allowed, and returns the effect of the drop (see shell/DragDropPlayers.h for the shell's and
+    // a window's side).
+    using DragDropAnswer = std::function<com::DROPEFFECT(com::IDataObject& data, com::DROPEFFECT allowed)>;
+    ScriptedDesktop& answerDragDrop(DragDropAnswer answer);
+
     // Records, from now on, the cursor of this thread changing to the wait cursor and back.
     ScriptedDesktop& followCursor();
 
@@ -103,6 +110,8 @@ public:
     FileChooserResult chooseFile(const FileChooserRequest& request) override;
     // Needs no answer: only recorded.
     void beep(UINT type) override;
+    // Unexpected: nothing is dropped.
+    com::DROPEFFECT doDragDrop(com::IDataObject& data, com::DROPEFFECT allowed, const ui::RECT* startRect) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
     // The requests to the shell and to file choosers, in order (also in shown()).
@@ -143,8 +152,11 @@ private:
     struct FileChooserAnswer {
         FileChooserResult chosen;
     };
-    using Answer =
-        std::variant<MessageBoxAnswer, MenuAnswer, DialogAnswer, SheetAnswer, ShellExecuteAnswer, FileChooserAnswer>;
+    struct DragAnswer {
+        DragDropAnswer play;
+    };
+    using Answer = std::variant<MessageBoxAnswer, MenuAnswer, DialogAnswer, SheetAnswer, ShellExecuteAnswer,
+        FileChooserAnswer, DragAnswer>;
 
     void fail(std::u16string failure);
     // What went wrong, or nothing when the action was done.
