@@ -1,5 +1,6 @@
 #include "operations/NewFile.h"
 
+#include "operations/LocalFileStream.h"
 #include "operations/OfflineMode.h"
 #include "operations/OperationServices.h"
 #include "operations/WaitCursorScope.h"
@@ -15,17 +16,6 @@
 #include "platform/ui/MessageBox.h"
 #include "views/KIVListCtrl.h"
 #include "views/WaitDialog.h"
-#include "Mem/RefCount.h"
-#include "System/Io/File.h"
-#include "System/Io/HostPath.h"
-#include "exceptions/Exception.h"
-
-#include <cstdio>
-#include <filesystem>
-#include <limits>
-#include <memory>
-#include <new>
-#include <optional>
 
 namespace operations {
 namespace {
@@ -53,63 +43,6 @@ std::uint32_t phoneTimeFor(const CWriteFileDialog& dialog, const PcClock& clock)
     case CWriteFileDialog::dateUsePc: return phoneTimeNow(clock);
     case CWriteFileDialog::dateCustom: return phoneTimeOfLocal(dialog.customMoment(), clock);
     default: return 0; // the phone's own date
-    }
-}
-
-// A memory stream that frees its block when released. Null when memory ran out; the block is freed then
-// too.
-com::ComPtr<com::IStream> makeMemoryStream()
-{
-    const com::HGLOBAL block = com::GlobalAlloc(com::GMEM_MOVEABLE, 0);
-    if (!block)
-        return {};
-    com::ComPtr<com::IStream> stream;
-    if (com::FAILED(com::CreateStreamOnHGlobal(block, win::TRUE, stream.put()))) {
-        // No stream took the block: it is still ours.
-        (void)com::GlobalFree(block);
-        return {};
-    }
-    return stream;
-}
-
-enum class LoadResult { loaded, cannotRead, tooLarge, outOfMemory };
-
-// Copies the local file into the stream through one buffer of its size, which is freed before this
-// returns. The size is the file's length, which must fit the phone's 32 bits.
-LoadResult loadLocalFile(const std::u16string& localFile, com::IStream& stream, std::uint32_t& size)
-{
-    try {
-        // A folder opens for reading on the host, but it is no file to send.
-        const std::optional<std::string> host = System::Io::hostPath(localFile);
-        std::error_code error;
-        if (host && std::filesystem::is_directory(*host, error))
-            return LoadResult::cannotRead;
-
-        const Rc::Pointer<System::Io::File> file = Rc::Heap<System::Io::File>::create();
-        file->open(System::Io::PcPath(localFile), System::Io::openExisting, System::Io::readAccess,
-            System::Io::shareRead, 0);
-        const std::int64_t length = file->seek(0, SEEK_END);
-        file->seek(0, SEEK_SET);
-        if (length > std::numeric_limits<std::uint32_t>::max())
-            return LoadResult::tooLarge;
-        size = static_cast<std::uint32_t>(length);
-
-        std::unique_ptr<unsigned char[]> buffer;
-        try {
-            buffer = std::make_unique_for_overwrite<unsigned char[]>(size);
-        } catch (const std::bad_alloc&) {
-            return LoadResult::outOfMemory;
-        }
-        if (file->read(buffer.get(), size) != size)
-            return LoadResult::cannotRead;
-        com::ULONG written = 0;
-        const com::HRESULT hr = stream.Write(buffer.get(), size, &written);
-        if (com::FAILED(hr) || written < size)
-            return LoadResult::outOfMemory;
-        file->close();
-        return LoadResult::loaded;
-    } catch (const Lang::Exception&) {
-        return LoadResult::cannotRead;
     }
 }
 
