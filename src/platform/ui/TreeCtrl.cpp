@@ -190,6 +190,7 @@ BOOL TreeCtrl::DeleteAllItems()
     root_.firstChild = root_.lastChild = nullptr;
     root_.childrenSorted = true;
     selected_ = dropTarget_ = nullptr;
+    firstRow_ = 0;
     return win::TRUE;
 }
 
@@ -352,6 +353,57 @@ const TreeCtrl::Item* TreeCtrl::nextVisible(const Item* item) const
     return item == &root_ ? nullptr : item->next;
 }
 
+const TreeCtrl::Item* TreeCtrl::visibleAt(LONG row) const
+{
+    const Item* item = root_.firstChild;
+    for (; item && row > 0; --row)
+        item = nextVisible(item);
+    return item;
+}
+
+BOOL TreeCtrl::EnsureVisible(HTREEITEM handle)
+{
+    Item* item = find(handle);
+    if (!item)
+        return win::FALSE;
+    for (Item* above = item->parent; above && above != &root_; above = above->parent)
+        above->expanded = true;
+    LONG row = 0;
+    for (const Item* at = root_.firstChild; at && at != item; at = nextVisible(at))
+        ++row;
+    const LONG rowsShown = std::max<LONG>(1, clientSize().cy / itemHeight);
+    if (row < firstRow_)
+        firstRow_ = row;
+    else if (row >= firstRow_ + rowsShown)
+        firstRow_ = row - rowsShown + 1;
+    return win::TRUE;
+}
+
+HTREEITEM TreeCtrl::GetFirstVisibleItem() const
+{
+    // Rows that went (collapsed or deleted) leave the last one at the top.
+    const Item* item = visibleAt(firstRow_);
+    if (!item && root_.firstChild) {
+        for (item = root_.firstChild; const Item* next = nextVisible(item);)
+            item = next;
+    }
+    return handle(item);
+}
+
+HTREEITEM TreeCtrl::GetPrevVisibleItem(HTREEITEM handle) const
+{
+    const Item* item = find(handle);
+    if (!item)
+        return nullptr;
+    if (item->prev) {
+        const Item* last = item->prev;
+        while (last->expanded && last->lastChild)
+            last = last->lastChild;
+        return this->handle(last);
+    }
+    return item->parent == &root_ ? nullptr : this->handle(item->parent);
+}
+
 HTREEITEM TreeCtrl::HitTest(POINT point, UINT* flags) const
 {
     const SIZE size = clientSize();
@@ -366,9 +418,7 @@ HTREEITEM TreeCtrl::HitTest(POINT point, UINT* flags) const
         where |= TVHT_TORIGHT;
     const Item* item = nullptr;
     if (!where) {
-        item = root_.firstChild;
-        for (LONG row = point.y / itemHeight; item && row > 0; --row)
-            item = nextVisible(item);
+        item = visibleAt(firstRow_ + point.y / itemHeight);
         where = item ? TVHT_ONITEM : TVHT_NOWHERE;
     }
     if (flags)

@@ -77,6 +77,13 @@ public:
     BOOL SelectDropTarget(HTREEITEM item);
     HTREEITEM GetDropHilightItem() const;
 
+    // Scrolling: the rows start at the first visible item. EnsureVisible expands the item's ancestors and
+    // scrolls as little as brings it into the client area; each costs time in proportion to the rows above.
+    BOOL EnsureVisible(HTREEITEM item);
+    HTREEITEM GetFirstVisibleItem() const;
+    // The row above `item`, or null.
+    HTREEITEM GetPrevVisibleItem(HTREEITEM item) const;
+
     // The item at a point of the client area (flags TVHT_ONITEM), null below the last visible row
     // (TVHT_NOWHERE) or outside the client area (TVHT_ABOVE, TVHT_BELOW, TVHT_TOLEFT, TVHT_TORIGHT).
     HTREEITEM HitTest(POINT point, UINT* flags = nullptr) const;
@@ -131,6 +138,8 @@ private:
     void unlink(Item& item);
     void destroySubtree(Item& top);
     const Item* nextVisible(const Item* item) const;
+    // The visible item in row `row` counted from the top of the tree, or null past the last one.
+    const Item* visibleAt(LONG row) const;
     UINT stateOf(const Item& item) const;
     // Moves the selection and tells the parent. False when `to` is already selected.
     bool changeSelection(Item* to, UINT action);
@@ -143,6 +152,8 @@ private:
     Item* selected_ = nullptr;
     Item* dropTarget_ = nullptr;
     ImageList* images_ = nullptr;
+    // The row, counted from the top of the tree, shown at the top of the client area.
+    LONG firstRow_ = 0;
 };
 
 } // namespace ui

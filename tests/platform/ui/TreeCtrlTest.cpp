@@ -340,6 +340,34 @@ TEST_F(TreeCtrlTest, HitTestingFindsRowsInVisibleOrder)
     }
 }
 
+TEST_F(TreeCtrlTest, EnsureVisibleExpandsAndScrollsAsLittleAsItMust)
+{
+    tree.MoveWindow(0, 0, 200, 3 * TreeCtrl::itemHeight); // three rows
+    HTREEITEM a = add("a");
+    HTREEITEM a1 = add("a1", a);
+    HTREEITEM b = add("b");
+    add("c");
+    HTREEITEM d = add("d");
+
+    // a1 was hidden: its parent opens, and it is in the third row already.
+    EXPECT_EQ(tree.EnsureVisible(a1), win::TRUE);
+    EXPECT_TRUE(tree.GetItemState(a, TVIS_EXPANDED));
+    EXPECT_EQ(name(tree.GetFirstVisibleItem()), "a");
+
+    // d is the fifth row: the tree scrolls down by two, and hit tests follow.
+    tree.EnsureVisible(d);
+    EXPECT_EQ(name(tree.GetFirstVisibleItem()), "b");
+    EXPECT_EQ(name(tree.HitTest({5, 2 * TreeCtrl::itemHeight})), "d");
+    EXPECT_EQ(name(tree.GetPrevVisibleItem(b)), "a1");
+    EXPECT_EQ(name(tree.GetPrevVisibleItem(a1)), "a");
+    EXPECT_EQ(name(tree.GetPrevVisibleItem(a)), "none");
+
+    // Back up to the top: the item becomes the first row.
+    tree.EnsureVisible(a);
+    EXPECT_EQ(name(tree.GetFirstVisibleItem()), "a");
+    EXPECT_EQ(tree.EnsureVisible(nullptr), win::FALSE);
+}
+
 TEST_F(TreeCtrlTest, MouseAndKeysGetTheDefaultHandling)
 {
     HTREEITEM a = add("a");
