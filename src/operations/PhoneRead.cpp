@@ -1,6 +1,7 @@
 #include "operations/PhoneRead.h"
 
 #include "phone/KivWorker.h"
+#include "phone/PhoneFileAttributes.h"
 #include "phone/PhoneFileSystemCalls.h"
 #include "phone/TransferProgress.h"
 #include "views/WaitDialog.h"
@@ -32,6 +33,19 @@ com::LONG readPhoneFile(phone::IPhoneFileSystem* fileSystem, const std::u16strin
                             count, com::ComPtr<com::IStream>(stream), progress ? &*progress : nullptr))
         return count;
     return phone::readFile(fileSystem, path, stream);
+}
+
+void writePhoneFile(phone::IPhoneFileSystem* fileSystem, const std::u16string& path, com::IStream* stream,
+                    views::CWaitDialog* waitDialog)
+{
+    std::optional<WaitDialogProgress> progress;
+    if (waitDialog)
+        progress.emplace(*waitDialog);
+    phone::CKivWorker worker;
+    if (worker.WriteOnWorker(com::ComPtr<phone::IPhoneFileSystem>(fileSystem), com::Bstr(std::u16string_view(path)),
+                             true, com::ComPtr<com::IStream>(stream), progress ? &*progress : nullptr))
+        return;
+    phone::writeFile(fileSystem, path, true, phone::PhoneFileAttributes{}.word(), stream);
 }
 
 } // namespace operations

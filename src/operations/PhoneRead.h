@@ -17,4 +17,10 @@ namespace operations {
 com::LONG readPhoneFile(phone::IPhoneFileSystem* fileSystem, const std::u16string& path, com::IStream* stream,
                         views::CWaitDialog* waitDialog);
 
+// Writes the stream (the whole file) to the phone as `path` with overwrite allowed and the attribute word
+// 0x000100FF (unrestricted, buffering allowed, closed), the same way: on a worker thread, or here when the
+// call cannot be moved there. A failure of the phone raises _com_error.
+void writePhoneFile(phone::IPhoneFileSystem* fileSystem, const std::u16string& path, com::IStream* stream,
+                    views::CWaitDialog* waitDialog);
+
 } // namespace operations

@@ -326,6 +326,9 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_NO_ITEM_FILES_CHOSEN, u"No files were chosen.  Please use Browse... to choose the files to copy."},
     {IDS_LOCAL_ITEM_FILE_TOO_LARGE, u"The local file '%s' is too large to be written to the phone as an item file."},
 
+    {IDS_MOVE_INTO_SAME_DIRECTORY,
+     u"The files are already in the directory '%s'.  A file cannot be moved into the directory it is in."},
+
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });
 

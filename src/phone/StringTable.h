@@ -294,6 +294,9 @@ enum StringId : com::UINT {
     IDS_NO_ITEM_FILES_CHOSEN = 20708,
     IDS_LOCAL_ITEM_FILE_TOO_LARGE = 20709,
 
+    // Texts of the drop operations.
+    IDS_MOVE_INTO_SAME_DIRECTORY = 20800,
+
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,
 };

@@ -1,0 +1,371 @@
+#include "dragdrop/DropOperations.h"
+
+#include "dragdrop/DropServices.h"
+#include "dragdrop/DroppedPhonePath.h"
+#include "operations/DirectoryPath.h"
+#include "operations/LocalFileStream.h"
+#include "operations/OfflineMode.h"
+#include "operations/PhoneRead.h"
+#include "operations/WaitCursorScope.h"
+#include "operations/WriteItemFile.h"
+#include "operations/CopyFromPhone.h"
+#include "phone/FailureReport.h"
+#include "phone/MessageFormat.h"
+#include "phone/PhoneFileAttributes.h"
+#include "phone/PhoneFileSystemCalls.h"
+#include "phone/PhonePaths.h"
+#include "phone/StringTable.h"
+#include "phone/SyncFileSystem.h"
+#include "platform/com/ComError.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/Input.h"
+#include "views/ConfirmDlg.h"
+#include "views/DirContents.h"
+#include "views/DirItem.h"
+#include "views/KIVListCtrl.h"
+#include "views/KIVTreeCtrl.h"
+#include "views/WaitDialog.h"
+#include "Harl/Kiv/PathTraits.h"
+#include "System/Path.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace dragdrop {
+namespace {
+
+using views::CWaitDialog;
+
+void beginOperation(DropServices& control, std::u16string_view name)
+{
+    control.raiseDebugMessage(phone::formatMessage(phone::loadString(phone::IDS_BEGINNING_OPERATION), {name}));
+}
+
+void showLocalFailure(DropServices& control, com::UINT messageId, const std::u16string& localFile = {})
+{
+    const std::u16string text = phone::loadString(messageId);
+    phone::showMessage(control, localFile.empty() ? text : phone::formatMessage(text, {localFile}),
+        ui::MB_ICONEXCLAMATION);
+}
+
+bool isFolder(const std::u16string& name)
+{
+    const com::DWORD attributes = shell::GetFileAttributesW(name.c_str());
+    return attributes != shell::INVALID_FILE_ATTRIBUTES && (attributes & shell::FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool isDriveRoot(const std::u16string& name) { return name.ends_with(u":\\"); }
+
+// "C:\dir" and "entry" give "C:\dir\entry"; a drive root keeps its one separator.
+std::u16string joinPcPath(const std::u16string& folder, std::u16string_view entry)
+{
+    std::u16string path = folder;
+    if (!path.ends_with(u'\\') && !path.ends_with(u'/'))
+        path += u'\\';
+    path += entry;
+    return path;
+}
+
+// The record of the tree's selection, or null.
+views::CDirContents* currentTreeDirectory(DropServices& control)
+{
+    views::CKIVTreeCtrl& tree = control.tree();
+    const ui::HTREEITEM selected = tree.GetSelectedItem();
+    return selected ? tree.recordOf(selected) : nullptr;
+}
+
+bool hasFileRecord(const views::CDirContents& directory, const std::u16string& path)
+{
+    return std::ranges::any_of(directory.entries(), [&](const std::unique_ptr<views::CDirItem>& entry) {
+        return !entry->isDeleted() && (entry->type == views::kFile || entry->type == views::kItemFile) &&
+               entry->path == path;
+    });
+}
+
+// A phone path that the path rules refuse has no sync: the file itself was written all the same.
+void syncWrittenFile(DropServices& control, const std::u16string& phonePath)
+{
+    using PhonePath = System::BasicPath<Harl::Kiv::PathTraits>;
+    try {
+        const PhonePath path(phonePath);
+        phone::SyncFileSystem(control, control.fileSubsystemId(), path);
+    } catch (const PhonePath::Exception&) {
+    }
+}
+
+void openTransferDialog(DropServices& control, CWaitDialog& wait, com::LONG animation, com::UINT bodyId)
+{
+    wait.Open(control.showTransferAnimation() ? animation : CWaitDialog::noAnimation, phone::IDS_WAIT_TITLE,
+        phone::IDS_WAIT_HEADING, bodyId, CWaitDialog::Display::now,
+        control.showTransferProgressBar() ? CWaitDialog::ProgressBar::shown : CWaitDialog::ProgressBar::hidden);
+}
+
+} // namespace
+
+DropOperations::DropOperations(DropServices& control, operations::PcClock clock)
+    : control_(control), clock_(std::move(clock))
+{
+}
+
+win::BOOL DropOperations::DropCopy(const std::vector<std::u16string>& names) { return dropFiles(names, nullptr); }
+
+win::BOOL DropOperations::DropMove(const std::vector<std::u16string>& names, const std::u16string& sourceDirectory)
+{
+    return dropFiles(names, &sourceDirectory);
+}
+
+win::BOOL DropOperations::dropFiles(const std::vector<std::u16string>& names, const std::u16string* moveSource)
+{
+    beginOperation(control_, moveSource ? u"DropMove" : u"DropCopy");
+    if (!control_.writeAllowed(true))
+        return win::FALSE;
+    views::CDirContents* directory = currentTreeDirectory(control_);
+    if (!directory) {
+        control_.repaint();
+        return win::TRUE;
+    }
+    win::SetFocus(control_.tree().hwnd());
+
+    CWaitDialog wait(control_.desktop(), control_.controlWindow());
+    openTransferDialog(control_, wait, CWaitDialog::animateWrite, phone::IDS_WAIT_WRITING_TO_PHONE);
+    for (const std::u16string& name : names) {
+        if (!moveSource && (isDriveRoot(name) || isFolder(name))) {
+            copyFolder(name);
+            continue;
+        }
+        switch (writeDroppedFile(name, *directory, wait, moveSource)) {
+        case FileResult::next: break;
+        case FileResult::stop: wait.Close(); return win::TRUE;
+        case FileResult::outOfMemory: wait.Close(); return win::FALSE;
+        }
+    }
+    wait.Close();
+    control_.repaint();
+    return win::TRUE;
+}
+
+void DropOperations::copyFolder(const std::u16string& folder)
+{
+    const std::optional<shell::FileIdentity> identity = shell::fileIdentity(folder);
+    // A link inside the folder that leads back to it, or to a folder above it, would never end.
+    if (identity && std::ranges::find(foldersUnderCopy_, *identity) != foldersUnderCopy_.end())
+        return;
+
+    views::CKIVTreeCtrl& tree = control_.tree();
+    std::u16string phoneDirectory;
+    const bool known = phoneDirectoryFor(folder, phoneDirectory);
+    DragDirectory(folder);
+    const ui::HTREEITEM item = known ? tree.findItemByPath(phoneDirectory) : nullptr;
+    // Without its phone directory (the creation failed or was refused) the folder's entries would land in
+    // the directory the drop landed on: they are not copied.
+    if (!item)
+        return;
+    if (item != tree.GetSelectedItem())
+        tree.SelectItem(item);
+
+    if (identity)
+        foldersUnderCopy_.push_back(*identity);
+    for (shell::FindFile find(joinPcPath(folder, u"*.*")); find.found(); ) {
+        const std::u16string entry(find.data().cFileName);
+        if (entry != u"." && entry != u"..")
+            DropCopy({joinPcPath(folder, entry)});
+        if (!find.next())
+            break;
+    }
+    if (identity)
+        foldersUnderCopy_.pop_back();
+
+    if (const ui::HTREEITEM current = tree.GetSelectedItem()) {
+        if (const ui::HTREEITEM parent = tree.GetParentItem(current))
+            tree.SelectItem(parent);
+    }
+    win::SetFocus(tree.hwnd());
+}
+
+DropOperations::FileResult DropOperations::writeDroppedFile(const std::u16string& localPath,
+    views::CDirContents& directory, CWaitDialog& wait, const std::u16string* moveSource)
+{
+    const com::LONG optionMask = control_.optionMask();
+    const std::u16string phonePath = droppedPhonePath(directory.path(), localPath, optionMask);
+    const std::u16string name = phone::nameOfPhonePath(localPath, optionMask);
+
+    if (!alwaysOverwriteOnDrop_ && hasFileRecord(directory, phonePath)) {
+        views::CConfirmDlg confirm(control_.desktop());
+        confirm.SetFile(phonePath);
+        if (confirm.DoModal() != ui::IDOK)
+            return FileResult::stop;
+        alwaysOverwriteOnDrop_ = confirm.alwaysOverwrite();
+    }
+
+    const com::ComPtr<com::IStream> stream = operations::makeMemoryStream();
+    if (!stream) {
+        showLocalFailure(control_, phone::IDS_INTERNAL_ERROR);
+        return FileResult::outOfMemory;
+    }
+    std::uint32_t size = 0;
+    switch (operations::loadLocalFile(localPath, *stream, size)) {
+    case operations::LoadResult::loaded: break;
+    case operations::LoadResult::cannotRead:
+        showLocalFailure(control_, phone::IDS_OPEN_LOCAL_FILE_FAILED, localPath);
+        return FileResult::next;
+    case operations::LoadResult::tooLarge:
+        showLocalFailure(control_, phone::IDS_LOCAL_FILE_TOO_LARGE, localPath);
+        return FileResult::next;
+    case operations::LoadResult::outOfMemory:
+        showLocalFailure(control_, phone::IDS_INTERNAL_ERROR);
+        return FileResult::next;
+    }
+    wait.SetProgressTotal(size);
+
+    const phone::PhoneFileAttributes attributes; // unrestricted, buffering allowed, closed
+    const std::uint32_t phoneTime = operations::phoneTimeNow(clock_);
+    if (!operations::EnsureOffline(control_))
+        return FileResult::next;
+
+    {
+        operations::WaitCursorScope waiting(control_);
+        wait.SetBody(phone::IDS_WAIT_WRITING_TO_PHONE);
+        wait.SetHeading(name);
+        try {
+            operations::writePhoneFile(control_.currentFileSystem().get(), phonePath, stream.get(), &wait);
+        } catch (const com::_com_error& error) {
+            waiting.end();
+            phone::reportPhoneFailure(control_, phone::IDS_WRITE_FILE_FAILED, error.Error(), phonePath);
+            return FileResult::next;
+        }
+        syncWrittenFile(control_, phonePath);
+        control_.raiseDebugMessage(phone::loadString(phone::IDS_FILE_SYSTEM_UPDATED));
+    }
+    control_.list().addOrUpdateFileRow(phonePath, attributes, phoneTime, size, false);
+
+    if (phoneTime != 0) {
+        operations::WaitCursorScope waiting(control_);
+        wait.SetBody(phone::IDS_WAIT_SETTING_ATTRIBUTES);
+        wait.SetHeading(name);
+        try {
+            phone::setFileInfo(control_.currentFileSystem().get(), phonePath, attributes.word(), phoneTime);
+        } catch (const com::_com_error& error) {
+            waiting.end();
+            phone::reportPhoneFailure(control_, phone::IDS_SET_CREATION_DATE_FAILED, error.Error(), phonePath,
+                ui::MB_ICONEXCLAMATION);
+        }
+    }
+    // The copy is on the phone, dated or not: the original may go.
+    if (moveSource)
+        deleteMovedOriginal(name, *moveSource);
+    return FileResult::next;
+}
+
+void DropOperations::deleteMovedOriginal(const std::u16string& name, const std::u16string& sourceDirectory)
+{
+    std::u16string original = sourceDirectory + u"/" + name;
+    original.erase(0, original.find_first_not_of(u'/'));
+    try {
+        phone::deleteFile(control_.currentFileSystem().get(), original);
+    } catch (const com::_com_error&) {
+        phone::showMessage(control_,
+            phone::formatMessage(phone::loadString(phone::IDS_DELETE_MOVED_ORIGINAL_FAILED), {original}));
+        return;
+    }
+    control_.raiseDebugMessage(phone::loadString(phone::IDS_FILE_SYSTEM_UPDATED));
+    if (views::CDirContents* source = control_.tree().recordByPath(sourceDirectory)) {
+        for (const std::unique_ptr<views::CDirItem>& entry : source->entries()) {
+            if (entry->path == original && !entry->isDeleted()) {
+                entry->markDeleted();
+                break;
+            }
+        }
+    }
+}
+
+void DropOperations::TransferPhoneFiles(const std::vector<std::u16string>& phonePaths, bool move)
+{
+    if (!control_.writeAllowed(true))
+        return;
+    const com::LONG optionMask = control_.optionMask();
+
+    // Moving files into the directory they are in would write each over itself and then delete it.
+    std::vector<std::u16string> transferred;
+    const views::CDirContents* target = currentTreeDirectory(control_);
+    for (const std::u16string& path : phonePaths) {
+        if (move && target && phone::parentOfPhonePath(path, optionMask) == target->path())
+            continue;
+        transferred.push_back(path);
+    }
+    if (transferred.size() < phonePaths.size()) {
+        phone::showMessage(control_,
+            phone::formatMessage(phone::loadString(phone::IDS_MOVE_INTO_SAME_DIRECTORY), {target->path()}),
+            ui::MB_ICONEXCLAMATION);
+    }
+    if (transferred.empty())
+        return;
+
+    CWaitDialog wait(control_.desktop(), control_.controlWindow());
+    openTransferDialog(control_, wait, CWaitDialog::animateRead, phone::IDS_WAIT_COPYING_FROM_PHONE);
+    std::vector<std::u16string> copies;
+    std::u16string sourceDirectory;
+    for (const std::u16string& path : transferred) {
+        wait.SetHeading(phone::nameOfPhonePath(path, optionMask));
+        sourceDirectory = phone::parentOfPhonePath(path, optionMask);
+        std::u16string copy;
+        if (!control_.copyFromPhone().CopyPhoneFileToTemp(path, copy, &wait)) {
+            phone::showMessage(control_,
+                phone::formatMessage(phone::loadString(phone::IDS_COPY_TO_TEMP_FAILED), {path, copy}),
+                ui::MB_ICONEXCLAMATION);
+            break;
+        }
+        copies.push_back(std::move(copy));
+    }
+    if (!copies.empty()) {
+        if (move)
+            DropMove(copies, sourceDirectory);
+        else
+            DropCopy(copies);
+    }
+    wait.Close();
+}
+
+void DropOperations::DropItemFiles(const std::vector<std::u16string>& names)
+{
+    if (!control_.writeAllowed(true))
+        return;
+    const views::CDirContents* directory = currentTreeDirectory(control_);
+    if (!directory)
+        return;
+    const std::u16string directoryPath = directory->path();
+    for (const std::u16string& name : names) {
+        if (!operations::WriteItemFile(control_, name, directoryPath + u"/" + operations::itemNameOf(name), false))
+            break;
+    }
+    control_.repaint();
+}
+
+bool DropOperations::phoneDirectoryFor(const std::u16string& directory, std::u16string& path)
+{
+    const views::CDirContents* target = control_.targetDirectory();
+    if (!target)
+        return false;
+    const std::u16string& base = target->path();
+    const std::u16string prefix = base.empty() ? u"/" : u"/" + base + u"/";
+    const std::size_t backslash = directory.rfind(u'\\');
+    const std::u16string name = backslash == std::u16string::npos ? directory : directory.substr(backslash + 1);
+    path = phone::normalisePhonePath(prefix + name, control_.optionMask());
+    return true;
+}
+
+win::BOOL DropOperations::DragDirectory(const std::u16string& directory)
+{
+    beginOperation(control_, u"DragDirectory");
+    if (!control_.writeAllowed(true))
+        return win::FALSE;
+    std::u16string path;
+    // Without a target directory there is nowhere to make it.
+    if (!phoneDirectoryFor(directory, path))
+        return win::FALSE;
+    if (path.empty())
+        return win::TRUE;
+    return operations::MakeDirectoryPath(control_, path) ? win::TRUE : win::FALSE;
+}
+
+} // namespace dragdrop

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "operations/PhoneTime.h"
+#include "platform/shell/FindFile.h"
+#include "platform/win/Types.h"
+
+#include <string>
+#include <vector>
+
+namespace views {
+class CDirContents;
+class CWaitDialog;
+}
+
+namespace dragdrop {
+
+class DropServices;
+
+// What the control does with dropped names once the drag-and-drop loop has ended: PC files and folders
+// written into the current tree directory, item files, phone files copied or moved between phone
+// directories, and the phone directory that stands for a dropped PC folder. One per control, which keeps
+// the always-overwrite-on-drop choice for its life. Everything runs on the user-interface thread; only the
+// writes move to a worker.
+class DropOperations {
+public:
+    explicit DropOperations(DropServices& control, operations::PcClock clock = operations::systemClock());
+    DropOperations(const DropOperations&) = delete;
+    DropOperations& operator=(const DropOperations&) = delete;
+
+    // Writes PC files, and folders and drive roots with everything in them, into the current tree
+    // directory. FALSE when writing is not allowed or memory ran out; TRUE otherwise, also when the person
+    // declined to replace a file (the remaining names of this call are then skipped).
+    win::BOOL DropCopy(const std::vector<std::u16string>& names);
+    // DropCopy for PC files that stand in for the phone files of `sourceDirectory`: each original is
+    // deleted once its copy was written.
+    win::BOOL DropMove(const std::vector<std::u16string>& names, const std::u16string& sourceDirectory);
+    // Phone files dropped on a phone directory: copied through temporary PC copies, then written there
+    // (and, for a move, deleted at their source).
+    void TransferPhoneFiles(const std::vector<std::u16string>& phonePaths, bool move);
+    // PC files dropped with Ctrl held: written as item files into the current tree directory.
+    void DropItemFiles(const std::vector<std::u16string>& names);
+    // Makes sure the phone directory named after the PC folder `directory` (the text after its last "\")
+    // exists in the target directory, creating the missing directories. FALSE when writing is not allowed,
+    // there is no target directory, or a creation failed.
+    win::BOOL DragDirectory(const std::u16string& directory);
+
+    win::BOOL alwaysOverwriteOnDrop() const noexcept { return alwaysOverwriteOnDrop_; }
+
+private:
+    enum class FileResult { next, stop, outOfMemory };
+
+    win::BOOL dropFiles(const std::vector<std::u16string>& names, const std::u16string* moveSource);
+    void copyFolder(const std::u16string& folder);
+    FileResult writeDroppedFile(const std::u16string& localPath, views::CDirContents& directory,
+        views::CWaitDialog& wait, const std::u16string* moveSource);
+    void deleteMovedOriginal(const std::u16string& name, const std::u16string& sourceDirectory);
+    // The phone path of the directory that DragDirectory makes for `directory`, or nothing without a
+    // target directory.
+    bool phoneDirectoryFor(const std::u16string& directory, std::u16string& path);
+
+    DropServices& control_;
+    operations::PcClock clock_;
+    win::BOOL alwaysOverwriteOnDrop_ = win::FALSE;
+    // The PC folders whose copy is under way, outermost first: a link back up the tree is not followed.
+    std::vector<shell::FileIdentity> foldersUnderCopy_;
+};
+
+} // namespace dragdrop
