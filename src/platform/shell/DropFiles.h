@@ -25,9 +25,10 @@ struct DROPFILES {
 };
 static_assert(sizeof(DROPFILES) == 20);
 
-// With index 0xFFFFFFFF: the number of names. Otherwise the length in units of name `index` (without its
-// NUL), copying at most `count` - 1 units and a NUL into `file` when it is not null; 0 for an index out of
-// range or a malformed block. Never reads past the block.
+// With index 0xFFFFFFFF: the number of names. Otherwise, with a null `file`, the length in units of name
+// `index` (without its NUL); with a buffer, copies at most `count` - 1 units and a NUL into it and returns
+// the units copied, as the PC does. 0 for an index out of range or a malformed block. Never reads past the
+// block; a name the block ends inside ends the list.
 UINT DragQueryFileW(HDROP drop, UINT index, char16_t* file, UINT count);
 
 // Every name of the list, in order.

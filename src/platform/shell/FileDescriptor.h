@@ -2,6 +2,7 @@
 
 #include "platform/com/Guid.h"
 #include "platform/com/Types.h"
+#include "platform/shell/PcPath.h" // MAX_PATH
 
 namespace shell {
 
@@ -24,8 +25,6 @@ inline constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x00000001;
 inline constexpr DWORD FILE_ATTRIBUTE_DIRECTORY = 0x00000010;
 inline constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x00000080;
 inline constexpr DWORD FILE_ATTRIBUTE_REPARSE_POINT = 0x00000400;
-
-inline constexpr int MAX_PATH = 260;
 
 struct FILEDESCRIPTORW {
     DWORD dwFlags;
