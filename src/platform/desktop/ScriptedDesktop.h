@@ -3,6 +3,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/DialogAction.h"
 #include "platform/desktop/SheetAction.h"
+#include "platform/desktop/Shown.h"
 #include "platform/win/Types.h"
 
 #include <deque>
@@ -12,42 +13,6 @@
 #include <vector>
 
 namespace desktop {
-
-// What a person saw, in order: each message box, menu and modal dialog with the answer it got, each
-// modeless window as it appeared, changed and went, and the wait cursor coming and going.
-struct Shown {
-    enum class Kind {
-        messageBox,
-        menu,
-        dialog,
-        propertySheet,
-        windowCreated,
-        windowChanged,
-        windowDestroyed,
-        cursor,
-        shellExecute,
-        fileChooser,
-        beep,
-        dragDrop,
-    };
-
-    Kind kind = Kind::messageBox;
-    std::u16string caption; // of the box, the dialog or the window; a property sheet's title
-    // A message box's text, the menu's description, a dialog's or new window's controls (one line each),
-    // a property sheet's pages with their controls, a window's change, the cursor's name, or what was asked
-    // of the shell or the file chooser.
-    std::u16string text;
-    UINT flags = 0; // of the box, the property sheet or the file chooser; a beep's type
-    // The button, the command chosen (0: dismissed), the dialog's or sheet's end, or the shell's answer; for a file
-    // chooser IDOK or IDCANCEL.
-    int result = 0;
-    int dialogId = 0; // the template of a dialog or window
-    std::vector<std::u16string> chosen = {}; // the paths a file chooser answered
-
-    // One stable line, e.g. `message box "HARL KIV Explorer" error OK: <text> -> OK`, followed for dialogs,
-    // new windows and menus by their lines.
-    std::u16string describe() const;
-};
 
 // The tests' desktop: answers come from a queue, consumed in the order the interactions arise (depth
 // first when they nest: the message box that a dialog's OK handler shows takes the answer after the
@@ -159,9 +124,6 @@ private:
         FileChooserAnswer, DragAnswer>;
 
     void fail(std::u16string failure);
-    // What went wrong, or nothing when the action was done.
-    std::u16string perform(ui::Dialog& dialog, const DialogAction& action);
-    std::u16string perform(ui::PropertySheet& sheet, const SheetAction& step);
     void cursorChanged(win::HCURSOR cursor);
 
     FailureHandler onFailure_;
