@@ -20,6 +20,8 @@ com::HRESULT ControlBase::QueryInterface(const com::IID& iid, void** object)
         *object = static_cast<com::IDispatch*>(this);
     else if (iid == com::IConnectionPointContainer::iid)
         *object = static_cast<com::IConnectionPointContainer*>(this);
+    else if (iid == IOleEmbedding::iid)
+        *object = static_cast<IOleEmbedding*>(&embedding_);
     else if (com::IUnknown* other = findInterface(iid))
         *object = other;
     if (!*object)
@@ -140,6 +142,37 @@ void ControlBase::FireEvent(com::DISPID dispid, std::span<const com::Variant> ar
 void ControlBase::FireEvent(com::DISPID dispid, std::initializer_list<com::Variant> arguments)
 {
     events_.fire(dispid, arguments);
+}
+
+com::HRESULT ControlBase::Embedding::QueryInterface(const com::IID& iid, void** object)
+{
+    return control_.QueryInterface(iid, object);
+}
+
+com::ULONG ControlBase::Embedding::AddRef() { return control_.AddRef(); }
+
+com::ULONG ControlBase::Embedding::Release() { return control_.Release(); }
+
+com::HRESULT ControlBase::Embedding::SetClientSite(ClientSite* site)
+{
+    control_.SetClientSite(site);
+    return com::S_OK;
+}
+
+com::HRESULT ControlBase::Embedding::CreateControl(win::HWND parent, int id, win::HWND* window)
+{
+    if (!window)
+        return com::E_POINTER;
+    *window = control_.CreateControl(parent, id);
+    return *window ? com::S_OK : com::E_FAIL;
+}
+
+com::HRESULT ControlBase::Embedding::GetWindow(win::HWND* window)
+{
+    if (!window)
+        return com::E_POINTER;
+    *window = control_.hwnd();
+    return *window ? com::S_OK : com::E_FAIL;
 }
 
 com::IUnknown* ControlBase::findInterface(const com::IID&) { return nullptr; }

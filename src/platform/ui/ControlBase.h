@@ -4,6 +4,7 @@
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/DispatchTable.h"
 #include "platform/ui/ClientSite.h"
+#include "platform/ui/IOleEmbedding.h"
 #include "platform/ui/PlacedWindow.h"
 #include "platform/win/Cursor.h"
 
@@ -16,8 +17,8 @@
 namespace ui {
 
 // The base of an embeddable control: a COM object with an automation interface (IDispatch over the
-// derived control's member table) and one outgoing event interface, and the window the control draws
-// in. The host gives it a client site, through which the control reaches its desktop and reports repaint
+// derived control's member table), one outgoing event interface and the embedding interface, and the
+// window the control draws in. The host gives it a client site, through which the control reaches its desktop and reports repaint
 // requests and modifications, and resizes it with MoveWindow, which reaches OnSize.
 //
 // Created with com::make and destroyed by its last Release, on the thread that created its window.
@@ -25,8 +26,8 @@ class ControlBase : public PlacedWindow, public com::IDispatch, public com::ICon
 public:
     ~ControlBase() override;
 
-    // IUnknown, IDispatch, the automation interface and IConnectionPointContainer, and whatever the
-    // derived control adds through findInterface.
+    // IUnknown, IDispatch, the automation interface, IConnectionPointContainer and IOleEmbedding, and
+    // whatever the derived control adds through findInterface.
     [[nodiscard]] com::HRESULT QueryInterface(const com::IID& iid, void** object) override;
     com::ULONG AddRef() override;
     com::ULONG Release() override;
@@ -98,7 +99,24 @@ protected:
     win::LRESULT windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
 
 private:
+    // The embedding interface, answered for the control itself: it shares the control's identity and
+    // reference count, and calls the control's members of the same names.
+    class Embedding final : public IOleEmbedding {
+    public:
+        explicit Embedding(ControlBase& control) : control_(control) {}
+        [[nodiscard]] com::HRESULT QueryInterface(const com::IID& iid, void** object) override;
+        com::ULONG AddRef() override;
+        com::ULONG Release() override;
+        [[nodiscard]] com::HRESULT SetClientSite(ClientSite* site) override;
+        [[nodiscard]] com::HRESULT CreateControl(win::HWND parent, int id, win::HWND* window) override;
+        [[nodiscard]] com::HRESULT GetWindow(win::HWND* window) override;
+
+    private:
+        ControlBase& control_;
+    };
+
     std::atomic<com::ULONG> references_{1};
+    Embedding embedding_{*this};
     com::IID automation_;
     com::ConnectionPoint events_;
     com::ComPtr<ClientSite> site_;

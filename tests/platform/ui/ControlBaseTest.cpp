@@ -1,6 +1,7 @@
 #include "platform/com/Implements.h"
 #include "platform/desktop/ScriptedDesktop.h"
 #include "platform/ui/ControlBase.h"
+#include "platform/ui/IOleEmbedding.h"
 #include "platform/ui/WaitCursor.h"
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
@@ -220,6 +221,48 @@ TEST_F(ControlBaseTest, TheLastReleaseDestroysTheWindowAndLetsGoOfTheSite)
     EXPECT_TRUE(destroyed);
     EXPECT_FALSE(win::IsWindow(window));
     EXPECT_EQ(site->references(), 1u);
+}
+
+// A host that knows the control only as a COM object embeds it through IOleEmbedding.
+TEST_F(ControlBaseTest, AHostEmbedsTheControlThroughItsEmbeddingInterface)
+{
+    ComPtr<IUnknown> object;
+    ASSERT_EQ(control->QueryInterface(IUnknown::iid, object.putVoid()), S_OK);
+    ComPtr<ui::IOleEmbedding> embedding;
+    ASSERT_EQ(object->QueryInterface(ui::IOleEmbedding::iid, embedding.putVoid()), S_OK);
+    ComPtr<IUnknown> identity;
+    ASSERT_EQ(embedding->QueryInterface(IUnknown::iid, identity.putVoid()), S_OK);
+    EXPECT_EQ(identity.get(), object.get());
+
+    ui::PlacedWindow frame;
+    ASSERT_NE(frame.create(), nullptr);
+    win::HWND window = frame.hwnd(); // overwritten by every answer
+    EXPECT_EQ(embedding->GetWindow(&window), E_FAIL);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(embedding->CreateControl(nullptr, 0, nullptr), E_POINTER);
+    EXPECT_EQ(embedding->GetWindow(nullptr), E_POINTER);
+
+    ASSERT_EQ(embedding->SetClientSite(site.get()), S_OK);
+    EXPECT_EQ(site->references(), 2u);
+    ASSERT_EQ(embedding->CreateControl(frame.hwnd(), 7, &window), S_OK);
+    EXPECT_EQ(window, control->hwnd());
+    EXPECT_EQ(win::GetDlgItem(frame.hwnd(), 7), window);
+    EXPECT_EQ(log, (Log{"size 320x240"})); // the site's ambient size
+    win::HWND again = nullptr;
+    ASSERT_EQ(embedding->GetWindow(&again), S_OK);
+    EXPECT_EQ(again, window);
+    EXPECT_EQ(embedding->CreateControl(frame.hwnd(), 8, &again), E_FAIL); // it has its window already
+    EXPECT_EQ(again, nullptr);
+
+    ASSERT_EQ(embedding->SetClientSite(nullptr), S_OK);
+    EXPECT_EQ(site->references(), 1u);
+    // The interface holds the control like any other reference.
+    control.reset();
+    object.reset();
+    identity.reset();
+    EXPECT_FALSE(destroyed);
+    embedding.reset();
+    EXPECT_TRUE(destroyed);
 }
 
 } // namespace
