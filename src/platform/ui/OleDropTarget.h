@@ -17,7 +17,7 @@ public:
     COleDropTarget(const COleDropTarget&) = delete;
     COleDropTarget& operator=(const COleDropTarget&) = delete;
 
-    // False when the window has a target already or is null.
+    // False when the window has a target already or is null, or this target is registered already.
     bool Register(win::HWND window);
     void Revoke();
     win::HWND window() const { return window_; }
