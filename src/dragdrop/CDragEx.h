@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dragdrop/CDataReqAnswers.h"
+#include "dragdrop/CFileEntry.h"
+#include "phone/IPhoneFileSystem.h"
+#include "phone/IPhoneFileUtility.h"
+#include "platform/com/ComPtr.h"
+#include "platform/com/DataObject.h"
+
+#include <string_view>
+
+namespace ui {
+class COleDataSource;
+}
+
+namespace dragdrop {
+
+// The control's drag source for its whole life: the files of the current drag and the phone interfaces
+// through which the delayed formats are answered (the utility when there is one, else the file system).
+class CDragEx {
+public:
+    CDragEx() = default;
+    virtual ~CDragEx() = default;
+    CDragEx(const CDragEx&) = delete;
+    CDragEx& operator=(const CDragEx&) = delete;
+
+    // The current file system and utility; either may be null. The control hands them over at start-up,
+    // whenever its current set changes, and null ones when it lets the phone go.
+    void SetInterfaces(com::ComPtr<phone::IPhoneFileSystem> fileSystem, com::ComPtr<phone::IPhoneFileUtility> utility);
+    const com::ComPtr<phone::IPhoneFileSystem>& fileSystem() const noexcept { return fileSystem_; }
+    const com::ComPtr<phone::IPhoneFileUtility>& utility() const noexcept { return utility_; }
+
+    void ClearFiles() noexcept { files_.clear(); }
+    void AddFile(std::u16string_view path) { files_.emplace_back(path); }
+    const CFileEntries& files() const noexcept { return files_; }
+
+    // Offers every answerer's format to the data source, rendered on demand.
+    void PrepareDataSource(ui::COleDataSource& dataSource) const;
+
+    // Answers one delayed request into `medium`; true when it succeeded.
+    bool Answer(const com::FORMATETC* request, com::STGMEDIUM* medium);
+    // The same, with the HRESULT of the answer.
+    [[nodiscard]] com::HRESULT Dispatch(const com::FORMATETC* request, com::STGMEDIUM* medium);
+
+private:
+    CDataReqAnswers answers_;
+    CFileEntries files_;
+    com::ComPtr<phone::IPhoneFileSystem> fileSystem_;
+    com::ComPtr<phone::IPhoneFileUtility> utility_;
+};
+
+} // namespace dragdrop
