@@ -14,7 +14,7 @@ namespace shell {
 // (tests and the host).
 
 // A data object offering the shell's dropped-file list of `paths` (CF_HDROP), as the PC's file manager
-// offers dragged files.
+// offers dragged files; null when memory runs out.
 [[nodiscard]] com::ComPtr<com::IDataObject> makeShellDropData(const std::vector<std::u16string>& paths);
 
 // Plays a drag of `data` onto the registered drop target of `window`: enter and over at `point`, then
@@ -33,6 +33,7 @@ struct ReceivedVirtualFile {
     com::FILETIME creationTime; // when flags has FD_CREATETIME
     com::HRESULT contentsResult = com::S_OK;
     std::vector<std::uint8_t> contents; // read from the position the stream came at to its end
+    bool written = false; // to the folder given
 };
 struct ReceivedVirtualFiles {
     com::HRESULT descriptorResult = com::S_OK;
@@ -45,8 +46,9 @@ struct ReceivedVirtualFiles {
 
 // Plays the drop of virtual files on a PC folder: asks for "FileGroupDescriptorW" (TYMED_HGLOBAL), then
 // "FileContents" (TYMED_ISTREAM) of each index, then "Preferred DropEffect". When `folder` is not empty,
-// writes each file whose contents came (as `folder` + "\" + name; a name with a separator or ".." is not
-// written). Reads each stream from the position it is handed at, as a plain reader would.
+// writes each file whose contents came (as `folder` + "\" + name; a name with a separator, "." or "..",
+// and a file that exists already, are not written: nothing outside the folder is touched or replaced).
+// Reads each stream from the position it is handed at, as a plain reader would. Every medium is released.
 ReceivedVirtualFiles receiveVirtualFiles(com::IDataObject& data, const std::u16string& folder = {});
 
 } // namespace shell

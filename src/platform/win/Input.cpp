@@ -5,9 +5,16 @@
 #include "platform/win/ThreadState.h"
 #include "platform/win/WindowTable.h"
 
+#include <array>
+
 namespace win {
 
 namespace {
+
+// The holds of ScopedKeyDown on this thread, per virtual key.
+thread_local std::array<unsigned, 256> heldKeys{};
+
+bool isValidKey(int virtualKey) { return virtualKey >= 0 && virtualKey <= 255; }
 
 bool isOwnWindow(HWND hwnd, ThreadState& thread)
 {
@@ -67,9 +74,10 @@ HWND GetCapture() { return ThreadState::current().capture; }
 
 SHORT GetKeyState(int virtualKey)
 {
-    if (virtualKey < 0 || virtualKey > 255)
+    if (!isValidKey(virtualKey))
         return 0;
-    return ThreadState::current().keysDown[static_cast<std::size_t>(virtualKey)] ? SHORT(-0x8000) : SHORT(0);
+    const auto key = static_cast<std::size_t>(virtualKey);
+    return ThreadState::current().keysDown[key] || heldKeys[key] > 0 ? SHORT(-0x8000) : SHORT(0);
 }
 
 void noteKeyMessage(const MSG& message)
@@ -78,6 +86,18 @@ void noteKeyMessage(const MSG& message)
     const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
     if ((down || up) && message.wParam < 256)
         ThreadState::current().keysDown[message.wParam] = down;
+}
+
+ScopedKeyDown::ScopedKeyDown(int virtualKey) : key_(isValidKey(virtualKey) ? virtualKey : -1)
+{
+    if (key_ >= 0)
+        ++heldKeys[static_cast<std::size_t>(key_)];
+}
+
+ScopedKeyDown::~ScopedKeyDown()
+{
+    if (key_ >= 0)
+        --heldKeys[static_cast<std::size_t>(key_)];
 }
 
 } // namespace win

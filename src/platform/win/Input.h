@@ -29,4 +29,17 @@ SHORT GetKeyState(int virtualKey);
 // Notes a key message the thread has taken from its queue.
 void noteKeyMessage(const MSG& message);
 
+// Holds a virtual key down for GetKeyState on the calling thread while it lives, whatever the key messages
+// say: how a played drag holds Ctrl during its callbacks. Holds nest; each belongs to the thread that made it.
+class ScopedKeyDown {
+public:
+    explicit ScopedKeyDown(int virtualKey);
+    ~ScopedKeyDown();
+    ScopedKeyDown(const ScopedKeyDown&) = delete;
+    ScopedKeyDown& operator=(const ScopedKeyDown&) = delete;
+
+private:
+    int key_;
+};
+
 } // namespace win
