@@ -1,5 +1,6 @@
 #include "control/KIVExpCtl.h"
 
+#include "dragdrop/StartListDrag.h"
 #include "phone/FailureReport.h"
 #include "phone/OptionMask.h"
 #include "phone/PhonePaths.h"
@@ -17,6 +18,10 @@ CKIVExpCtl::CKIVExpCtl()
       dispatch_(automationMembers())
 {
     list_.setControlKeyQuery([] { return win::GetKeyState(static_cast<int>(win::VK_CONTROL)) < 0; });
+    list_.setDragStartHandler([this](int row, win::POINT) {
+        dragdrop::startListDrag(list_, row, &dragSource_, static_cast<com::CLIPFORMAT>(list_.privateFormat()),
+            desktop());
+    });
 }
 
 CKIVExpCtl::~CKIVExpCtl()

@@ -10,7 +10,9 @@
 #include "platform/com/Stream.h"
 #include "platform/ui/ControlBase.h"
 #include "operations/CopyFromPhone.h"
-#include "operations/OperationServices.h"
+#include "dragdrop/CDragEx.h"
+#include "dragdrop/DropOperations.h"
+#include "dragdrop/DropServices.h"
 #include "platform/desktop/HeadlessDesktop.h"
 #include "views/DirContents.h"
 #include "views/KIVListCtrl.h"
@@ -50,7 +52,7 @@ struct PaintStroke {
 
 // The embeddable explorer: a tree of the phone's directories and a list of the selected one's entries,
 // driven by the host through _DKIVExp and reporting through _DKIVExpEvents.
-class CKIVExpCtl final : public ui::ControlBase, public ::operations::OperationServices {
+class CKIVExpCtl final : public ui::ControlBase, public ::dragdrop::DropServices {
 public:
     class CKIVExpCtlFactory;
 
@@ -70,7 +72,7 @@ public:
     void setShowXferAnimation(bool show) { showXferAnimation_ = show; }
     bool showXferProgBar() const { return showXferProgBar_; }
     void setShowXferProgBar(bool show) { showXferProgBar_ = show; }
-    com::LONG fileSubsystemId() const { return fileSubsystemId_; }
+    com::LONG fileSubsystemId() const override { return fileSubsystemId_; }
     void setFileSubsystemId(com::LONG id);
 
     // _DKIVExp methods.
@@ -93,6 +95,7 @@ public:
     bool Properties();
     bool CopyItemFilesFromPC();
     bool CopyItemFileToPC();
+    bool DragDirectory(const std::u16string& directory);
 
     // The mask AllowedOperations reports now.
     com::LONG operationMask() const;
@@ -139,6 +142,11 @@ public:
     win::HWND controlWindow() const override { return hwnd(); }
     void repaint() override { InvalidateControl(); }
 
+    // ::dragdrop::DropServices.
+    ::operations::CopyFromPhone& copyFromPhone() override { return copyFromPhone_; }
+    const ::dragdrop::DropOperations& dropOperations() const { return drops_; }
+    const ::dragdrop::CDragEx& dragSource() const { return dragSource_; }
+
     // The framework's side of the control: its class, its one property page, its verbs and its
     // persistent state, which is the version alone.
     struct Verb {
@@ -181,6 +189,7 @@ private:
 
     void refreshWriteAllowed();
     void releaseInterfaces();
+    void handCurrentSetToDragSource();
     void resetViews();
     void exploreNow(const std::u16string& rootDirectory);
     void shutdownNow(com::LONG phoneReady);
@@ -192,6 +201,8 @@ private:
     bool readyForCommand();
 
     win::LRESULT onNotify(const win::NMHDR& header);
+    // The messages the views post after a drop.
+    void onDrop(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
     void onTreeNotify(const win::NMHDR& header);
     void onListNotify(const win::NMHDR& header);
     void layoutViews();
@@ -233,6 +244,9 @@ private:
 
     desktop::HeadlessDesktop headless_;
     ::operations::CopyFromPhone copyFromPhone_{*this};
+    ::dragdrop::DropOperations drops_{*this};
+    // Follows the current set, so that a drag reads the file system the list shows.
+    ::dragdrop::CDragEx dragSource_;
 
     com::DispatchTable dispatch_;
     com::DWORD loadedVersion_ = kVersion;

@@ -189,6 +189,8 @@ std::vector<DispatchMember> CKIVExpCtl::automationMembers()
         [this](auto) { return Variant(CopyItemFilesFromPC()); }));
     members.push_back(method(u"copyItemFileToPC", dispid::kCopyItemFileToPC, {}, VT_BOOL,
         [this](auto) { return Variant(CopyItemFileToPC()); }));
+    members.push_back(method(u"DragDirectory", dispid::kDragDirectory, {VT_BSTR}, VT_BOOL,
+        [this](auto arguments) { return Variant(DragDirectory(textOf(arguments[0]).str())); }));
     members.push_back(method(u"IsFileSystemSupported", dispid::kIsFileSystemSupported, {VT_I4}, VT_BOOL,
         [this](auto arguments) { return Variant(IsFileSystemSupported(arguments[0].asLong())); }));
     return members;

@@ -2,6 +2,7 @@
 
 #include "platform/win/Messages.h"
 #include "platform/win/Notify.h"
+#include "views/DropMessages.h"
 
 namespace control {
 namespace {
@@ -29,6 +30,11 @@ win::LRESULT CKIVExpCtl::windowProc(win::UINT message, win::WPARAM wParam, win::
     }
     case win::WM_NOTIFY:
         return onNotify(*reinterpret_cast<const win::NMHDR*>(lParam));
+    case views::kTreeFilesDropped:
+    case views::kListFilesDropped:
+    case views::kPhoneEntriesDropped:
+        onDrop(message, wParam, lParam);
+        return 0;
     case win::WM_MOUSEMOVE:
         onMouseMove(win::GET_X_LPARAM(lParam));
         return 0;

@@ -89,6 +89,7 @@ bool CKIVExpCtl::StartupEx(com::IUnknown* phoneObject)
         static_cast<void>(phone::readStartupValueB(device_.get()));
         static_cast<void>(phone::readStartupValueA(device_.get()));
 
+        handCurrentSetToDragSource();
         InvalidateControl();
         const com::ComPtr<phone::IPhoneFileSystem2> extended = currentExtendedFileSystem();
         list_.setupColumns(extended && phone::isExtendedFileSystem(extended.get()));
@@ -129,6 +130,12 @@ void CKIVExpCtl::releaseInterfaces()
     alternateFs2_ = nullptr;
     primaryUtility_ = nullptr;
     alternateUtility_ = nullptr;
+    handCurrentSetToDragSource();
+}
+
+void CKIVExpCtl::handCurrentSetToDragSource()
+{
+    dragSource_.SetInterfaces(currentFileSystem(), currentUtility());
 }
 
 void CKIVExpCtl::setFileSubsystemId(com::LONG id)
@@ -152,6 +159,7 @@ void CKIVExpCtl::setFileSubsystemId(com::LONG id)
         }
         return;
     }
+    handCurrentSetToDragSource();
     SetModifiedFlag();
     ReloadUI(com::Bstr(std::u16string_view(rootDirectory_)));
 }

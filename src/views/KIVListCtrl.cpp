@@ -5,6 +5,7 @@
 #include "phone/StringTable.h"
 #include "platform/com/ComError.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/win/ClipboardFormat.h"
 #include "platform/win/Message.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Notify.h"
@@ -108,7 +109,8 @@ void setStates(ui::Menu& menu, std::initializer_list<ui::UINT> commands, ui::UIN
 
 } // namespace
 
-CKIVListCtrl::CKIVListCtrl(ExplorerServices& services) : services_(services)
+CKIVListCtrl::CKIVListCtrl(ExplorerServices& services)
+    : services_(services), privateFormat_(win::RegisterClipboardFormatW(kPrivateFormatName))
 {
     SetView(ui::LVS_REPORT);
 }
@@ -409,9 +411,20 @@ win::LRESULT CKIVListCtrl::windowProc(win::UINT message, win::WPARAM wParam, win
 {
     const win::POINT point{win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)};
     switch (message) {
+    case win::WM_CREATE:
+        dropTarget_.Register(hwnd());
+        break;
+    case win::WM_DESTROY:
+        dropTarget_.Revoke();
+        droppedNames_.clear();
+        break;
     case win::WM_LBUTTONDOWN: {
         ui::ListCtrl::windowProc(message, wParam, lParam);
         const int row = HitTest(point);
+        if (row < 0) {
+            Invalidate();
+            return 0;
+        }
         const CDirItem* record = recordAt(row);
         if (record && isFileLike(*record) && dragStart_)
             dragStart_(row, point);

@@ -4,6 +4,8 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/Menu.h"
 #include "views/DirContents.h"
+#include "views/DropMessages.h"
+#include "views/KIVListOleDropTarget.h"
 
 #include <array>
 #include <cstdint>
@@ -51,7 +53,8 @@ inline constexpr int kStatusChange = 8;
 // notification to the parent (WM_NOTIFY with the list's identifier and a code of listCommands).
 class CKIVListCtrl : public ui::ListCtrl {
 public:
-    // Called after the default handling of a left press on a file or item-file row.
+    // Called after the default handling of a left press on a file or item-file row (a press beside the
+    // rows repaints the list instead).
     using DragStartHandler = std::function<void(int row, win::POINT point)>;
     // Whether the Ctrl key is down now.
     using ControlKeyQuery = std::function<bool()>;
@@ -99,6 +102,16 @@ public:
     bool linksSupported() const { return linksSupported_; }
 
     void setDragStartHandler(DragStartHandler handler) { dragStart_ = std::move(handler); }
+
+    // The number of the private format of phone entries dragged inside the control, registered when the
+    // list is made.
+    com::UINT privateFormat() const noexcept { return privateFormat_; }
+    // The names of the last drop on the list; they stay until the next one.
+    DroppedNames& droppedNames() noexcept { return droppedNames_; }
+    const CKIVListOleDropTarget& dropTarget() const noexcept { return dropTarget_; }
+
+    // Sends the control one of the listCommands.
+    void notifyControl(win::UINT code);
     // Without a query the Ctrl key counts as up.
     void setControlKeyQuery(ControlKeyQuery query) { controlKeyDown_ = std::move(query); }
 
@@ -113,7 +126,6 @@ private:
     void sortByColumn(int column);
     void showContextMenu(win::POINT point);
     void runMenuCommand(ui::UINT command);
-    void notifyControl(win::UINT code);
 
     ExplorerServices& services_;
     // Nonzero: the next sort of the column is ascending. Columns 3 and 8 share the flag of column 3.
@@ -123,6 +135,9 @@ private:
     bool linksSupported_ = false;
     DragStartHandler dragStart_;
     ControlKeyQuery controlKeyDown_;
+    com::UINT privateFormat_;
+    DroppedNames droppedNames_;
+    CKIVListOleDropTarget dropTarget_{*this};
 };
 
 } // namespace views

@@ -3,6 +3,7 @@
 #include "phone/PhonePaths.h"
 #include "phone/StringTable.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/win/ClipboardFormat.h"
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
 #include "platform/win/Messages.h"
@@ -14,7 +15,10 @@
 
 namespace views {
 
-CKIVTreeCtrl::CKIVTreeCtrl(ExplorerServices& services) : services_(services) {}
+CKIVTreeCtrl::CKIVTreeCtrl(ExplorerServices& services)
+    : services_(services), privateFormat_(win::RegisterClipboardFormatW(kPrivateFormatName))
+{
+}
 
 bool CKIVTreeCtrl::fillDirectory(const std::u16string& path, ui::HTREEITEM item)
 {
@@ -136,6 +140,12 @@ ui::Menu CKIVTreeCtrl::contextMenu() const
 
 win::LRESULT CKIVTreeCtrl::windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
+    if (message == win::WM_CREATE)
+        dropTarget_.Register(hwnd());
+    else if (message == win::WM_DESTROY) {
+        dropTarget_.Revoke();
+        droppedNames_.clear();
+    }
     if (message == win::WM_RBUTTONDOWN) {
         // The press first selects the item under it, as a left press would.
         ui::TreeCtrl::windowProc(win::WM_LBUTTONDOWN, win::MK_LBUTTON, lParam);

@@ -3,6 +3,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TreeCtrl.h"
 #include "views/DirContents.h"
+#include "views/DropMessages.h"
+#include "views/KIVTreeOleDropTarget.h"
 
 #include <string>
 
@@ -65,6 +67,12 @@ public:
     bool phoneReady() const { return phoneReady_; }
     bool linksSupported() const { return linksSupported_; }
 
+    // The number of the private format of phone entries dragged inside the control, registered when the
+    // tree is made.
+    com::UINT privateFormat() const noexcept { return privateFormat_; }
+    // The names of the last drop on the tree; they stay until the next one.
+    DroppedNames& droppedNames() noexcept { return droppedNames_; }
+
 protected:
     win::LRESULT windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
 
@@ -76,6 +84,9 @@ private:
     bool writeAllowed_ = false;
     bool phoneReady_ = false;
     bool linksSupported_ = false;
+    com::UINT privateFormat_;
+    DroppedNames droppedNames_;
+    CKIVTreeOleDropTarget dropTarget_{*this};
 };
 
 } // namespace views

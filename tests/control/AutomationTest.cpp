@@ -3,17 +3,6 @@
 namespace control::test {
 namespace {
 
-TEST_F(ControlTest, MembersOfOperationsNotBuiltAreAbsent)
-{
-    for (const com::DISPID id : {dispid::kDragDirectory}) {
-        com::DISPPARAMS none;
-        com::Variant result;
-        EXPECT_EQ(control->Invoke(id, com::IID_NULL, 0, com::DISPATCH_METHOD, &none, result.put(), nullptr, nullptr),
-                  com::DISP_E_MEMBERNOTFOUND)
-            << id;
-    }
-}
-
 TEST_F(ControlTest, PropertiesReadBackThroughDispatch)
 {
     EXPECT_EQ(get(u"SplitterPos").asLong(), 160);

@@ -21,8 +21,13 @@ public:
     SIZE clientSize() const noexcept { return {rect_.right - rect_.left, rect_.bottom - rect_.top}; }
     RECT GetClientRect() const noexcept { return {0, 0, rect_.right - rect_.left, rect_.bottom - rect_.top}; }
 
+    // Asks for the whole window to be drawn again; a front end draws it, here it is only counted.
+    void Invalidate() noexcept { ++invalidations_; }
+    unsigned invalidations() const noexcept { return invalidations_; }
+
 private:
     RECT rect_;
+    unsigned invalidations_ = 0;
 };
 
 } // namespace ui
