@@ -405,6 +405,10 @@ TEST_F(DropTest, APressOnADirectoryStartsNoDragAndOnAFileDragsItToAPcFolder)
 {
     pressRow(u"sub"); // an unexpected drag would fail the test
     EXPECT_TRUE(desktop.shown().empty());
+    // Beside the rows: the list is drawn again, nothing is dragged.
+    const unsigned drawn = control->list().invalidations();
+    win::SendMessageW(list(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(5, 380));
+    EXPECT_EQ(control->list().invalidations(), drawn + 1);
 
     std::filesystem::create_directories(folder / "out");
     shell::ReceivedVirtualFiles received;

@@ -24,6 +24,22 @@ protected:
     }
 };
 
+TEST_F(SubsystemTest, DragsReadThePhoneThroughTheCurrentSet)
+{
+    ASSERT_TRUE(startup());
+    EXPECT_EQ(control->dragSource().fileSystem(), control->currentFileSystem());
+    EXPECT_EQ(control->dragSource().utility(), control->currentUtility());
+    put(u"PhoneReady", com::Variant(true));
+    call(u"Explore", {com::Variant(u"")});
+    put(u"FileSubsystemId", com::Variant(com::LONG{62}));
+    ASSERT_EQ(get(u"FileSubsystemId").asLong(), 62);
+    EXPECT_EQ(control->dragSource().fileSystem(), control->currentFileSystem());
+    EXPECT_EQ(control->dragSource().utility(), control->currentUtility());
+    call(u"Shutdown", {com::Variant(com::LONG{0})});
+    EXPECT_FALSE(control->dragSource().fileSystem());
+    EXPECT_FALSE(control->dragSource().utility());
+}
+
 TEST_F(SubsystemTest, SwitchingProbesAndReloadsFromTheOtherSet)
 {
     startAndExplore();
