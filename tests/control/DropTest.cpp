@@ -291,6 +291,21 @@ TEST_F(DropTest, FailuresAreToldAndTheNextNameGoesOn)
     EXPECT_EQ(phoneBytes(phone, u"nv/good.txt"), "good");
 }
 
+TEST_F(DropTest, EachWrittenFileIsSyncedWhenTheOptionAsks)
+{
+    pcFile("x.txt", "x");
+    pcFile("y.txt", "y");
+    dropFiles(list(), rowPoint(u"a.txt"), {u"C:\\y.txt"});
+    EXPECT_TRUE(phone.diagPackets().empty());
+    put(u"OptionMask", com::Variant(com::LONG{0x089}));
+    dropFiles(list(), rowPoint(u"a.txt"), {u"C:\\x.txt"});
+    EXPECT_EQ(phoneBytes(phone, u"nv/x.txt"), "x");
+    const std::vector<emulator::DiagPacket> packets = phone.diagPackets();
+    ASSERT_EQ(packets.size(), 1u);
+    const std::string request(packets[0].request.begin(), packets[0].request.end());
+    EXPECT_NE(request.find("nv/x.txt"), std::string::npos);
+}
+
 TEST_F(DropTest, WritingNotAllowedRefusesTheDropWithTheReason)
 {
     pcFile("x.txt", "x");
