@@ -1,0 +1,37 @@
+#include "host/FaultSpec.h"
+
+#include "host/ScriptError.h"
+#include "host/ValueText.h"
+#include "text/Utf8.h"
+
+namespace host {
+
+emulator::FaultRule parseFault(const std::vector<ScriptToken>& words)
+{
+    if (words.empty() || words.front().text.empty())
+        throw ScriptError("a fault names the phone's method first, as in: ReadFile path=nv/data.bin hresult=0x80042002");
+    emulator::FaultRule rule;
+    rule.method = words.front().text;
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i].text;
+        const std::size_t equals = word.find('=');
+        const std::string key = word.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : word.substr(equals + 1);
+        if (word == "always") {
+            rule.repeat = emulator::FaultRepeat::Always;
+        } else if (key == "path" && equals != std::string::npos) {
+            rule.path = Lang::Platform::fromUtf8(value);
+        } else if (key == "object" && !value.empty()) {
+            rule.object = value;
+        } else if (key == "after" && parseNumber(value) && *parseNumber(value) >= 0) {
+            rule.after = static_cast<unsigned>(*parseNumber(value));
+        } else if (key == "hresult" && parseNumber(value)) {
+            rule.hresult = static_cast<std::int32_t>(static_cast<std::uint32_t>(*parseNumber(value)));
+        } else {
+            throw ScriptError("\"" + word + "\" is not part of a fault: path=P, object=O, after=N, always, hresult=H");
+        }
+    }
+    return rule;
+}
+
+} // namespace host

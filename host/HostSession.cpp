@@ -1,0 +1,36 @@
+#include "host/HostSession.h"
+
+#include "platform/win/Message.h"
+
+namespace host {
+
+HostSession::HostSession(std::unique_ptr<ScriptDesktop> desktop, const std::filesystem::path& registryFile,
+                         const std::filesystem::path& moduleFile)
+    : phoneObject_(phone_.phoneObject()), desktop_(std::move(desktop)), site_(com::make<HostSite>(*desktop_)),
+      module_(registryFile, moduleFile), sink_(com::make<EventSink>())
+{
+    control_.emplace(module_.createControl(), *site_, *sink_);
+}
+
+HostSession::~HostSession()
+{
+    control_.reset();
+    // What the control posted on its way out goes before the module does.
+    win::pumpPending();
+}
+
+bool HostSession::start(const std::u16string& root)
+{
+    const com::Variant phone(phoneObject_.get());
+    const MemberResult started = control_->call(u"StartupEx", std::span<const com::Variant>(&phone, 1));
+    if (com::FAILED(started.hr) || started.value.vt() != com::VT_BOOL || !started.value.asBool())
+        return false;
+    (void)control_->put(u"PhoneReady", com::Variant(true));
+    (void)control_->put(u"PhoneLocked", com::Variant(true));
+    const com::Variant directory{std::u16string_view(root)};
+    (void)control_->call(u"Explore", std::span<const com::Variant>(&directory, 1));
+    win::pumpPending();
+    return true;
+}
+
+} // namespace host
