@@ -9,6 +9,7 @@
 #include "platform/com/LockedBlock.h"
 #include "platform/shell/FileDescriptor.h"
 #include "platform/win/ClipboardFormat.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 
@@ -25,30 +26,7 @@ namespace dragdrop::test {
 
 inline std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-// Sets TZ for the life of the object, and puts back what was there.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~TimeZone()
-    {
-        if (saved_)
-            ::setenv("TZ", saved_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
+using TimeZone = testsupport::TimeZoneScope;
 
 // The file time of a moment counted in seconds from 1970-01-01 00:00:00 UTC.
 inline std::uint64_t fileTimeOfUnix(std::int64_t seconds)

@@ -16,6 +16,7 @@
 #include "text/Utf8.h"
 #include "views/KIVListCtrl.h"
 #include "views/KIVTreeCtrl.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 
@@ -41,30 +42,7 @@ inline std::string joined(const std::vector<std::u16string>& lines)
     return text;
 }
 
-// Sets TZ for the life of the object and puts the old value back.
-class TimeZoneScope {
-public:
-    explicit TimeZoneScope(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            previous_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~TimeZoneScope()
-    {
-        if (previous_)
-            ::setenv("TZ", previous_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    TimeZoneScope(const TimeZoneScope&) = delete;
-    TimeZoneScope& operator=(const TimeZoneScope&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
+using TimeZoneScope = testsupport::TimeZoneScope;
 
 // The control as the file operations see it: the views under a parent window, the emulator's phone, the
 // scripted desktop, and the options and write permission a test sets.

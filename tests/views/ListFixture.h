@@ -13,6 +13,7 @@
 #include "views/ExplorerServices.h"
 #include "views/KIVListCtrl.h"
 #include "views/KIVTreeCtrl.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 
@@ -26,30 +27,7 @@
 
 namespace views::test {
 
-// Sets TZ for the life of the object, and puts back what was there.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
+using TimeZone = testsupport::TimeZoneScope;
 
 // The PC time of a UTC calendar moment.
 inline std::time_t utc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)

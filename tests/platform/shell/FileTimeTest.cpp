@@ -1,4 +1,5 @@
 #include "platform/shell/FileTime.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 
@@ -26,30 +27,7 @@ std::uint64_t ticksOf(const FILETIME& time)
 constexpr std::uint64_t hour = 36'000'000'000;
 constexpr std::uint64_t limit = std::uint64_t{1} << 63;
 
-// Sets TZ for one test and puts the previous one back.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone)
-    {
-        if (const char* previous = std::getenv("TZ"))
-            previous_ = previous;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~TimeZone()
-    {
-        if (previous_)
-            ::setenv("TZ", previous_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-
-private:
-    std::optional<std::string> previous_;
-};
+using TimeZone = testsupport::TimeZoneScope;
 
 TEST(FileTimeTest, CalendarTimesAndFileTimes)
 {
