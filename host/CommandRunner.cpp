@@ -58,6 +58,13 @@ std::vector<std::string> CommandRunner::commandNames()
     return names;
 }
 
+CommandRunner::CommandRunner(HostSession& session, std::ostream& out)
+    : session_(session), out_(out), eventsShown_(session.events().events().size()),
+      boxesShown_(session.desktop().shown().size()), waitsShown_(boxesShown_), everythingShown_(boxesShown_)
+{
+    session_.phone().callLog().clear();
+}
+
 void CommandRunner::run(const ScriptCommand& command)
 {
     try {
@@ -94,6 +101,11 @@ void CommandRunner::finish()
 void CommandRunner::expect(const ScriptCommand& command, decltype(Answer::what) what)
 {
     session_.desktop().expect(Answer{command.line, std::move(what)});
+}
+
+void CommandRunner::expectFirst(const ScriptCommand& command, decltype(Answer::what) what)
+{
+    session_.desktop().expectFirst(Answer{command.line, std::move(what)});
 }
 
 } // namespace host

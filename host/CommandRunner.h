@@ -18,7 +18,9 @@ class HostSession;
 // interaction went otherwise than the script said.
 class CommandRunner {
 public:
-    CommandRunner(HostSession& session, std::ostream& out) : session_(session), out_(out) {}
+    // The dumps show what comes from now on: the start-up's events, windows and calls are not the
+    // script's.
+    CommandRunner(HostSession& session, std::ostream& out);
 
     // Throws ScriptError, with the command's line, when the command cannot be run or went wrong.
     void run(const ScriptCommand& command);
@@ -80,11 +82,15 @@ private:
     void drop(const ScriptCommand& command);
     void drag(const ScriptCommand& command);
     void dragOut(const ScriptCommand& command);
+    // Picks the rows and presses the last of them, which starts the drag that `answer` plays.
+    void pressToDrag(const ScriptCommand& command, const std::vector<ScriptToken>& names, DragAnswer answer);
 
     // Where a view is pressed: the tree's item of a path or the list's row of a name ("" beside the rows).
     win::HWND viewWindow(const std::string& view) const;
     win::POINT viewPoint(const std::string& view, const std::u16string& where) const;
     void expect(const ScriptCommand& command, decltype(Answer::what) what);
+    // The answer of the interaction that the command's own action shows first.
+    void expectFirst(const ScriptCommand& command, decltype(Answer::what) what);
 
     HostSession& session_;
     std::ostream& out_;

@@ -10,6 +10,8 @@
 #include "platform/ui/TreeCtrl.h"
 #include "System/Io/HostPath.h"
 
+#include <algorithm>
+
 namespace host {
 namespace {
 
@@ -98,11 +100,15 @@ void CommandRunner::shown(const ScriptCommand& command)
 
 void CommandRunner::calls(const ScriptCommand& command)
 {
-    expectArguments(command, 0, 0, "calls");
     emulator::CallLog& log = session_.phone().callLog();
     std::vector<std::string> lines;
-    for (const emulator::CallRecord& record : log.records())
-        lines.push_back(record.text());
+    for (const emulator::CallRecord& record : log.records()) {
+        const bool wanted = command.arguments.empty() ||
+            std::any_of(command.arguments.begin(), command.arguments.end(),
+                [&](const ScriptToken& method) { return method.text == record.method; });
+        if (wanted)
+            lines.push_back(record.text());
+    }
     log.clear();
     out_ << linesDump("calls", lines);
 }

@@ -121,7 +121,7 @@ void CommandRunner::context(const ScriptCommand& command)
         point = row >= 0 ? views.listPoint(row) : views.listBlankPoint();
     }
     const win::HWND window = viewWindow(view);
-    expect(command, MenuAnswer{MenuAnswer::By::entry, wide(command.arguments[1]), 0});
+    expectFirst(command, MenuAnswer{MenuAnswer::By::entry, wide(command.arguments[1]), 0});
     rightClick(window, point);
 }
 

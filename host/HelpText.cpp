@@ -36,7 +36,7 @@ Answers, given before the action that needs them (at the prompt, whatever has no
   shell ok|noassoc|RESULT             the next request to open a file with its application
   answers                             the answers not asked for yet
 Dumps (each shows what came since it last ran, where that applies):
-  tree [shown]   list   events   boxes   waits   shown   calls   layout
+  tree [shown]   list   events   boxes   waits   shown   calls [METHOD...]   layout
   phone-files [alternate]   phone-entry PATH [alternate]   pc-files FOLDER   echo TEXT
 The phone:
   fail METHOD [path=P] [object=O] [after=N] [always] [hresult=H]   |   fail clear

@@ -8,6 +8,7 @@
 #include "platform/ui/PropertyPage.h"
 #include "platform/ui/PropertySheet.h"
 #include "text/Decimal.h"
+#include "text/Utf8.h"
 
 namespace host {
 namespace {
@@ -54,6 +55,16 @@ std::vector<std::u16string> ScriptDesktop::takeFailures()
 
 void ScriptDesktop::fail(std::u16string failure) { failures_.push_back(std::move(failure)); }
 
+void ScriptDesktop::failUnexpected(const std::u16string& interaction)
+{
+    std::u16string failure = u"unexpected " + interaction;
+    while (!failure.empty() && failure.back() == u'\n')
+        failure.pop_back();
+    if (!answers_.empty())
+        failure += u"\n(the next answer is " + Lang::Platform::fromUtf8(answers_.front().describe()) + u")";
+    fail(std::move(failure));
+}
+
 std::size_t ScriptDesktop::record(Shown shown)
 {
     shown_.push_back(std::move(shown));
@@ -84,7 +95,7 @@ int ScriptDesktop::messageBox(const std::u16string& text, const std::u16string& 
 int ScriptDesktop::unansweredMessageBox(const std::u16string& text, const std::u16string& caption, UINT flags)
 {
     const int harmless = desktop::harmlessResult(flags);
-    fail(u"unexpected " + Shown{Shown::Kind::messageBox, caption, text, flags, harmless}.describe());
+    failUnexpected(Shown{Shown::Kind::messageBox, caption, text, flags, harmless}.describe());
     return harmless;
 }
 
@@ -125,7 +136,7 @@ UINT ScriptDesktop::choose(const ui::Menu& menu, const MenuAnswer& answer)
 
 UINT ScriptDesktop::unansweredMenu(const ui::Menu& menu)
 {
-    fail(u"unexpected menu\n" + menu.describe());
+    failUnexpected(u"menu\n" + menu.describe());
     return 0;
 }
 
@@ -172,7 +183,7 @@ void ScriptDesktop::runSteps(ui::Dialog& dialog, const std::vector<AnswerStep>& 
 
 void ScriptDesktop::unansweredDialog(ui::Dialog& dialog)
 {
-    fail(u"unexpected " + desktop::dialogName(dialog) + u"\n" + dialog.describeControls());
+    failUnexpected(desktop::dialogName(dialog) + u"\n" + dialog.describeControls());
 }
 
 void ScriptDesktop::runPropertySheet(ui::PropertySheet& sheet)
@@ -213,7 +224,7 @@ void ScriptDesktop::runSteps(ui::PropertySheet& sheet, const std::vector<AnswerS
 
 void ScriptDesktop::unansweredSheet(ui::PropertySheet& sheet)
 {
-    fail(u"unexpected " + desktop::sheetName(sheet) + u"\n" + sheet.describePages());
+    failUnexpected(desktop::sheetName(sheet) + u"\n" + sheet.describePages());
 }
 
 std::u16string ScriptDesktop::perform(ui::Dialog& dialog, const AnswerStep& step)
@@ -273,7 +284,7 @@ int ScriptDesktop::shellExecute(const desktop::ShellExecuteRequest& request)
 int ScriptDesktop::unansweredShellExecute(const desktop::ShellExecuteRequest& request)
 {
     // Nothing is started, as when the person may not run anything.
-    fail(u"unexpected " + Shown{Shown::Kind::shellExecute, {}, desktop::describeShellRequest(request), 0,
+    failUnexpected(Shown{Shown::Kind::shellExecute, {}, desktop::describeShellRequest(request), 0,
         desktop::SE_ERR_ACCESSDENIED}.describe());
     return desktop::SE_ERR_ACCESSDENIED;
 }
@@ -301,7 +312,7 @@ desktop::FileChooserResult ScriptDesktop::chooseFile(const desktop::FileChooserR
 
 desktop::FileChooserResult ScriptDesktop::unansweredFileChooser(const desktop::FileChooserRequest& request)
 {
-    fail(u"unexpected " + Shown{Shown::Kind::fileChooser, desktop::chooserKind(request),
+    failUnexpected(Shown{Shown::Kind::fileChooser, desktop::chooserKind(request),
         desktop::describeChooserRequest(request), request.flags, ui::IDCANCEL}.describe());
     return std::nullopt;
 }

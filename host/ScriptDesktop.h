@@ -30,6 +30,9 @@ public:
     ScriptDesktop& operator=(const ScriptDesktop&) = delete;
 
     void expect(Answer answer) { answers_.push_back(std::move(answer)); }
+    // An answer for the interaction the next action shows first (the menu of a right-click, the drag of
+    // a press), ahead of the answers given for what comes after it.
+    void expectFirst(Answer answer) { answers_.push_front(std::move(answer)); }
     // The answers given that nothing has asked for yet, oldest first.
     const std::deque<Answer>& pendingAnswers() const noexcept { return answers_; }
     void forgetPendingAnswers() { answers_.clear(); }
@@ -68,6 +71,8 @@ protected:
     virtual void noticed(const desktop::Shown& shown);
 
     void fail(std::u16string failure);
+    // A failure for an interaction no answer expects, with the answer that was next instead, if any.
+    void failUnexpected(const std::u16string& interaction);
 
 private:
     template <class Kind>
