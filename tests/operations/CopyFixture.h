@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OperationHost.h"
+
 #include "emulator/PhoneEmulator.h"
 #include "operations/CopyFromPhone.h"
 #include "operations/OperationServices.h"
@@ -36,88 +38,7 @@ inline std::string narrow(std::u16string_view text) { return Lang::Platform::toU
 
 inline std::vector<std::uint8_t> bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
-// The control as copying sees it: the views under a parent window that fills the list when the tree's
-// selection moves, the emulator's phone with its extended file system and utility, the scripted desktop.
-class CopyHost final : public win::Window, public OperationServices {
-public:
-    CopyHost()
-        : desktop_([](const std::u16string& failure) { ADD_FAILURE() << narrow(failure); }), tree_(*this), list_(*this)
-    {
-        create();
-        tree_.create(hwnd(), views::kTreeControlId);
-        tree_.MoveWindow(0, 0, 200, 400);
-        list_.create(hwnd(), views::kListControlId);
-        list_.MoveWindow(200, 0, 400, 400);
-        list_.setupColumns(true);
-        com::ComPtr<phone::IPhoneDevice> device;
-        EXPECT_EQ(phone.phoneObject().as<phone::IPhoneDevice>(device), com::S_OK);
-        device_ = device;
-        fileSystem = phone::getFileSystemObject(device.get(), 14).as<phone::IPhoneFileSystem>();
-        extended_ = phone::getFileSystemObject(device.get(), 14).as<phone::IPhoneFileSystem2>();
-        utility = phone::getFileSystemObject(device.get(), 18).as<phone::IPhoneFileUtility>();
-    }
-    ~CopyHost() override
-    {
-        list_.clearRows();
-        records_.freeAll();
-    }
-
-    com::ComPtr<phone::IPhoneDevice> phoneDevice() const override { return device_; }
-    com::ComPtr<phone::IPhoneFileSystem> currentFileSystem() const override { return fileSystem; }
-    com::ComPtr<phone::IPhoneFileSystem2> currentExtendedFileSystem() const override { return extended_; }
-    com::ComPtr<phone::IPhoneFileUtility> currentUtility() const override { return utility; }
-    com::LONG optionMask() const override { return options; }
-    bool writeAllowed(bool) override { return true; }
-    void raiseDebugMessage(const std::u16string& text) override { debugMessages.push_back(narrow(text)); }
-    desktop::Desktop& desktop() override { return desktop_; }
-    views::DirectoryRecords& records() override { return records_; }
-    views::CKIVTreeCtrl& tree() override { return tree_; }
-    views::CKIVListCtrl& list() override { return list_; }
-
-    bool offlineByControl() const override { return false; }
-    void setOfflineByControl(bool) override {}
-    void beginWaitCursor() override { win::DoWaitCursor(1); }
-    void endWaitCursor() override { win::DoWaitCursor(-1); }
-    bool showTransferAnimation() const override { return animation; }
-    bool showTransferProgressBar() const override { return progressBar; }
-    views::CDirContents* targetDirectory() override { return tree_.recordOf(tree_.GetSelectedItem()); }
-    win::HWND controlWindow() const override { return hwnd(); }
-    void repaint() override { ++repaints; }
-
-    desktop::ScriptedDesktop& scripted() { return desktop_; }
-
-    std::vector<std::string> debugMessages;
-    com::LONG options = 0;
-    bool animation = true;
-    bool progressBar = true;
-    int repaints = 0;
-    emulator::PhoneEmulator phone;
-    com::ComPtr<phone::IPhoneFileSystem> fileSystem;
-    com::ComPtr<phone::IPhoneFileUtility> utility;
-
-protected:
-    win::LRESULT windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override
-    {
-        if (message == win::WM_NOTIFY) {
-            const auto& header = *reinterpret_cast<const win::NMHDR*>(lParam);
-            if (header.code == ui::TVN_SELCHANGED) {
-                const auto& change = reinterpret_cast<const ui::NMTREEVIEW&>(header);
-                if (const auto* record = reinterpret_cast<const views::CDirContents*>(change.itemNew.lParam))
-                    list_.populate(*record);
-            }
-            return 0;
-        }
-        return win::Window::windowProc(message, wParam, lParam);
-    }
-
-private:
-    desktop::ScriptedDesktop desktop_;
-    com::ComPtr<phone::IPhoneDevice> device_;
-    com::ComPtr<phone::IPhoneFileSystem2> extended_;
-    views::DirectoryRecords records_;
-    views::CKIVTreeCtrl tree_;
-    views::CKIVListCtrl list_;
-};
+using CopyHost = testhost::OperationHost;
 
 // A host folder made fresh for a test and removed after it.
 class HostFolder {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OperationHost.h"
+
 #include "WriteFixture.h"
 
 #include "emulator/PhoneEmulator.h"
@@ -28,94 +30,8 @@
 
 namespace operations::test {
 
-// The control as the properties command sees it: the views under a parent window that fills the list when
-// the tree's selection moves, the emulator's primary file system with its extended interface and utility,
-// the scripted desktop, and the options and write permission a test sets.
-class PropertiesHost final : public win::Window, public OperationServices {
-public:
-    PropertiesHost()
-        : desktop_([](const std::u16string& failure) { ADD_FAILURE() << narrow(failure); }), tree_(*this), list_(*this)
-    {
-        create();
-        tree_.create(hwnd(), views::kTreeControlId);
-        tree_.MoveWindow(0, 0, 200, 400);
-        list_.create(hwnd(), views::kListControlId);
-        list_.MoveWindow(200, 0, 400, 400);
-        com::ComPtr<phone::IPhoneDevice> device;
-        EXPECT_EQ(phone.phoneObject().as<phone::IPhoneDevice>(device), com::S_OK);
-        device_ = device;
-        fileSystem_ = phone::getFileSystemObject(device.get(), 14).as<phone::IPhoneFileSystem>();
-        extended_ = phone::getFileSystemObject(device.get(), 14).as<phone::IPhoneFileSystem2>();
-        utility = phone::getFileSystemObject(device.get(), 18).as<phone::IPhoneFileUtility>();
-    }
-    ~PropertiesHost() override
-    {
-        list_.clearRows();
-        records_.freeAll();
-    }
-
-    com::ComPtr<phone::IPhoneDevice> phoneDevice() const override { return device_; }
-    com::ComPtr<phone::IPhoneFileSystem> currentFileSystem() const override { return fileSystem_; }
-    com::ComPtr<phone::IPhoneFileSystem2> currentExtendedFileSystem() const override { return extended_; }
-    com::ComPtr<phone::IPhoneFileUtility> currentUtility() const override { return utility; }
-    com::LONG optionMask() const override { return options; }
-    bool writeAllowed(bool showMessage) override
-    {
-        if (!writesAllowed && showMessage)
-            phone::showMessage(*this, phone::loadString(phone::IDS_PHONE_NOT_LOCKED));
-        return writesAllowed;
-    }
-    void raiseDebugMessage(const std::u16string& text) override { debugMessages.push_back(narrow(text)); }
-    desktop::Desktop& desktop() override { return desktop_; }
-    views::DirectoryRecords& records() override { return records_; }
-    views::CKIVTreeCtrl& tree() override { return tree_; }
-    views::CKIVListCtrl& list() override { return list_; }
-
-    bool offlineByControl() const override { return offline_; }
-    void setOfflineByControl(bool offline) override { offline_ = offline; }
-    void beginWaitCursor() override { win::DoWaitCursor(1); }
-    void endWaitCursor() override { win::DoWaitCursor(-1); }
-    bool showTransferAnimation() const override { return true; }
-    bool showTransferProgressBar() const override { return true; }
-    views::CDirContents* targetDirectory() override { return tree_.recordOf(tree_.GetSelectedItem()); }
-    win::HWND controlWindow() const override { return hwnd(); }
-    void repaint() override {}
-
-    desktop::ScriptedDesktop& scripted() { return desktop_; }
-
-    std::vector<std::string> debugMessages;
-    com::LONG options = 0;
-    bool writesAllowed = true;
-    emulator::PhoneEmulator phone;
-    com::ComPtr<phone::IPhoneFileUtility> utility;
-
-protected:
-    win::LRESULT windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override
-    {
-        if (message == win::WM_NOTIFY) {
-            const auto& header = *reinterpret_cast<const win::NMHDR*>(lParam);
-            if (header.code == ui::TVN_SELCHANGED) {
-                const auto& change = reinterpret_cast<const ui::NMTREEVIEW&>(header);
-                if (const auto* record = reinterpret_cast<const views::CDirContents*>(change.itemNew.lParam))
-                    list_.populate(*record);
-                else
-                    list_.clearRows();
-            }
-            return 0;
-        }
-        return win::Window::windowProc(message, wParam, lParam);
-    }
-
-private:
-    desktop::ScriptedDesktop desktop_;
-    com::ComPtr<phone::IPhoneDevice> device_;
-    com::ComPtr<phone::IPhoneFileSystem> fileSystem_;
-    com::ComPtr<phone::IPhoneFileSystem2> extended_;
-    views::DirectoryRecords records_;
-    views::CKIVTreeCtrl tree_;
-    views::CKIVListCtrl list_;
-    bool offline_ = false;
-};
+using testhost::HostSetup;
+using PropertiesHost = testhost::OperationHost;
 
 enum class FileSystemKind { extended, notExtended };
 
@@ -229,7 +145,7 @@ protected:
 
     TimeZoneScope zone{"UTC0"};
     std::int64_t now = kNow;
-    PropertiesHost host;
+    PropertiesHost host{HostSetup{.columns = HostSetup::Columns::none}};
 
 private:
     static emulator::EntryMetadata metadata(std::uint32_t attributes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OperationHost.h"
+
 #include "emulator/PhoneEmulator.h"
 #include "operations/OperationServices.h"
 #include "phone/FailureReport.h"
@@ -44,101 +46,8 @@ inline std::string joined(const std::vector<std::u16string>& lines)
 
 using TimeZoneScope = testsupport::TimeZoneScope;
 
-// The control as the file operations see it: the views under a parent window, the emulator's phone, the
-// scripted desktop, and the options and write permission a test sets.
-class OperationHost final : public win::Window, public OperationServices {
-public:
-    OperationHost()
-        : desktop_([](const std::u16string& failure) { ADD_FAILURE() << narrow(failure); }), tree_(*this), list_(*this)
-    {
-        create();
-        tree_.create(hwnd(), views::kTreeControlId);
-        tree_.MoveWindow(0, 0, 200, 400);
-        list_.create(hwnd(), views::kListControlId);
-        list_.MoveWindow(200, 0, 400, 400);
-        list_.setupColumns(false);
-        com::ComPtr<phone::IPhoneDevice> device;
-        EXPECT_EQ(phone.phoneObject().as<phone::IPhoneDevice>(device), com::S_OK);
-        device_ = device;
-        fileSystem_ = phone::getFileSystemObject(device.get(), 14).as<phone::IPhoneFileSystem>();
-    }
-    ~OperationHost() override
-    {
-        list_.clearRows();
-        records_.freeAll();
-    }
-
-    com::ComPtr<phone::IPhoneDevice> phoneDevice() const override { return device_; }
-    com::ComPtr<phone::IPhoneFileSystem> currentFileSystem() const override { return fileSystem_; }
-    com::ComPtr<phone::IPhoneFileSystem2> currentExtendedFileSystem() const override { return {}; }
-    com::ComPtr<phone::IPhoneFileUtility> currentUtility() const override { return {}; }
-    com::LONG optionMask() const override { return options; }
-    bool writeAllowed(bool showMessage) override
-    {
-        if (!writesAllowed && showMessage)
-            phone::showMessage(*this, phone::loadString(phone::IDS_PHONE_NOT_LOCKED));
-        return writesAllowed;
-    }
-    void raiseDebugMessage(const std::u16string& text) override { debugMessages.push_back(narrow(text)); }
-    desktop::Desktop& desktop() override { return desktop_; }
-    views::DirectoryRecords& records() override { return records_; }
-    views::CKIVTreeCtrl& tree() override { return tree_; }
-    views::CKIVListCtrl& list() override { return list_; }
-
-    bool offlineByControl() const override { return offline_; }
-    void setOfflineByControl(bool offline) override { offline_ = offline; }
-    void beginWaitCursor() override { win::DoWaitCursor(1); }
-    void endWaitCursor() override { win::DoWaitCursor(-1); }
-    bool showTransferAnimation() const override { return true; }
-    bool showTransferProgressBar() const override { return true; }
-    // The list's first selected directory when the list has the focus, else the tree's selection.
-    views::CDirContents* targetDirectory() override
-    {
-        if (win::GetFocus() == list_.hwnd()) {
-            const int first = list_.GetNextItem(-1, ui::LVNI_SELECTED);
-            const views::CDirItem* record = first >= 0 ? list_.recordAt(first) : nullptr;
-            if (record && record->type == views::kDirectory)
-                return tree_.recordOf(tree_.findItemByPath(record->path));
-        }
-        return tree_.recordOf(tree_.GetSelectedItem());
-    }
-    win::HWND controlWindow() const override { return hwnd(); }
-    void repaint() override {}
-
-    desktop::ScriptedDesktop& scripted() { return desktop_; }
-
-    std::vector<std::string> debugMessages;
-    com::LONG options = 0;
-    bool writesAllowed = true;
-    emulator::PhoneEmulator phone;
-
-protected:
-    // As the control does: the list shows the directory selected in the tree.
-    win::LRESULT windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override
-    {
-        if (message == win::WM_NOTIFY) {
-            const auto& header = *reinterpret_cast<const win::NMHDR*>(lParam);
-            if (header.code == ui::TVN_SELCHANGED) {
-                const auto& change = reinterpret_cast<const ui::NMTREEVIEW&>(header);
-                if (const auto* record = reinterpret_cast<const views::CDirContents*>(change.itemNew.lParam))
-                    list_.populate(*record);
-                else
-                    list_.clearRows();
-            }
-            return 0;
-        }
-        return win::Window::windowProc(message, wParam, lParam);
-    }
-
-private:
-    desktop::ScriptedDesktop desktop_;
-    com::ComPtr<phone::IPhoneDevice> device_;
-    com::ComPtr<phone::IPhoneFileSystem> fileSystem_;
-    views::DirectoryRecords records_;
-    views::CKIVTreeCtrl tree_;
-    views::CKIVListCtrl list_;
-    bool offline_ = false;
-};
+using testhost::HostSetup;
+using testhost::OperationHost;
 
 // A phone with the directories nv and nv/sub and the file nv/old.bin, explored into the tree with nv
 // selected; drive C: of the PC is a fresh temporary folder.
@@ -216,7 +125,7 @@ protected:
         return count;
     }
 
-    OperationHost host;
+    OperationHost host{HostSetup{.extendedInterface = false, .utilityObject = false, .columns = HostSetup::Columns::basic}};
     ui::HTREEITEM root = nullptr;
     std::filesystem::path pcFolder;
 };
