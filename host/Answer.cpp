@@ -47,7 +47,7 @@ struct Describe {
 
 std::string Answer::describe() const
 {
-    return std::visit(Describe{}, what) + " of line " + std::to_string(line);
+    return std::visit(Describe{}, what);
 }
 
 } // namespace host

@@ -65,7 +65,7 @@ struct Answer {
     int line = 0;
     std::variant<BoxAnswer, MenuAnswer, DialogAnswer, SheetAnswer, ShellAnswer, FileAnswer, DragAnswer> what;
 
-    // "the message box answer Yes of line 4", for messages about answers nobody asked for.
+    // "the message box answer Yes", for messages about answers that did not fit or were never asked for.
     std::string describe() const;
 };
 

@@ -173,7 +173,7 @@ void CommandRunner::answers(const ScriptCommand& command)
     expectArguments(command, 0, 0, "answers");
     out_ << "--- answers\n";
     for (const Answer& answer : session_.desktop().pendingAnswers())
-        out_ << answer.describe() << '\n';
+        out_ << answer.describe() << " (line " << answer.line << ")\n";
 }
 
 } // namespace host

@@ -61,7 +61,8 @@ void ScriptDesktop::failUnexpected(const std::u16string& interaction)
     while (!failure.empty() && failure.back() == u'\n')
         failure.pop_back();
     if (!answers_.empty())
-        failure += u"\n(the next answer is " + Lang::Platform::fromUtf8(answers_.front().describe()) + u")";
+        failure += u"\n(the next answer is " + Lang::Platform::fromUtf8(answers_.front().describe()) + u" of line " +
+            Lang::Platform::decimal(answers_.front().line) + u")";
     fail(std::move(failure));
 }
 

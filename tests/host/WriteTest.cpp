@@ -1,0 +1,78 @@
+#include "HostFixture.h"
+
+namespace host::test {
+namespace {
+
+class WriteTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        phoneDirectory("nv");
+        phoneFile("nv/data.bin", "phone bytes");
+        pcFile("x.txt", "pc bytes");
+    }
+};
+
+TEST_F(WriteTest, TheListsMenuWritesAPcFileWithTheChosenAttributesIntoTheSelectedDirectory)
+{
+    const KivexpRun result = run(R"(select-dir nv
+dialog "Write File to Phone"
+  type "Local File:" "C:\x.txt"
+  click "Read Only"
+  click "Use Phone"
+  ok
+end
+context list "New/File..."
+phone-entry nv/x.txt
+events
+)");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, R"(--- phone entry nv/x.txt
+kind file
+size 8
+attributes 0x000100BF
+phone time 884035200
+mode 0100644
+links 1
+accessed 1200000000
+modified 1200000000
+changed 1200000000
+--- events
+AllowedOperations 0x14F
+AllowedOperations 0x43
+DebugMessage Beginning the NewFile operation
+DebugMessage __FSU
+AllowedOperations 0x43
+)");
+    EXPECT_EQ(phoneBytes("nv/x.txt"), "pc bytes");
+}
+
+TEST_F(WriteTest, AFailedWriteIsReportedAndLeavesThePhoneAsItWas)
+{
+    const KivexpRun result = run(R"(select-dir nv
+fail WriteFile hresult=0x80042005
+dialog 135
+  type 1029 "C:\x.txt"
+  ok
+end
+box OK
+NewFile
+boxes
+phone-files
+)");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, R"(NewFile -> FALSE
+--- message boxes
+message box "HARL KIV Explorer" error OK: An error occurred while trying to write the file 'nv/x.txt' to the phone.
+
+Error Code (5): Unknown Error -> OK
+--- phone files
+dir nv
+file nv/data.bin (11 bytes, attributes 0x000100FF)
+)");
+}
+
+} // namespace
+} // namespace host::test
