@@ -85,6 +85,8 @@ void CommandRunner::run(const ScriptCommand& command)
         std::u16string text = failures.front();
         for (std::size_t i = 1; i < failures.size(); ++i)
             text += u"\nthen " + failures[i];
+        while (!text.empty() && text.back() == u'\n')
+            text.pop_back();
         throw ScriptError(narrow(text), command.line);
     }
 }

@@ -106,15 +106,19 @@ std::string HostTest::normalised(std::string text) const
     return text;
 }
 
+void HostTest::preparePhone()
+{
+    if (sidecarWritten_)
+        return;
+    std::ofstream out(phone / emulator::Sidecar::kFileName, std::ios::binary | std::ios::trunc);
+    for (const auto& [path, line] : sidecar_)
+        out << line << '\n';
+    sidecarWritten_ = true;
+}
+
 KivexpRun HostTest::runWith(const std::vector<std::string>& options, const std::string& input)
 {
-    // Written once: from the first run on, the phone keeps its own.
-    if (!sidecarWritten_) {
-        std::ofstream out(phone / emulator::Sidecar::kFileName, std::ios::binary | std::ios::trunc);
-        for (const auto& [path, line] : sidecar_)
-            out << line << '\n';
-        sidecarWritten_ = true;
-    }
+    preparePhone();
     KivexpRun result = runKivexp(options, input, {{"TMPDIR", (folder / "tmp").string()}});
     result.out = normalised(result.out);
     result.err = normalised(result.err);

@@ -45,6 +45,9 @@ protected:
     KivexpRun run(const std::string& script, const std::vector<std::string>& extra = {});
     // The same with the options alone (no script file).
     KivexpRun runWith(const std::vector<std::string>& options, const std::string& input = {});
+    // Writes the phone's entries' records into its folder, once: from the first run on, the phone keeps
+    // its own. Every run does it first.
+    void preparePhone();
 
     std::filesystem::path folder;
     std::filesystem::path phone;
