@@ -222,7 +222,9 @@ bool InteractiveDesktop::askField(ui::Dialog& dialog, std::size_t index)
             choices.push_back(radio);
             if (radio->GetCheck() == ui::BST_CHECKED)
                 current = choices.size();
-            terminal_.out() << "    " << choices.size() << ") " << narrow(desktop::withoutMnemonics(radio->GetWindowText()))
+            const std::u16string text = desktop::withoutMnemonics(radio->GetWindowText());
+            terminal_.out() << "    " << choices.size() << ") "
+                            << (text.empty() ? "control " + std::to_string(radio->id()) : narrow(text))
                             << (current == choices.size() ? " (chosen)" : "") << '\n';
         }
         while (!choices.empty()) {
