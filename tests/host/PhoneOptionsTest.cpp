@@ -1,0 +1,87 @@
+#include "HostFixture.h"
+
+#include <chrono>
+
+namespace host::test {
+namespace {
+
+class PhoneOptionsTest : public HostTest {
+protected:
+    void SetUp() override
+    {
+        phoneDirectory("nv");
+        phoneFile("nv/data.bin", "phone bytes");
+        phoneFile("nv/big.bin", std::string(60'000, 'x'));
+    }
+};
+
+TEST_F(PhoneOptionsTest, APhoneWithoutTheAlternateFileSystemCannotBeStarted)
+{
+    const KivexpRun result = run("tree\nStartupEx phone\n", {"--no-alternate"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "--- tree\nStartupEx -> FALSE\n");
+    EXPECT_EQ(result.err, "kivexp: StartupEx answered FALSE: the control cannot use this phone, and the views stay empty\n");
+}
+
+TEST_F(PhoneOptionsTest, AFileSystemThatIsNotExtendedShowsNeitherModesNorLinkCounts)
+{
+    const KivexpRun result = run("select-dir nv\nlist\n", {"--not-extended"});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, R"(--- list: 2 rows, details
+  Name      Size         Type  Modified                  Attributes
+  big.bin   60000 bytes  File  Thu May 24 09:46:40 2007  UAC
+  data.bin  11 bytes     File  Thu May 24 09:46:40 2007  UAC
+)");
+}
+
+// ReadFile answers TRUE whatever happened to the copies; the box tells what went wrong.
+TEST_F(PhoneOptionsTest, AFaultGivenOnTheCommandLineFailsTheCallItNames)
+{
+    const KivexpRun result = run(R"(select-dir nv
+select data.bin
+dialog 136
+  type 1030 "C:\copy.bin"
+  ok
+end
+box OK
+ReadFile
+boxes
+calls ReadFile
+)", {"--fail", "ReadFile path=nv/data.bin hresult=0x80042002"});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, R"(ReadFile -> TRUE
+--- message boxes
+message box "HARL KIV Explorer" error OK: An error occurred while trying to read the file 'nv/data.bin' from the phone.
+
+Error Code: (2) : Unknown Error -> OK
+--- calls
+fs14.ReadFile("nv/data.bin") -> 0x80042002
+)");
+    EXPECT_EQ(pcBytes("copy.bin"), "<missing>");
+}
+
+// The throttle makes the transfer take its time; the wait dialog's progress bar follows it.
+TEST_F(PhoneOptionsTest, AThrottledTransferTakesItsTimeWithTheProgressBarShown)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const KivexpRun result = run(R"(ShowXferProgBar = TRUE
+select-dir nv
+select big.bin
+dialog 136
+  type 1030 "C:\big.bin"
+  ok
+end
+ReadFile
+waits
+)", {"--throttle", "40000"});
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1400));
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("window 246 \"HARL KIV Explorer\": 268 range 0..60000\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("window 246 \"HARL KIV Explorer\": 268 position 60000\nwindow 246 \"HARL KIV Explorer\" closed\n"),
+        std::string::npos) << result.out;
+    EXPECT_EQ(pcBytes("big.bin"), std::string(60'000, 'x'));
+}
+
+} // namespace
+} // namespace host::test
