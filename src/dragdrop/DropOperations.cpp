@@ -188,7 +188,7 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const std::u16string
 {
     const com::LONG optionMask = control_.optionMask();
     const std::u16string phonePath = droppedPhonePath(directory.path(), localPath, optionMask);
-    const std::u16string name = phone::nameOfPhonePath(localPath, optionMask);
+    const std::u16string name = droppedFileName(localPath, optionMask);
 
     if (!alwaysOverwriteOnDrop_ && hasFileRecord(directory, phonePath)) {
         views::CConfirmDlg confirm(control_.desktop());

@@ -1,14 +1,21 @@
 #include "dragdrop/DroppedPhonePath.h"
 
+#include "phone/OptionMask.h"
 #include "phone/PhonePaths.h"
 
 namespace dragdrop {
+
+std::u16string droppedFileName(std::u16string_view pcPath, com::LONG optionMask)
+{
+    // A PC path: "\" separates there whatever the phone's names may hold.
+    return phone::nameOfPhonePath(pcPath, optionMask | phone::options::kBackslashSeparates);
+}
 
 std::u16string droppedPhonePath(std::u16string_view directory, std::u16string_view pcPath, com::LONG optionMask)
 {
     std::u16string path(directory);
     path += u'/';
-    path += phone::nameOfPhonePath(pcPath, optionMask);
+    path += droppedFileName(pcPath, optionMask);
     return phone::normalisePhonePath(path, optionMask);
 }
 

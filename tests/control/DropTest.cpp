@@ -49,7 +49,7 @@ protected:
         addFile(u"nv/a.txt", "old a");
         addFile(u"nv/b.txt", "old b");
         startAndExplore();
-        put(u"OptionMask", com::Variant(com::LONG{0x009})); // writing allowed, "\\" separates
+        put(u"OptionMask", com::Variant(com::LONG{0x008})); // writes need the lock, which the host holds
         control->tree().selectDirectory(u"nv");
         phone.callLog().clear();
         sink->events.clear();

@@ -16,8 +16,8 @@ TEST(DroppedPhonePath, JoinsTheNamePartToTheDirectoryAndNormalises)
     };
     const Case cases[] = {
         {u"/data", u"C:\\docs\\a.txt", phone::options::kBackslashSeparates, u"data/a.txt"},
-        // Without the option a backslash is part of the name.
-        {u"/data", u"C:\\docs\\a.txt", 0, u"data/C:\\docs\\a.txt"},
+        // A PC path: its backslashes separate even where the phone's names may hold them.
+        {u"/data", u"C:\\docs\\a.txt", 0, u"data/a.txt"},
         {u"", u"C:\\x\\Notes.TXT", phone::options::kBackslashSeparates | phone::options::kLowerCasePaths, u"notes.txt"},
         {u"/a/b", u"/tmp/c d.bin ", phone::options::kBackslashSeparates, u"a/b/c d.bin"},
     };
