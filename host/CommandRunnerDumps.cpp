@@ -3,7 +3,7 @@
 
 #include "host/CommandArguments.h"
 #include "host/Dumps.h"
-#include "host/FaultSpec.h"
+#include "host/FaultParser.h"
 #include "host/HostSession.h"
 #include "host/ScriptError.h"
 #include "platform/ui/ListCtrl.h"

@@ -1,6 +1,6 @@
 #include "host/PhoneSetup.h"
 
-#include "host/FaultSpec.h"
+#include "host/FaultParser.h"
 #include "host/HostOptions.h"
 #include "host/ScriptError.h"
 #include "host/ScriptLexer.h"

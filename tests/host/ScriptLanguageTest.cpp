@@ -1,6 +1,6 @@
 // The script reader on its own: words, quotes, comments, blocks and the errors that name their line.
 #include "host/DateTimeText.h"
-#include "host/FaultSpec.h"
+#include "host/FaultParser.h"
 #include "host/ScriptError.h"
 #include "host/ScriptLexer.h"
 #include "host/ScriptParser.h"

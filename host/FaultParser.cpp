@@ -1,4 +1,4 @@
-#include "host/FaultSpec.h"
+#include "host/FaultParser.h"
 
 #include "host/ScriptError.h"
 #include "host/ValueText.h"
