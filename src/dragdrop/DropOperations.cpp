@@ -42,13 +42,6 @@ void beginOperation(DropServices& control, std::u16string_view name)
     control.raiseDebugMessage(phone::formatMessage(phone::loadString(phone::IDS_BEGINNING_OPERATION), {name}));
 }
 
-void showLocalFailure(DropServices& control, com::UINT messageId, const std::u16string& localFile = {})
-{
-    const std::u16string text = phone::loadString(messageId);
-    phone::showMessage(control, localFile.empty() ? text : phone::formatMessage(text, {localFile}),
-        ui::MB_ICONEXCLAMATION);
-}
-
 bool isFolder(const std::u16string& name)
 {
     const com::DWORD attributes = shell::GetFileAttributesW(name.c_str());
@@ -70,17 +63,7 @@ std::u16string joinPcPath(const std::u16string& folder, std::u16string_view entr
 // The record of the tree's selection, or null.
 views::CDirContents* currentTreeDirectory(DropServices& control)
 {
-    views::CKIVTreeCtrl& tree = control.tree();
-    const ui::HTREEITEM selected = tree.GetSelectedItem();
-    return selected ? tree.recordOf(selected) : nullptr;
-}
-
-bool hasFileRecord(const views::CDirContents& directory, const std::u16string& path)
-{
-    return std::ranges::any_of(directory.entries(), [&](const std::unique_ptr<views::CDirItem>& entry) {
-        return !entry->isDeleted() && (entry->type == views::kFile || entry->type == views::kItemFile) &&
-               entry->path == path;
-    });
+    return control.tree().recordOf(control.tree().GetSelectedItem());
 }
 
 // A phone path that the path rules refuse has no sync: the file itself was written all the same.
@@ -190,7 +173,7 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const std::u16string
     const std::u16string phonePath = droppedPhonePath(directory.path(), localPath, optionMask);
     const std::u16string name = droppedFileName(localPath, optionMask);
 
-    if (!alwaysOverwriteOnDrop_ && hasFileRecord(directory, phonePath)) {
+    if (!alwaysOverwriteOnDrop_ && directory.findFile(phonePath)) {
         views::CConfirmDlg confirm(control_.desktop());
         confirm.SetFile(phonePath);
         if (confirm.DoModal() != ui::IDOK)
@@ -200,20 +183,13 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const std::u16string
 
     const com::ComPtr<com::IStream> stream = operations::makeMemoryStream();
     if (!stream) {
-        showLocalFailure(control_, phone::IDS_INTERNAL_ERROR);
+        operations::reportNoMemory(control_);
         return FileResult::outOfMemory;
     }
     std::uint32_t size = 0;
-    switch (operations::loadLocalFile(localPath, *stream, size)) {
-    case operations::LoadResult::loaded: break;
-    case operations::LoadResult::cannotRead:
-        showLocalFailure(control_, phone::IDS_OPEN_LOCAL_FILE_FAILED, localPath);
-        return FileResult::next;
-    case operations::LoadResult::tooLarge:
-        showLocalFailure(control_, phone::IDS_LOCAL_FILE_TOO_LARGE, localPath);
-        return FileResult::next;
-    case operations::LoadResult::outOfMemory:
-        showLocalFailure(control_, phone::IDS_INTERNAL_ERROR);
+    if (const auto loaded = operations::loadLocalFile(localPath, *stream, size);
+        loaded != operations::LoadResult::loaded) {
+        operations::reportLoadFailure(control_, loaded, localPath);
         return FileResult::next;
     }
     wait.SetProgressTotal(size);
@@ -269,13 +245,9 @@ void DropOperations::deleteMovedOriginal(const std::u16string& name, const std::
         return;
     }
     control_.raiseDebugMessage(phone::loadString(phone::IDS_FILE_SYSTEM_UPDATED));
-    if (views::CDirContents* source = control_.tree().recordByPath(sourceDirectory)) {
-        for (const std::unique_ptr<views::CDirItem>& entry : source->entries()) {
-            if (entry->path == original && !entry->isDeleted()) {
-                entry->markDeleted();
-                break;
-            }
-        }
+    if (const views::CDirContents* source = control_.tree().recordByPath(sourceDirectory)) {
+        if (views::CDirItem* moved = source->findFile(original))
+            moved->markDeleted();
     }
 }
 

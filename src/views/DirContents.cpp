@@ -16,6 +16,14 @@ CDirItem& CDirContents::append(std::unique_ptr<CDirItem> entry)
     return *entries_.back();
 }
 
+CDirItem* CDirContents::findFile(const std::u16string& path) const
+{
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<CDirItem>& entry) {
+        return (entry->type == kFile || entry->type == kItemFile) && !entry->isDeleted() && entry->path == path;
+    });
+    return found == entries_.end() ? nullptr : found->get();
+}
+
 bool CDirContents::removeEntry(const std::u16string& path)
 {
     const auto found = std::find_if(entries_.begin(), entries_.end(),

@@ -27,6 +27,9 @@ public:
     const std::vector<std::unique_ptr<CDirItem>>& entries() const { return entries_; }
     CDirItem& append(std::unique_ptr<CDirItem> entry);
 
+    // The first file or item-file entry, not marked deleted, whose path is exactly `path`; null when none.
+    CDirItem* findFile(const std::u16string& path) const;
+
     // Frees the first entry whose path is `path`; false when there is none.
     bool removeEntry(const std::u16string& path);
 

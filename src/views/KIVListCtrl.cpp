@@ -206,13 +206,7 @@ void CKIVListCtrl::addOrUpdateFileRow(const std::u16string& path, const phone::P
         return;
 
     const std::u16string name = phone::nameOfPhonePath(path, mask);
-    CDirItem* record = nullptr;
-    for (const std::unique_ptr<CDirItem>& entry : directory->entries()) {
-        if (isFileLike(*entry) && !entry->isDeleted() && entry->path == path) {
-            record = entry.get();
-            break;
-        }
-    }
+    CDirItem* record = directory->findFile(path);
     int row = GetItemCount();
     if (record) {
         // The record takes what was written, so that the row shows the file as it now is.
