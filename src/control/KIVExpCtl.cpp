@@ -10,6 +10,7 @@
 #include "platform/com/ComError.h"
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
+#include "views/DropNames.h"
 
 namespace control {
 
@@ -17,7 +18,7 @@ CKIVExpCtl::CKIVExpCtl()
     : ControlBase(IID__DKIVExp, std::type_identity<_DKIVExpEvents>{}), tree_(*this), list_(*this),
       dispatch_(automationMembers())
 {
-    list_.setControlKeyQuery([] { return win::GetKeyState(static_cast<int>(win::VK_CONTROL)) < 0; });
+    list_.setControlKeyQuery(views::controlKeyHeld);
     list_.setDragStartHandler([this](int row, win::POINT) {
         dragdrop::startListDrag(list_, row, &dragSource_, static_cast<com::CLIPFORMAT>(list_.privateFormat()),
             desktop());

@@ -1,6 +1,10 @@
 #include "operations/LocalFileStream.h"
 
+#include "phone/FailureReport.h"
+#include "phone/MessageFormat.h"
+#include "phone/StringTable.h"
 #include "platform/com/GlobalMemory.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/win/Types.h"
 #include "Mem/RefCount.h"
 #include "System/Io/File.h"
@@ -15,6 +19,16 @@
 #include <optional>
 
 namespace operations {
+namespace {
+
+void showLocalFailure(phone::ControlServices& control, com::UINT messageId, const std::u16string& localFile = {})
+{
+    const std::u16string text = phone::loadString(messageId);
+    phone::showMessage(control, localFile.empty() ? text : phone::formatMessage(text, {localFile}),
+        ui::MB_ICONEXCLAMATION);
+}
+
+} // namespace
 
 com::ComPtr<com::IStream> makeMemoryStream()
 {
@@ -66,5 +80,17 @@ LoadResult loadLocalFile(const std::u16string& localFile, com::IStream& stream, 
         return LoadResult::cannotRead;
     }
 }
+
+void reportLoadFailure(phone::ControlServices& control, LoadResult result, const std::u16string& localFile)
+{
+    switch (result) {
+    case LoadResult::loaded: break;
+    case LoadResult::cannotRead: showLocalFailure(control, phone::IDS_OPEN_LOCAL_FILE_FAILED, localFile); break;
+    case LoadResult::tooLarge: showLocalFailure(control, phone::IDS_LOCAL_FILE_TOO_LARGE, localFile); break;
+    case LoadResult::outOfMemory: showLocalFailure(control, phone::IDS_INTERNAL_ERROR); break;
+    }
+}
+
+void reportNoMemory(phone::ControlServices& control) { showLocalFailure(control, phone::IDS_INTERNAL_ERROR); }
 
 } // namespace operations

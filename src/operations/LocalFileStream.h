@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <string>
 
+namespace phone {
+class ControlServices;
+}
+
 namespace operations {
 
 // A memory stream that frees its block when released. Null when memory ran out; the block is freed then
@@ -17,5 +21,12 @@ enum class LoadResult { loaded, cannotRead, tooLarge, outOfMemory };
 // Copies the local file whole into the stream through one buffer of its size, which is freed before this
 // returns. `size` is the file's length, which must fit the phone's 32 bits; a folder is no file to read.
 LoadResult loadLocalFile(const std::u16string& localFile, com::IStream& stream, std::uint32_t& size);
+
+// Tells the person, with the exclamation icon, why the local file could not be sent: it could not be
+// read (with its path), is too large (with its path), or memory ran out (an internal error). Nothing for
+// a loaded file.
+void reportLoadFailure(phone::ControlServices& control, LoadResult result, const std::u16string& localFile);
+// The internal error of a memory stream that could not be made.
+void reportNoMemory(phone::ControlServices& control);
 
 } // namespace operations

@@ -22,13 +22,6 @@ namespace {
 
 using views::CWaitDialog;
 
-void showLocalFailure(OperationServices& control, com::UINT messageId, const std::u16string& localFile = {})
-{
-    const std::u16string text = phone::loadString(messageId);
-    phone::showMessage(control, localFile.empty() ? text : phone::formatMessage(text, {localFile}),
-        ui::MB_ICONEXCLAMATION);
-}
-
 // The default phone path: the target directory's, between slashes.
 std::u16string defaultPhonePath(OperationServices& control)
 {
@@ -66,15 +59,13 @@ bool NewFile(OperationServices& control, const PcClock& clock)
 
     const com::ComPtr<com::IStream> stream = makeMemoryStream();
     if (!stream) {
-        showLocalFailure(control, phone::IDS_INTERNAL_ERROR);
+        reportNoMemory(control);
         return false;
     }
     std::uint32_t size = 0;
-    switch (loadLocalFile(localFile, *stream, size)) {
-    case LoadResult::loaded: break;
-    case LoadResult::cannotRead: showLocalFailure(control, phone::IDS_OPEN_LOCAL_FILE_FAILED, localFile); return false;
-    case LoadResult::tooLarge: showLocalFailure(control, phone::IDS_LOCAL_FILE_TOO_LARGE, localFile); return false;
-    case LoadResult::outOfMemory: showLocalFailure(control, phone::IDS_INTERNAL_ERROR); return false;
+    if (const LoadResult loaded = loadLocalFile(localFile, *stream, size); loaded != LoadResult::loaded) {
+        reportLoadFailure(control, loaded, localFile);
+        return false;
     }
 
     const phone::PhoneFileAttributes attributes = dialog.attributes();
