@@ -20,8 +20,11 @@ CKIVExpCtl::CKIVExpCtl()
 {
     list_.setControlKeyQuery(views::controlKeyHeld);
     list_.setDragStartHandler([this](int row, win::POINT) {
-        dragdrop::startListDrag(list_, row, &dragSource_, static_cast<com::CLIPFORMAT>(list_.privateFormat()),
-            desktop());
+        runCommand([this, row] {
+            dragdrop::startListDrag(list_, row, &dragSource_, static_cast<com::CLIPFORMAT>(list_.privateFormat()),
+                desktop());
+            return true;
+        });
     });
 }
 

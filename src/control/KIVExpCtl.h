@@ -18,6 +18,7 @@
 #include "views/KIVListCtrl.h"
 #include "views/KIVTreeCtrl.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,25 @@ struct PaintStroke {
 
 // The embeddable explorer: a tree of the phone's directories and a list of the selected one's entries,
 // driven by the host through _DKIVExp and reporting through _DKIVExpEvents.
+//
+// Calls during a running command. A command, transfer, drop, drag or the walk of the tree dispatches
+// window messages while it waits (for the phone, the worker thread, a message box or a dialog), so the
+// host and the person can call in before it ends. While one runs:
+// - deferred until it ends, then made in the order they came: Explore, ReloadUI, Shutdown and setting
+//   FileSubsystemId (with its switch of the file subsystem). Repeated Explore and ReloadUI requests merge
+//   into the last one (keeping a new root an earlier one asked for); a Shutdown keeps its place, and what
+//   needs the phone after it does nothing. A tree item the person picks, and MoveToParent, are selected
+//   when the command ends; the list's Open on a directory row as well.
+// - refused: every other command (ReadFile, OpenSelectedFile, NewFile, NewDir, NewLink, Delete,
+//   Properties, the item-file copies, DragDirectory, drops, drags, the list's Open on a file or link),
+//   StartupEx and ResetPhone. A refused call returns FALSE and raises DebugMessage "Another command is
+//   still running; the command was not run." ("The phone's directories are still being read; the command
+//   was not run." during the walk).
+// - allowed: the properties, IsFileSystemSupported, GetListState, the view modes, and navigation in the
+//   views (expanding, scrolling, sorting, the list's selection). A header click during the walk sorts the
+//   root's rows once they are listed.
+// The commands take what they work on (the selected rows, the target directory) when they start and look
+// their records up again by path after each wait. Releasing the control during a command ends it safely.
 class CKIVExpCtl final : public ui::ControlBase, public ::dragdrop::DropServices {
 public:
     class CKIVExpCtlFactory;
@@ -179,12 +199,12 @@ private:
     // Keeps the module loaded while the control lives; first, so that it is released last.
     com::ModuleUsage::ObjectToken moduleObject_{CKIVExpCtrlApp::theApp().usage()};
 
-    // A request that arrived while the tree was being walked, run when the walk is over.
+    // A call that arrived while a command was running, made when it is over.
     struct DeferredRequest {
-        enum class Kind { explore, reload, shutdown } kind;
+        enum class Kind { explore, reload, shutdown, fileSubsystem } kind;
         std::u16string text;
         bool textIsNull = false;
-        com::LONG phoneReady = 0;
+        com::LONG value = 0; // Shutdown's phone-ready flag, or the file subsystem asked for
     };
 
     void refreshWriteAllowed();
@@ -194,17 +214,31 @@ private:
     void exploreNow(const std::u16string& rootDirectory);
     void shutdownNow(com::LONG phoneReady);
     void reloadNow(const com::Bstr& newRootDirectory);
-    void runDeferredRequests();
-    void defer(DeferredRequest request);
-    // False, with a debug message, while the tree is being walked: commands that change the phone or the
-    // records wait for the walk to end.
+    void switchFileSubsystem(com::LONG id);
+    bool startupNow(com::IUnknown* phone);
+
+    // The rules for calls that arrive while something runs (see the class comment).
+    bool busy() const { return exploring_ || commandDepth_ > 0; }
+    // False, with a debug message naming what still runs, while a command or the walk runs.
     bool readyForCommand();
+    // Runs `command` as the one command of the moment, then what was deferred during it. False, without
+    // running it, when another command is still running.
+    bool runCommand(const std::function<bool()>& command);
+    // Runs `work` with the control counted as busy; the caller runs what was deferred afterwards.
+    void exclusive(const std::function<void()>& work);
+    // Runs the deferred calls in their order, then the deferred tree selection, while nothing runs.
+    void runDeferredRequests();
+    void runRequest(const DeferredRequest& request);
+    void defer(DeferredRequest request);
+    // views::ExplorerServices: a tree item the person picks while a command runs is selected afterwards.
+    bool deferTreeSelection(ui::HTREEITEM item) override;
 
     win::LRESULT onNotify(const win::NMHDR& header);
     // The messages the views post after a drop.
     void onDrop(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
     void onTreeNotify(const win::NMHDR& header);
     void onListNotify(const win::NMHDR& header);
+    void openListEntry();
     void layoutViews();
     bool inSplitterBand(int x) const;
     void onMouseMove(int x);
@@ -239,7 +273,13 @@ private:
     views::CKIVListCtrl list_;
 
     bool exploring_ = false;
+    // Commands running now: one, or more while a deferred call runs inside the end of another.
+    int commandDepth_ = 0;
     std::vector<DeferredRequest> deferred_;
+    // The directory the person picked in the tree while a command ran.
+    std::optional<std::u16string> deferredSelection_;
+    // A header click during the walk: the list sorts the root's rows the same way once they are there.
+    bool sortedDuringWalk_ = false;
     bool destroying_ = false;
 
     desktop::HeadlessDesktop headless_;

@@ -34,52 +34,52 @@ com::Bstr textOf(const Variant& argument)
 
 bool CKIVExpCtl::ResetPhone()
 {
-    return operations::ResetPhone(*this);
+    return runCommand([this] { return operations::ResetPhone(*this); });
 }
 
 bool CKIVExpCtl::NewFile()
 {
-    return readyForCommand() && operations::NewFile(*this);
+    return runCommand([this] { return operations::NewFile(*this); });
 }
 
 bool CKIVExpCtl::NewDir()
 {
-    return readyForCommand() && operations::NewDir(*this);
+    return runCommand([this] { return operations::NewDir(*this); });
 }
 
 bool CKIVExpCtl::NewLink()
 {
-    return readyForCommand() && operations::NewLink(*this);
+    return runCommand([this] { return operations::NewLink(*this); });
 }
 
 bool CKIVExpCtl::Delete()
 {
-    return readyForCommand() && operations::Delete(*this);
+    return runCommand([this] { return operations::Delete(*this); });
 }
 
 bool CKIVExpCtl::Properties()
 {
-    return readyForCommand() && operations::Properties(*this);
+    return runCommand([this] { return operations::Properties(*this); });
 }
 
 bool CKIVExpCtl::CopyItemFilesFromPC()
 {
-    return readyForCommand() && operations::CopyItemFilesFromPC(*this);
+    return runCommand([this] { return operations::CopyItemFilesFromPC(*this); });
 }
 
 bool CKIVExpCtl::CopyItemFileToPC()
 {
-    return operations::CopyItemFileToPC(*this);
+    return runCommand([this] { return operations::CopyItemFileToPC(*this); });
 }
 
 bool CKIVExpCtl::ReadFile()
 {
-    return copyFromPhone_.ReadFile() != 0;
+    return runCommand([this] { return copyFromPhone_.ReadFile() != 0; });
 }
 
 bool CKIVExpCtl::OpenSelectedFile()
 {
-    return copyFromPhone_.OpenSelectedFile() != 0;
+    return runCommand([this] { return copyFromPhone_.OpenSelectedFile() != 0; });
 }
 
 const com::DispatchTable& CKIVExpCtl::dispatchTable() const

@@ -6,7 +6,7 @@ namespace control {
 
 bool CKIVExpCtl::DragDirectory(const std::u16string& directory)
 {
-    return readyForCommand() && drops_.DragDirectory(directory);
+    return runCommand([&] { return drops_.DragDirectory(directory) != win::FALSE; });
 }
 
 void CKIVExpCtl::onDrop(win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
@@ -18,17 +18,19 @@ void CKIVExpCtl::onDrop(win::UINT message, win::WPARAM wParam, win::LPARAM lPara
     if ((message == views::kTreeFilesDropped && !fromTree) || (message == views::kListFilesDropped && !fromList) ||
         (message == views::kPhoneEntriesDropped && !fromTree && !fromList))
         return;
-    if (!readyForCommand())
-        return;
     // A drop that runs a dialog could be followed by another drop on the same view.
     const views::DroppedNames dropped = *names;
-    if (message == views::kPhoneEntriesDropped)
-        drops_.TransferPhoneFiles(dropped, wParam == 1);
-    else if (wParam != 0)
-        drops_.DropItemFiles(dropped);
-    else
-        drops_.DropCopy(dropped);
-    raiseAllowedOperations();
+    const bool ran = runCommand([&] {
+        if (message == views::kPhoneEntriesDropped)
+            drops_.TransferPhoneFiles(dropped, wParam == 1);
+        else if (wParam != 0)
+            drops_.DropItemFiles(dropped);
+        else
+            drops_.DropCopy(dropped);
+        return true;
+    });
+    if (ran)
+        raiseAllowedOperations();
 }
 
 } // namespace control

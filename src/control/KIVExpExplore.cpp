@@ -6,48 +6,18 @@
 #include "platform/win/Input.h"
 #include "views/WaitDialog.h"
 
+#include <utility>
+
 namespace control {
-
-// The walk dispatches window messages as it goes, so the host may call back in. What would rebuild the
-// tree or the records under the walk waits until the walk is over, in the order it was asked for.
-void CKIVExpCtl::defer(DeferredRequest request)
-{
-    deferred_.push_back(std::move(request));
-}
-
-void CKIVExpCtl::runDeferredRequests()
-{
-    while (!deferred_.empty() && !exploring_) {
-        const DeferredRequest request = deferred_.front();
-        deferred_.erase(deferred_.begin());
-        switch (request.kind) {
-        case DeferredRequest::Kind::explore: exploreNow(request.text); break;
-        case DeferredRequest::Kind::reload:
-            reloadNow(request.textIsNull ? com::Bstr() : com::Bstr(std::u16string_view(request.text)));
-            break;
-        case DeferredRequest::Kind::shutdown: shutdownNow(request.phoneReady); break;
-        }
-    }
-}
-
-bool CKIVExpCtl::readyForCommand()
-{
-    if (!exploring_)
-        return true;
-    raiseDebugMessage(phone::loadString(phone::IDS_BUSY_EXPLORING));
-    return false;
-}
 
 void CKIVExpCtl::Explore(const std::u16string& rootDirectory)
 {
-    if (exploring_) {
+    if (busy()) {
         defer({DeferredRequest::Kind::explore, rootDirectory});
         return;
     }
-    // A host that lets go of the control from an event handler during the walk must not pull it away
-    // under the walk: the last reference goes when everything here is done.
     const com::ComPtr<CKIVExpCtl> keepAlive(this);
-    exploreNow(rootDirectory);
+    exclusive([&] { exploreNow(rootDirectory); });
     runDeferredRequests();
 }
 
@@ -66,11 +36,21 @@ void CKIVExpCtl::exploreNow(const std::u16string& rootDirectory)
     wait.Open(views::CWaitDialog::animateRead, phone::IDS_WAIT_TITLE, phone::IDS_WAIT_HEADING,
         phone::IDS_WAIT_EXPLORING, views::CWaitDialog::Display::now, views::CWaitDialog::ProgressBar::hidden);
     exploring_ = true;
+    sortedDuringWalk_ = false;
     tree_.fillDirectory(rootDirectory, rootItem_);
     exploring_ = false;
 
     tree_.Expand(rootItem_, ui::TVE_EXPAND);
+    // The root may have been selected already (during the walk): the list shows its entries as the walk
+    // found them all the same.
+    const bool alreadySelected = tree_.GetSelectedItem() == rootItem_;
     tree_.SelectItem(rootItem_);
+    if (const views::CDirContents* root = tree_.recordOf(rootItem_); root && alreadySelected)
+        list_.populate(*root);
+    if (std::exchange(sortedDuringWalk_, false)) {
+        list_.repeatLastSort();
+        tree_.takeListOrder();
+    }
     rootDirectory_ = rootDirectory;
     wait.Close();
     EndWaitCursor();
@@ -84,12 +64,12 @@ void CKIVExpCtl::resetViews()
 
 void CKIVExpCtl::ReloadUI(const com::Bstr& newRootDirectory)
 {
-    if (exploring_) {
+    if (busy()) {
         defer({DeferredRequest::Kind::reload, newRootDirectory.str(), newRootDirectory.isNull()});
         return;
     }
     const com::ComPtr<CKIVExpCtl> keepAlive(this);
-    reloadNow(newRootDirectory);
+    exclusive([&] { reloadNow(newRootDirectory); });
     runDeferredRequests();
 }
 
@@ -120,6 +100,8 @@ void CKIVExpCtl::MoveToParent()
         return;
     const ui::HTREEITEM parent = tree_.GetParentItem(selected);
     if (!parent)
+        return;
+    if (deferTreeSelection(parent))
         return;
     tree_.SelectItem(parent);
     win::SetFocus(tree_.hwnd());

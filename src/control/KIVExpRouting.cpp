@@ -55,14 +55,17 @@ void CKIVExpCtl::onListNotify(const win::NMHDR& header)
 {
     switch (header.code) {
     case views::listCommands::kSorted:
-        if (!exploring_)
+        // During the walk the list waits for the root's entries; they are sorted the same way then.
+        if (exploring_)
+            sortedDuringWalk_ = true;
+        else
             tree_.takeListOrder();
         break;
     case views::listCommands::kNewFile:
         NewFile();
         break;
     case views::listCommands::kOpenEntry:
-        copyFromPhone_.OpenListItem();
+        openListEntry();
         break;
     case views::listCommands::kOpenSelected:
         OpenSelectedFile();
@@ -92,6 +95,25 @@ void CKIVExpCtl::onListNotify(const win::NMHDR& header)
         // The commands of the list join as their operations are built.
         break;
     }
+}
+
+// Entering a directory is navigation, which waits for a running command like a tree click; opening a file
+// or following a link is a command of its own.
+void CKIVExpCtl::openListEntry()
+{
+    if (busy()) {
+        const int first = list_.GetNextItem(-1, ui::LVNI_SELECTED);
+        const views::CDirItem* record = first >= 0 ? list_.recordAt(first) : nullptr;
+        if (record && record->type == views::kDirectory) {
+            if (const ui::HTREEITEM item = tree_.findItemByPath(record->path))
+                deferTreeSelection(item);
+            return;
+        }
+    }
+    runCommand([this] {
+        copyFromPhone_.OpenListItem();
+        return true;
+    });
 }
 
 } // namespace control

@@ -1,5 +1,6 @@
 #include "control/KIVExpCtl.h"
 
+#include "operations/OfflineMode.h"
 #include "phone/FailureReport.h"
 #include "phone/IPhoneFileSystem3.h"
 #include "phone/PhoneConstants.h"
@@ -52,6 +53,12 @@ com::ComPtr<phone::IPhoneFileSystem3> probeInterfaceOf(const com::ComPtr<phone::
 
 bool CKIVExpCtl::StartupEx(com::IUnknown* phoneObject)
 {
+    // Replacing the interfaces under a running command would pull the phone away from it.
+    return runCommand([&] { return startupNow(phoneObject); });
+}
+
+bool CKIVExpCtl::startupNow(com::IUnknown* phoneObject)
+{
     // A first query that fails for another reason than a missing interface also leaves the device empty:
     // the host learns of it as a failed start-up.
     device_ = nullptr;
@@ -101,11 +108,13 @@ bool CKIVExpCtl::StartupEx(com::IUnknown* phoneObject)
 
 void CKIVExpCtl::Shutdown(com::LONG phoneReady)
 {
-    if (exploring_) {
+    if (busy()) {
         defer({DeferredRequest::Kind::shutdown, {}, false, phoneReady});
         return;
     }
-    shutdownNow(phoneReady);
+    const com::ComPtr<CKIVExpCtl> keepAlive(this);
+    exclusive([&] { shutdownNow(phoneReady); });
+    runDeferredRequests();
 }
 
 void CKIVExpCtl::shutdownNow(com::LONG phoneReady)
@@ -114,7 +123,7 @@ void CKIVExpCtl::shutdownNow(com::LONG phoneReady)
         const int answer = desktop().messageBox(phone::loadString(phone::IDS_CONFIRM_RESET_AT_SHUTDOWN),
             phone::loadString(phone::IDS_APP_TITLE), ui::MB_YESNO | ui::MB_ICONQUESTION);
         if (answer == ui::IDYES)
-            ResetPhone();
+            operations::ResetPhone(*this);
     }
     offlineByControl_ = false;
     releaseInterfaces();
@@ -139,6 +148,18 @@ void CKIVExpCtl::handCurrentSetToDragSource()
 }
 
 void CKIVExpCtl::setFileSubsystemId(com::LONG id)
+{
+    // The rest of a walk or a transfer must not go to the other file system.
+    if (busy()) {
+        defer({DeferredRequest::Kind::fileSubsystem, {}, false, id});
+        return;
+    }
+    const com::ComPtr<CKIVExpCtl> keepAlive(this);
+    exclusive([&] { switchFileSubsystem(id); });
+    runDeferredRequests();
+}
+
+void CKIVExpCtl::switchFileSubsystem(com::LONG id)
 {
     if (id == fileSubsystemId_)
         return;

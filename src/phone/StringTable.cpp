@@ -216,6 +216,7 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     // Raised after every change to a file or directory of the phone.
     {IDS_FILE_SYSTEM_UPDATED, u"__FSU"},
     {IDS_BUSY_EXPLORING, u"The phone's directories are still being read; the command was not run."},
+    {IDS_BUSY_COMMAND, u"Another command is still running; the command was not run."},
 
     {IDS_INVALID_ITEM_TYPE, u"Invalid Directory Item Type"},
     {IDS_UNKNOWN_DATE_TIME, u"Unknown Date/Time"},

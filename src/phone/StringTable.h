@@ -176,6 +176,7 @@ enum StringId : com::UINT {
     IDS_BEGINNING_OPERATION = 20001,
     IDS_FILE_SYSTEM_UPDATED = 20002,
     IDS_BUSY_EXPLORING = 20003,
+    IDS_BUSY_COMMAND = 20004,
 
     // Texts of the file list and the entry formatters.
     IDS_INVALID_ITEM_TYPE = 20100,

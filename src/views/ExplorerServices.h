@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phone/ControlServices.h"
+#include "platform/ui/TreeView.h"
 
 namespace views {
 
@@ -15,6 +16,14 @@ public:
     virtual DirectoryRecords& records() = 0;
     virtual CKIVTreeCtrl& tree() = 0;
     virtual CKIVListCtrl& list() = 0;
+
+    // Asked when the person picks a tree item: true when the control takes the choice for later because a
+    // command is running (the tree's selection then stays as it is); false to select it now.
+    virtual bool deferTreeSelection(ui::HTREEITEM item)
+    {
+        (void)item;
+        return false;
+    }
 
 protected:
     ~ExplorerServices() = default;

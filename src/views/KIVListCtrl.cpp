@@ -314,7 +314,17 @@ void CKIVListCtrl::sortByColumn(int column)
     std::uint32_t& ascending = sortAscending_[static_cast<std::size_t>(column == kStatusChange ? kModified : column)];
     const SortOrder order{column, ascending != 0};
     SortItems(&compareRows, reinterpret_cast<win::LPARAM>(&order));
+    lastSortColumn_ = column;
+    lastSortAscending_ = order.ascending;
     ascending = ascending ? 0 : 1;
+}
+
+void CKIVListCtrl::repeatLastSort()
+{
+    if (lastSortColumn_ < 0)
+        return;
+    const SortOrder order{lastSortColumn_, lastSortAscending_};
+    SortItems(&compareRows, reinterpret_cast<win::LPARAM>(&order));
 }
 
 bool CKIVListCtrl::reflectNotify(win::NMHDR& header, win::LRESULT& result)

@@ -88,6 +88,10 @@ public:
     // The records of the selected rows, in row order.
     std::vector<CDirItem*> selectedRecords() const;
 
+    // Sorts the rows again as the last header click did, without turning its column's direction; nothing
+    // before the first click.
+    void repeatLastSort();
+
     // The view as the control reports it: 0 large icons, 1 details, 2 small icons, 3 list.
     short getListState() const;
 
@@ -130,6 +134,9 @@ private:
     ExplorerServices& services_;
     // Nonzero: the next sort of the column is ascending. Columns 3 and 8 share the flag of column 3.
     std::array<std::uint32_t, 8> sortAscending_{1, 1, 1, 1, 1, 1, 1, 1};
+    // The column and direction of the last sort, or a negative column before the first.
+    int lastSortColumn_ = -1;
+    bool lastSortAscending_ = true;
     bool writeAllowed_ = false;
     bool phoneReady_ = false;
     bool linksSupported_ = false;

@@ -146,6 +146,19 @@ win::LRESULT CKIVTreeCtrl::windowProc(win::UINT message, win::WPARAM wParam, win
         dropTarget_.Revoke();
         droppedNames_.clear();
     }
+    if (message == win::WM_LBUTTONDOWN || message == win::WM_LBUTTONDBLCLK || message == win::WM_RBUTTONDOWN) {
+        // While a command runs, the item the person picks is selected when it ends; the tree keeps its
+        // selection and focus meanwhile, and a right press still shows the menu.
+        const ui::HTREEITEM item = HitTest({win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)});
+        if (item && item != GetSelectedItem() && services_.deferTreeSelection(item)) {
+            win::SetFocus(hwnd());
+            if (message == win::WM_LBUTTONDBLCLK)
+                Expand(item, ui::TVE_TOGGLE);
+            else if (message == win::WM_RBUTTONDOWN)
+                showContextMenu(lParam);
+            return 0;
+        }
+    }
     if (message == win::WM_RBUTTONDOWN) {
         // The press first selects the item under it, as a left press would.
         ui::TreeCtrl::windowProc(win::WM_LBUTTONDOWN, win::MK_LBUTTON, lParam);
