@@ -103,11 +103,14 @@ win::BOOL DropOperations::dropFiles(const std::vector<std::u16string>& names, co
     beginOperation(control_, moveSource ? u"DropMove" : u"DropCopy");
     if (!control_.writeAllowed(true))
         return win::FALSE;
-    views::CDirContents* directory = currentTreeDirectory(control_);
+    const views::CDirContents* directory = currentTreeDirectory(control_);
     if (!directory) {
         control_.repaint();
         return win::TRUE;
     }
+    // Each file's write waits for the phone while messages are dispatched: the drop holds the directory's
+    // path and finds its record anew for every name.
+    const std::u16string directoryPath = directory->path();
     win::SetFocus(control_.tree().hwnd());
 
     CWaitDialog wait(control_.desktop(), control_.controlWindow());
@@ -117,7 +120,7 @@ win::BOOL DropOperations::dropFiles(const std::vector<std::u16string>& names, co
             copyFolder(name);
             continue;
         }
-        switch (writeDroppedFile(name, *directory, wait, moveSource)) {
+        switch (writeDroppedFile(name, directoryPath, wait, moveSource)) {
         case FileResult::next: break;
         case FileResult::stop: wait.Close(); return win::TRUE;
         case FileResult::outOfMemory: wait.Close(); return win::FALSE;
@@ -167,13 +170,17 @@ void DropOperations::copyFolder(const std::u16string& folder)
 }
 
 DropOperations::FileResult DropOperations::writeDroppedFile(const std::u16string& localPath,
-    views::CDirContents& directory, CWaitDialog& wait, const std::u16string* moveSource)
+    const std::u16string& directoryPath, CWaitDialog& wait, const std::u16string* moveSource)
 {
+    const views::CDirContents* directory = control_.records().find(directoryPath);
+    // Nothing is written into a directory the views no longer hold.
+    if (!directory)
+        return FileResult::stop;
     const com::LONG optionMask = control_.optionMask();
-    const std::u16string phonePath = droppedPhonePath(directory.path(), localPath, optionMask);
+    const std::u16string phonePath = droppedPhonePath(directory->path(), localPath, optionMask);
     const std::u16string name = droppedFileName(localPath, optionMask);
 
-    if (!alwaysOverwriteOnDrop_ && directory.findFile(phonePath)) {
+    if (!alwaysOverwriteOnDrop_ && directory->findFile(phonePath)) {
         views::CConfirmDlg confirm(control_.desktop());
         confirm.SetFile(phonePath);
         if (confirm.DoModal() != ui::IDOK)

@@ -51,7 +51,7 @@ private:
 
     win::BOOL dropFiles(const std::vector<std::u16string>& names, const std::u16string* moveSource);
     void copyFolder(const std::u16string& folder);
-    FileResult writeDroppedFile(const std::u16string& localPath, views::CDirContents& directory,
+    FileResult writeDroppedFile(const std::u16string& localPath, const std::u16string& directoryPath,
         views::CWaitDialog& wait, const std::u16string* moveSource);
     void deleteMovedOriginal(const std::u16string& name, const std::u16string& sourceDirectory);
     // The phone path of the directory that DragDirectory makes for `directory`, or nothing without a

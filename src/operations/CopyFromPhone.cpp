@@ -12,6 +12,8 @@
 #include "views/KIVListCtrl.h"
 #include "views/WaitDialog.h"
 
+#include <vector>
+
 namespace operations {
 
 using views::CWaitDialog;
@@ -38,14 +40,17 @@ win::BOOL CopyFromPhone::ReadFile()
         control_.raiseDebugMessage(phone::loadString(phone::IDS_READ_NO_SELECTION));
         return win::FALSE;
     }
-    for (; row >= 0; ) {
-        const int next = list.GetNextItem(row, ui::LVNI_SELECTED);
+    // The rows selected now are the ones copied, whatever the person selects or sorts while a dialog is
+    // open; a row without a record ends the list there.
+    std::vector<Entry> entries;
+    bool rowWithoutRecord = false;
+    for (; row >= 0 && !rowWithoutRecord; row = list.GetNextItem(row, ui::LVNI_SELECTED)) {
         Entry entry;
-        if (!selectedEntry(row, entry)) {
-            control_.raiseDebugMessage(phone::loadString(phone::IDS_READ_NO_ITEM_DATA));
-            return win::FALSE; // the copies made so far stay
-        }
-        row = next;
+        rowWithoutRecord = !selectedEntry(row, entry);
+        if (!rowWithoutRecord)
+            entries.push_back(std::move(entry));
+    }
+    for (const Entry& entry : entries) {
         // A link is read through the phone like a file.
         if (entry.type == views::kDirectory)
             continue;
@@ -68,6 +73,10 @@ win::BOOL CopyFromPhone::ReadFile()
         remembered.remember(dialog.localPath(), control_.optionMask());
         alwaysOverwrite_ = dialog.alwaysOverwrite();
         wait.Close();
+    }
+    if (rowWithoutRecord) {
+        control_.raiseDebugMessage(phone::loadString(phone::IDS_READ_NO_ITEM_DATA));
+        return win::FALSE; // the copies made so far stay
     }
     return win::TRUE;
 }

@@ -16,6 +16,8 @@
 #include "views/KIVTreeCtrl.h"
 #include "views/WaitDialog.h"
 
+#include <vector>
+
 namespace operations {
 
 using views::CWaitDialog;
@@ -81,10 +83,15 @@ win::BOOL CopyFromPhone::OpenSelectedFile()
 {
     views::CKIVListCtrl& list = control_.list();
     const bool several = list.GetSelectedCount() > 1;
+    // The rows selected now are the ones opened, whatever changes in the list while a copy runs.
+    std::vector<Entry> entries;
     for (int row = list.GetNextItem(-1, ui::LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, ui::LVNI_SELECTED)) {
         Entry entry;
         if (!selectedEntry(row, entry))
             break;
+        entries.push_back(std::move(entry));
+    }
+    for (const Entry& entry : entries) {
         if (entry.type == views::kFile) {
             OpenPhoneFile(entry.path);
         } else if (entry.type == views::kDirectory && !several) {

@@ -20,30 +20,39 @@ bool confirmed(OperationServices& control, const std::u16string& question)
                ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES;
 }
 
-void deselect(views::CKIVListCtrl& list, int row)
+// The row of an entry that stays, wherever a sort has put it, leaves the selection.
+void deselect(views::CKIVListCtrl& list, const views::CDirItem& record)
 {
-    list.SetItemState(row, 0, ui::LVIS_SELECTED);
+    const int row = list.rowOf(record);
+    if (row >= 0)
+        list.SetItemState(row, 0, ui::LVIS_SELECTED);
 }
 
-// The list's selected rows, in order, until a file or link cannot be deleted.
+// The rows selected when the command starts, in order, until a file or link cannot be deleted. What the
+// person selects or sorts while a question is open changes nothing of it.
 void deleteListSelection(OperationServices& control)
 {
     views::CKIVListCtrl& list = control.list();
-    const ui::UINT count = list.GetSelectedCount();
+    std::vector<views::CDirItem*> chosen; // null for a row without a record, which is left behind
+    std::vector<int> withoutRecord;
+    for (int row = list.GetNextItem(-1, ui::LVNI_SELECTED); row >= 0; row = list.GetNextItem(row, ui::LVNI_SELECTED)) {
+        chosen.push_back(list.recordAt(row));
+        if (!chosen.back())
+            withoutRecord.push_back(row);
+    }
+    for (const int row : withoutRecord)
+        list.SetItemState(row, 0, ui::LVIS_SELECTED);
+    const ui::UINT count = static_cast<ui::UINT>(chosen.size());
     const bool askEach = count <= 1;
     if (!askEach &&
         !confirmed(control, phone::formatMessage(phone::loadString(phone::IDS_CONFIRM_DELETE_ITEMS), {count})))
         return;
 
-    // Each pass takes the row out of the selection: deleted, declined or left behind.
-    for (int row = list.GetNextItem(-1, ui::LVNI_SELECTED); row >= 0; row = list.GetNextItem(-1, ui::LVNI_SELECTED)) {
-        const views::CDirItem* record = list.recordAt(row);
+    for (views::CDirItem* record : chosen) {
         if (!record) {
             control.raiseDebugMessage(phone::loadString(phone::IDS_LIST_ITEM_WITHOUT_DATA));
-            deselect(list, row);
             continue;
         }
-        const win::LPARAM data = list.GetItemData(row);
         switch (record->type) {
         case views::kFile:
         case views::kItemFile:
@@ -52,28 +61,24 @@ void deleteListSelection(OperationServices& control)
             if (askEach &&
                 !confirmed(control,
                     phone::formatMessage(phone::loadString(phone::IDS_CONFIRM_DELETE_FILE), {record->name}))) {
-                deselect(list, row);
+                deselect(list, *record);
                 continue;
             }
-            if (!(link ? DeleteLink(control) : DeleteFile(control)))
+            // A deleted link's record is freed with its row.
+            if (!(link ? DeleteLink(control, *record) : DeleteFile(control, *record)))
                 return;
             break;
         }
         case views::kDirectory:
-            if (!DeleteDir(control, DirectorySelection::list)) {
-                deselect(list, row);
-                continue;
-            }
+            // A deleted directory's record is freed with its row.
+            if (!DeleteListDirectory(control, *record))
+                deselect(list, *record);
             break;
         default:
             // Nothing deletes an entry of another kind.
+            deselect(list, *record);
             break;
         }
-        // A row still there after its pass (another kind, or a deletion that left the row) must not be
-        // taken again.
-        if (row < list.GetItemCount() && list.GetItemData(row) == data &&
-            list.GetItemState(row, ui::LVIS_SELECTED) != 0)
-            deselect(list, row);
     }
 }
 
@@ -90,7 +95,7 @@ bool Delete(OperationServices& control)
     if (!focus || !win::IsWindow(focus))
         return true;
     if (focus == control.tree().hwnd())
-        return control.tree().GetSelectedItem() ? DeleteDir(control, DirectorySelection::tree) : true;
+        return control.tree().GetSelectedItem() ? DeleteTreeDirectory(control) : true;
     if (focus == control.list().hwnd())
         deleteListSelection(control);
     return true;

@@ -21,69 +21,44 @@ void trace(OperationServices& control, phone::StringId text)
     control.raiseDebugMessage(phone::loadString(text));
 }
 
-// The record of the first selected list row, and the row; null, after saying why, when there is none.
-CDirItem* firstSelected(OperationServices& control, int& row)
+// Takes the row of a deleted entry out of the list, wherever a sort has put it; the entry is marked
+// deleted also when the list shows another directory now.
+void removeRowOf(views::CKIVListCtrl& list, CDirItem& record)
 {
-    views::CKIVListCtrl& list = control.list();
-    row = list.GetNextItem(-1, ui::LVNI_SELECTED);
-    if (row < 0) {
-        trace(control, phone::IDS_LIST_NOTHING_SELECTED);
-        return nullptr;
-    }
-    CDirItem* record = list.recordAt(row);
-    if (!record)
-        trace(control, phone::IDS_LIST_ITEM_WITHOUT_DATA);
-    return record;
-}
-
-// Removes the row that carries `record`, looked for at `row` first.
-void removeRowOf(views::CKIVListCtrl& list, int row, const CDirItem& record)
-{
-    if (list.recordAt(row) != &record) {
-        row = 0;
-        while (row < list.GetItemCount() && list.recordAt(row) != &record)
-            ++row;
-    }
-    if (row < list.GetItemCount())
+    const int row = list.rowOf(record);
+    if (row >= 0)
         list.removeRow(row);
+    record.markDeleted();
 }
 
 } // namespace
 
-bool DeleteFile(OperationServices& control)
+bool DeleteFile(OperationServices& control, CDirItem& record)
 {
     trace(control, phone::IDS_DELETE_FILE_STARTING);
-    int row = -1;
-    CDirItem* record = firstSelected(control, row);
-    if (!record)
-        return false;
-    if (record->type == views::kDirectory) {
+    if (record.type == views::kDirectory) {
         trace(control, phone::IDS_DELETE_FILE_DIRECTORY_SELECTED);
         return false;
     }
-    if (record->type != views::kFile && record->type != views::kItemFile)
+    if (record.type != views::kFile && record.type != views::kItemFile)
         return true;
-    if (com::FAILED(DeletePhoneFile(control, record->path)))
+    if (com::FAILED(DeletePhoneFile(control, record.path)))
         return false;
-    removeRowOf(control.list(), row, *record);
+    removeRowOf(control.list(), record);
     return true;
 }
 
-bool DeleteLink(OperationServices& control)
+bool DeleteLink(OperationServices& control, CDirItem& record)
 {
     trace(control, phone::IDS_DELETE_LINK_STARTING);
-    int row = -1;
-    CDirItem* record = firstSelected(control, row);
-    if (!record)
-        return false;
-    if (record->type != views::kLink) {
+    if (record.type != views::kLink) {
         trace(control, phone::IDS_DELETE_LINK_NOT_A_LINK);
         return false;
     }
 
     const com::LONG mask = control.optionMask();
     try {
-        phone::deleteLink(control.currentExtendedFileSystem().get(), phone::normalisePhonePath(record->path, mask));
+        phone::deleteLink(control.currentExtendedFileSystem().get(), phone::normalisePhonePath(record.path, mask));
     } catch (const com::_com_error&) {
         trace(control, phone::IDS_DELETE_LINK_FAILED);
         return false;
@@ -92,48 +67,46 @@ bool DeleteLink(OperationServices& control)
     // Only this link's row goes: another entry whose name differs from it only in case is still on the
     // phone. Its record is freed from the directory that holds it; should the tree not know that
     // directory, the record stays there marked deleted and is never listed again.
-    views::CKIVListCtrl& list = control.list();
-    removeRowOf(list, row, *record);
-    if (views::CDirContents* directory = control.tree().recordByPath(phone::parentOfPhonePath(record->path, mask))) {
-        std::erase_if(directory->entries(), [record](const std::unique_ptr<CDirItem>& entry) {
-            return entry.get() == record;
+    removeRowOf(control.list(), record);
+    if (views::CDirContents* directory = control.tree().recordByPath(phone::parentOfPhonePath(record.path, mask))) {
+        const CDirItem* const link = &record;
+        std::erase_if(directory->entries(), [link](const std::unique_ptr<CDirItem>& entry) {
+            return entry.get() == link;
         });
     }
     return true;
 }
 
-bool DeleteDir(OperationServices& control, DirectorySelection from)
+bool DeleteTreeDirectory(OperationServices& control)
 {
-    if (from == DirectorySelection::tree) {
-        trace(control, phone::IDS_DELETE_TREE_DIRECTORY);
-        views::CKIVTreeCtrl& tree = control.tree();
-        const ui::HTREEITEM item = tree.GetSelectedItem();
-        if (!item) {
-            trace(control, phone::IDS_TREE_NOTHING_SELECTED);
-            return false;
-        }
-        const views::CDirContents* directory = tree.recordOf(item);
-        if (!directory) {
-            trace(control, phone::IDS_TREE_ITEM_WITHOUT_DATA);
-            return false;
-        }
-        // A copy: the deletion frees the record.
-        const std::u16string path = directory->path();
-        return DeleteDirectoryPath(control, path);
-    }
-
-    trace(control, phone::IDS_DELETE_LIST_DIRECTORY);
-    int row = -1;
-    const CDirItem* record = firstSelected(control, row);
-    if (!record)
+    trace(control, phone::IDS_DELETE_TREE_DIRECTORY);
+    views::CKIVTreeCtrl& tree = control.tree();
+    const ui::HTREEITEM item = tree.GetSelectedItem();
+    if (!item) {
+        trace(control, phone::IDS_TREE_NOTHING_SELECTED);
         return false;
-    if (record->type == views::kFile) {
+    }
+    const views::CDirContents* directory = tree.recordOf(item);
+    if (!directory) {
+        trace(control, phone::IDS_TREE_ITEM_WITHOUT_DATA);
+        return false;
+    }
+    // A copy: the deletion frees the record.
+    const std::u16string path = directory->path();
+    return DeleteDirectoryPath(control, path);
+}
+
+bool DeleteListDirectory(OperationServices& control, const CDirItem& record)
+{
+    trace(control, phone::IDS_DELETE_LIST_DIRECTORY);
+    if (record.type == views::kFile) {
         trace(control, phone::IDS_DELETE_DIR_FILE_SELECTED);
         return false;
     }
-    if (record->type != views::kDirectory)
+    if (record.type != views::kDirectory)
         return true;
-    const std::u16string path = record->path;
+    // A copy: the deletion frees the record.
+    const std::u16string path = record.path;
     return DeleteDirectoryPath(control, path);
 }
 

@@ -123,36 +123,38 @@ bool DeleteDirectoryPath(OperationServices& control, const std::u16string& path)
 com::HRESULT DeleteDirectoryContents(OperationServices& control, const std::u16string& path)
 {
     const std::u16string phonePath = phone::normalisePhonePath(path, control.optionMask());
-    if (views::CDirContents* directory = control.tree().recordByPath(phonePath)) {
-        std::vector<std::unique_ptr<CDirItem>>& entries = directory->entries();
-        // The sequence changes as the walk goes: a removed subdirectory takes its entry out of it.
-        for (std::size_t index = 0; index < entries.size();) {
-            CDirItem* entry = entries[index].get();
-            if (!entry || entry->isDeleted()) {
-                ++index;
-                continue;
+    // Every step may dispatch messages (a question, the offline switch, the host's handlers), and a sort
+    // may reorder the entries meanwhile: the walk holds the entries' paths and finds the records anew.
+    struct Entry {
+        std::uint32_t type;
+        std::u16string path;
+    };
+    std::vector<Entry> entries;
+    if (const views::CDirContents* directory = control.tree().recordByPath(phonePath)) {
+        entries.reserve(directory->entries().size());
+        for (const std::unique_ptr<CDirItem>& entry : directory->entries()) {
+            if (entry && !entry->isDeleted())
+                entries.push_back({entry->type, entry->path});
+        }
+    }
+    for (const Entry& entry : entries) {
+        if (entry.type == views::kDirectory) {
+            const com::HRESULT result = DeleteDirectoryContents(control, entry.path);
+            if (com::FAILED(result)) {
+                phone::reportReturnedFailure(control, phone::IDS_DELETE_DIRECTORY_FAILED, result,
+                    displayName(entry.path));
+                return result;
             }
-            if (entry->type == views::kDirectory) {
-                const std::u16string subdirectory = entry->path;
-                const std::size_t countBefore = entries.size();
-                const com::HRESULT result = DeleteDirectoryContents(control, subdirectory);
-                if (com::FAILED(result)) {
-                    phone::reportReturnedFailure(control, phone::IDS_DELETE_DIRECTORY_FAILED, result,
-                        displayName(subdirectory));
-                    return result;
-                }
-                // Its entry went with it, and the next one moved into its place.
-                if (entries.size() == countBefore)
-                    ++index;
-                continue;
-            }
-            if (entry->type == views::kFile || entry->type == views::kLink || entry->type == views::kItemFile) {
-                const com::HRESULT result = DeletePhoneFile(control, entry->path);
-                if (com::FAILED(result))
-                    return result;
-                forgetFile(control, *directory, *entry);
-            }
-            ++index;
+            continue;
+        }
+        if (entry.type != views::kFile && entry.type != views::kLink && entry.type != views::kItemFile)
+            continue;
+        const com::HRESULT result = DeletePhoneFile(control, entry.path);
+        if (com::FAILED(result))
+            return result;
+        if (views::CDirContents* directory = control.tree().recordByPath(phonePath)) {
+            if (CDirItem* record = directory->findEntry(entry.path, entry.type))
+                forgetFile(control, *directory, *record);
         }
     }
 

@@ -66,7 +66,7 @@ std::optional<std::uint32_t> phoneTimeToSend(OperationServices& control, const v
 
 // One entry's sheet. The pages work on a copy; the record takes the copy's attributes and time A only
 // after the phone accepted them.
-void showProperties(OperationServices& control, int row, views::CDirItem& record, const PcClock& clock)
+void showProperties(OperationServices& control, views::CDirItem& record, const PcClock& clock)
 {
     const std::u16string target = record.type == views::kLink ? linkTarget(control, record.path) : std::u16string();
     views::CDirItem copy(record);
@@ -97,7 +97,9 @@ void showProperties(OperationServices& control, int row, views::CDirItem& record
             record.timeA = copy.timeA;
         }
     }
-    RefreshRow(control.list(), row, record, extended);
+    // The row may have moved with a sort, or gone with another directory's listing.
+    if (const int row = control.list().rowOf(record); row >= 0)
+        RefreshRow(control.list(), row, record, extended);
 }
 
 } // namespace
@@ -106,15 +108,11 @@ bool Properties(OperationServices& control, const PcClock& clock)
 {
     control.raiseDebugMessage(
         phone::formatMessage(phone::loadString(phone::IDS_BEGINNING_OPERATION), {std::u16string_view(u"Properties")}));
-    views::CKIVListCtrl& list = control.list();
-    int row = list.GetNextItem(-1, ui::LVNI_SELECTED);
-    while (row >= 0) {
-        // Looked up first: handling this row may change what follows it.
-        const int next = list.GetNextItem(row, ui::LVNI_SELECTED);
-        views::CDirItem* record = list.recordAt(row);
-        if (record && record->type != views::kDirectory)
-            showProperties(control, row, *record, clock);
-        row = next;
+    // The rows selected now are the ones shown, whatever the person selects or sorts while a sheet is
+    // open. Nothing frees a record while the command runs.
+    for (views::CDirItem* record : control.list().selectedRecords()) {
+        if (record->type != views::kDirectory)
+            showProperties(control, *record, clock);
     }
     return true;
 }

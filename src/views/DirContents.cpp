@@ -24,6 +24,14 @@ CDirItem* CDirContents::findFile(const std::u16string& path) const
     return found == entries_.end() ? nullptr : found->get();
 }
 
+CDirItem* CDirContents::findEntry(const std::u16string& path, std::uint32_t type) const
+{
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<CDirItem>& entry) {
+        return entry->type == type && !entry->isDeleted() && entry->path == path;
+    });
+    return found == entries_.end() ? nullptr : found->get();
+}
+
 bool CDirContents::removeEntry(const std::u16string& path)
 {
     const auto found = std::find_if(entries_.begin(), entries_.end(),

@@ -30,6 +30,9 @@ public:
     // The first file or item-file entry, not marked deleted, whose path is exactly `path`; null when none.
     CDirItem* findFile(const std::u16string& path) const;
 
+    // The first entry of this type, not marked deleted, whose path is exactly `path`; null when none.
+    CDirItem* findEntry(const std::u16string& path, std::uint32_t type) const;
+
     // Frees the first entry whose path is `path`; false when there is none.
     bool removeEntry(const std::u16string& path);
 

@@ -276,6 +276,16 @@ CDirItem* CKIVListCtrl::recordAt(int row) const
     return reinterpret_cast<CDirItem*>(GetItemData(row));
 }
 
+int CKIVListCtrl::rowOf(const CDirItem& record) const
+{
+    const int count = GetItemCount();
+    for (int row = 0; row < count; ++row) {
+        if (recordAt(row) == &record)
+            return row;
+    }
+    return -1;
+}
+
 std::vector<const CDirItem*> CKIVListCtrl::rowRecords() const
 {
     std::vector<const CDirItem*> records;

@@ -83,6 +83,8 @@ public:
     bool removeRow(int index);
 
     CDirItem* recordAt(int row) const;
+    // The row that carries `record`, or -1.
+    int rowOf(const CDirItem& record) const;
     // The records of the rows, in row order.
     std::vector<const CDirItem*> rowRecords() const;
     // The records of the selected rows, in row order.

@@ -241,41 +241,42 @@ TEST_F(DeleteTest, ARowWithoutARecordIsTracedAndLeftBehind)
 
 TEST_F(DeleteTest, EachSingleDeletionSaysWhatItCannotDelete)
 {
+    using Run = std::function<bool(OperationServices&, views::CDirItem&)>;
     struct Case {
-        std::vector<std::u16string_view> rows;
-        std::function<bool(OperationServices&)> run;
+        std::u16string_view row;
+        Run run;
         bool result;
         Lines debug;
     };
+    const Run listDirectory = [](OperationServices& c, views::CDirItem& e) { return DeleteListDirectory(c, e); };
     const std::vector<Case> cases{
-        {{}, DeleteFile, false, {"Starting the DeleteFile operation", "Nothing is selected in the listview control."}},
-        {{u"empty"}, DeleteFile, false,
+        {u"empty", DeleteFile, false,
             {"Starting the DeleteFile operation",
                 "A directory is currently selected.  DeleteFile doesn't like directories"}},
         // A link is no file to DeleteFile, and no error either.
-        {{u"lnk"}, DeleteFile, true, {"Starting the DeleteFile operation"}},
-        {{u"a.bin"}, DeleteLink, false,
+        {u"lnk", DeleteFile, true, {"Starting the DeleteFile operation"}},
+        {u"a.bin", DeleteLink, false,
             {"Starting the DeleteLink operation",
                 "A directory or file is currently selected.  DeleteLink doesn't like those"}},
-        {{}, DeleteLink, false, {"Starting the DeleteLink operation", "Nothing is selected in the listview control."}},
-        {{u"a.bin"}, [](OperationServices& c) { return DeleteDir(c, DirectorySelection::list); }, false,
+        {u"a.bin", listDirectory, false,
             {"Deleting a directory selected from the list", "A file is currently selected.  DeleteDir doesn't like files"}},
-        {{u"lnk"}, [](OperationServices& c) { return DeleteDir(c, DirectorySelection::list); }, true,
-            {"Deleting a directory selected from the list"}},
+        {u"lnk", listDirectory, true, {"Deleting a directory selected from the list"}},
     };
     for (const Case& c : cases) {
         views::CKIVListCtrl& list = host.list();
+        views::CDirItem* entry = nullptr;
         for (int row = 0; row < list.GetItemCount(); ++row) {
-            const bool chosen = std::ranges::find(c.rows, std::u16string_view(list.GetItemText(row, 0))) != c.rows.end();
-            list.SetItemState(row, chosen ? ui::LVIS_SELECTED : 0, ui::LVIS_SELECTED);
+            if (std::u16string_view(list.GetItemText(row, 0)) == c.row)
+                entry = list.recordAt(row);
         }
+        ASSERT_NE(entry, nullptr);
         host.debugMessages.clear();
-        EXPECT_EQ(c.run(host), c.result) << c.debug.back();
+        EXPECT_EQ(c.run(host, *entry), c.result) << c.debug.back();
         EXPECT_EQ(host.debugMessages, c.debug);
     }
     host.tree().SelectItem(nullptr);
     host.debugMessages.clear();
-    EXPECT_FALSE(DeleteDir(host, DirectorySelection::tree));
+    EXPECT_FALSE(DeleteTreeDirectory(host));
     EXPECT_EQ(host.debugMessages,
         (Lines{"Deleting a directory selected from the tree", "Nothing is selected in the tree control."}));
     EXPECT_TRUE(changes().empty());
