@@ -19,11 +19,29 @@ std::string CallRecord::text() const
     return call() + " -> " + CallLog::hex(static_cast<std::uint32_t>(result));
 }
 
-CallLog::Id CallLog::begin(std::string object, std::string method, std::vector<std::string> arguments)
+void CallLog::setObserver(Observer observer)
 {
     std::lock_guard lock(mutex_);
-    records_.push_back({std::move(object), std::move(method), std::move(arguments), 0});
-    return first_ + records_.size() - 1;
+    observer_ = observer ? std::make_shared<const Observer>(std::move(observer)) : nullptr;
+}
+
+CallLog::Id CallLog::begin(std::string object, std::string method, std::vector<std::string> arguments)
+{
+    std::shared_ptr<const Observer> observer;
+    CallRecord record{std::move(object), std::move(method), std::move(arguments), 0};
+    Id id = 0;
+    {
+        std::lock_guard lock(mutex_);
+        observer = observer_;
+        if (observer)
+            records_.push_back(record);
+        else
+            records_.push_back(std::move(record));
+        id = first_ + records_.size() - 1;
+    }
+    if (observer)
+        (*observer)(record);
+    return id;
 }
 
 void CallLog::finish(Id id, std::int32_t result)

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -27,6 +29,11 @@ class CallLog {
 public:
     using Id = std::uint64_t;
 
+    // Called, on the calling thread and outside the log's lock, as each call begins: a test can act while
+    // a call is under way (on a worker, say). The observer must not call into the log.
+    using Observer = std::function<void(const CallRecord& call)>;
+    void setObserver(Observer observer);
+
     Id begin(std::string object, std::string method, std::vector<std::string> arguments);
     void finish(Id id, std::int32_t result);
 
@@ -44,6 +51,7 @@ private:
     mutable std::mutex mutex_;
     std::deque<CallRecord> records_;
     Id first_ = 0; // id of records_.front()
+    std::shared_ptr<const Observer> observer_;
 };
 
 } // namespace emulator

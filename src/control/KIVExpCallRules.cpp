@@ -1,6 +1,7 @@
 #include "control/KIVExpCtl.h"
 
 #include "phone/StringTable.h"
+#include "platform/win/Input.h"
 
 #include <utility>
 
@@ -73,8 +74,10 @@ void CKIVExpCtl::runDeferredRequests()
         if (deferredSelection_) {
             const std::u16string path = *std::exchange(deferredSelection_, std::nullopt);
             // The directory may have gone in the meantime; then the selection stays where it is.
-            if (const ui::HTREEITEM item = tree_.findItemByPath(path))
+            if (const ui::HTREEITEM item = tree_.findItemByPath(path)) {
                 tree_.SelectItem(item);
+                win::SetFocus(tree_.hwnd());
+            }
             continue;
         }
         return;
@@ -97,8 +100,10 @@ bool CKIVExpCtl::deferTreeSelection(ui::HTREEITEM item)
 {
     if (!busy())
         return false;
-    if (const views::CDirContents* record = tree_.recordOf(item))
-        deferredSelection_ = record->path();
+    if (item && item != tree_.GetSelectedItem()) {
+        if (const views::CDirContents* record = tree_.recordOf(item))
+            deferredSelection_ = record->path();
+    }
     return true;
 }
 

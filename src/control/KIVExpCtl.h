@@ -133,6 +133,8 @@ public:
     const std::u16string& rootDirectory() const { return rootDirectory_; }
     ui::HTREEITEM rootTreeItem() const { return rootItem_; }
     bool exploring() const { return exploring_; }
+    // A command, transfer, drop, drag or the walk is running: calls that come now wait or are refused.
+    bool busy() const { return exploring_ || commandDepth_ > 0; }
 
     // The control's own drawing for its current size and splitter.
     std::vector<PaintStroke> paint() const;
@@ -218,7 +220,6 @@ private:
     bool startupNow(com::IUnknown* phone);
 
     // The rules for calls that arrive while something runs (see the class comment).
-    bool busy() const { return exploring_ || commandDepth_ > 0; }
     // False, with a debug message naming what still runs, while a command or the walk runs.
     bool readyForCommand();
     // Runs `command` as the one command of the moment, then what was deferred during it. False, without

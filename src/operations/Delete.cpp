@@ -86,12 +86,13 @@ void deleteListSelection(OperationServices& control)
 
 bool Delete(OperationServices& control)
 {
+    // What has the focus decides what goes, as it was when the person asked.
+    const win::HWND focus = win::GetFocus();
     control.raiseDebugMessage(
         phone::formatMessage(phone::loadString(phone::IDS_BEGINNING_OPERATION), {std::u16string_view(u"Delete")}));
     if (!control.writeAllowed(true))
         return false;
 
-    const win::HWND focus = win::GetFocus();
     if (!focus || !win::IsWindow(focus))
         return true;
     if (focus == control.tree().hwnd())

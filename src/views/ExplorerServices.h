@@ -17,8 +17,9 @@ public:
     virtual CKIVTreeCtrl& tree() = 0;
     virtual CKIVListCtrl& list() = 0;
 
-    // Asked when the person picks a tree item: true when the control takes the choice for later because a
-    // command is running (the tree's selection then stays as it is); false to select it now.
+    // Asked when the person presses on the tree (`item` is the one under the pointer, or null): true when
+    // a command is running and the control takes the choice for later (the tree's selection and focus then
+    // stay as they are); false to handle the press now.
     virtual bool deferTreeSelection(ui::HTREEITEM item)
     {
         (void)item;

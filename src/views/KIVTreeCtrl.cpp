@@ -147,12 +147,11 @@ win::LRESULT CKIVTreeCtrl::windowProc(win::UINT message, win::WPARAM wParam, win
         droppedNames_.clear();
     }
     if (message == win::WM_LBUTTONDOWN || message == win::WM_LBUTTONDBLCLK || message == win::WM_RBUTTONDOWN) {
-        // While a command runs, the item the person picks is selected when it ends; the tree keeps its
-        // selection and focus meanwhile, and a right press still shows the menu.
+        // While a command runs, the item the person picks is selected (and the tree focused) when it ends:
+        // the command keeps the selection and focus it started with. A right press still shows the menu.
         const ui::HTREEITEM item = HitTest({win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)});
-        if (item && item != GetSelectedItem() && services_.deferTreeSelection(item)) {
-            win::SetFocus(hwnd());
-            if (message == win::WM_LBUTTONDBLCLK)
+        if (services_.deferTreeSelection(item)) {
+            if (item && message == win::WM_LBUTTONDBLCLK)
                 Expand(item, ui::TVE_TOGGLE);
             else if (message == win::WM_RBUTTONDOWN)
                 showContextMenu(lParam);
