@@ -802,3 +802,62 @@ INSTANTIATE_TEST_SUITE_P(Families, CallsDuringCommandsTest, ::testing::ValuesIn(
 
 } // namespace
 } // namespace control::test
+
+namespace control::test {
+namespace {
+
+// With the host's apartment, a dropped file and a copy from the phone go to the worker thread, and the wait
+// dialog's bar runs from the file's size down to its last byte.
+class WorkerTransferTest : public ::testing::Test {
+protected:
+    WorkerTransferTest() { System::Io::mapDrive(u'C', (folder / "pc").string()); }
+    ~WorkerTransferTest() override
+    {
+        System::Io::unmapDrive(u'C');
+        std::filesystem::remove_all(folder);
+    }
+
+    // The bar's changes the desktop saw.
+    std::vector<std::string> barChanges(World& world)
+    {
+        std::vector<std::string> changes;
+        for (const std::u16string& line : world.desktop.record()) {
+            const std::string text = narrow(line);
+            if (text.find(": 268 ") != std::string::npos)
+                changes.push_back(text.substr(text.find(": 268 ") + 6));
+        }
+        return changes;
+    }
+
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kiv-worker-" + std::to_string(::getpid()));
+    com::Apartment apartment;
+};
+
+TEST_F(WorkerTransferTest, ADropAndACopyRunOnTheWorkerWithTheBarAtTheFilesSize)
+{
+    World world(folder / "pc", 0x008);
+    world.put(u"ShowXferProgBar", com::Variant(true));
+    std::vector<std::string> workerCalls;
+    const std::thread::id uiThread = std::this_thread::get_id();
+    world.phone.callLog().setObserver([&](const emulator::CallRecord& record) {
+        if (std::this_thread::get_id() != uiThread && record.object != "stream")
+            workerCalls.push_back(record.call());
+    });
+
+    dropShellFiles(world, {u"C:\\in\\x.txt"});
+    EXPECT_EQ(workerCalls, std::vector<std::string>{"fs14.WriteFile(\"nv/x.txt\", 1, 0x000100FF)"});
+    EXPECT_EQ(barChanges(world), (std::vector<std::string>{"range 0..7", "position 7"}));
+
+    workerCalls.clear();
+    world.desktop.clearRecord();
+    world.selectRows({u"x.txt"});
+    world.desktop.answerDialog(operations::IDD_READ_FILE,
+        {DialogAction::typeText(operations::IDC_READ_LOCAL_PATH, u"C:\\out\\x.txt"), DialogAction::ok()});
+    EXPECT_TRUE(world.call(u"ReadFile").asBool());
+    EXPECT_EQ(workerCalls, std::vector<std::string>{"fs14.ReadFile(\"nv/x.txt\")"});
+    EXPECT_EQ(barChanges(world), (std::vector<std::string>{"range 0..7", "position 7"}));
+    EXPECT_TRUE(world.failures.empty()) << joined(world.failures);
+}
+
+} // namespace
+} // namespace control::test
