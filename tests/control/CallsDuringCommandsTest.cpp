@@ -588,10 +588,11 @@ void expectViewsMatchThePhone(World& world, const std::string& where)
             phoneDirectories.insert(full);
         phoneChildren[parent].insert(narrow(path.back()));
     });
-    std::set<std::string> treeDirectories;
+    // Each directory once: a second item for one would show here.
+    std::multiset<std::string> treeDirectories;
     for (const auto& record : control.records().all())
         treeDirectories.insert(narrow(record->path()));
-    EXPECT_EQ(treeDirectories, phoneDirectories) << where;
+    EXPECT_EQ(treeDirectories, std::multiset<std::string>(phoneDirectories.begin(), phoneDirectories.end())) << where;
     EXPECT_EQ(control.tree().GetCount(), control.records().count()) << where;
 
     const views::CDirContents* shown = control.tree().recordOf(control.tree().GetSelectedItem());

@@ -120,6 +120,38 @@ TEST_F(ReentrancyTest, CommandsThatChangeThePhoneAreRefusedWhileTheTreeIsWalked)
         5);
 }
 
+TEST_F(ReentrancyTest, APressOnTheRootDuringTheWalkLeavesTheWholeRootListed)
+{
+    startAndExplore();
+    duringTheWalk([&] {
+        win::SendMessageW(control->tree().hwnd(), win::WM_LBUTTONDOWN, win::MK_LBUTTON,
+            win::MAKELPARAM(10, ui::TreeCtrl::itemHeight / 2));
+    });
+    call(u"ReloadUI", {com::Variant(u"")});
+    EXPECT_TRUE(sawWalkRunning);
+    EXPECT_EQ(control->tree().GetSelectedItem(), control->rootTreeItem());
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(ReentrancyTest, ASortChosenDuringTheWalkOrdersTheRootsRows)
+{
+    startAndExplore();
+    const auto clickNameHeader = [&] {
+        win::SendMessageW(control->list().hwnd(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(5, 5));
+    };
+    duringTheWalk([&] {
+        clickNameHeader(); // ascending
+        clickNameHeader(); // descending
+    });
+    call(u"ReloadUI", {com::Variant(u"")});
+    EXPECT_TRUE(sawWalkRunning);
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"c", "b", "a"}));
+    // The root's record took the order: listed again, the rows keep it.
+    control->tree().selectDirectory(u"a");
+    control->tree().SelectItem(control->rootTreeItem());
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"c", "b", "a"}));
+}
+
 TEST_F(ReentrancyTest, ReloadKeepsTheSelectedDirectoryAndTheSettings)
 {
     startAndExplore();
