@@ -453,6 +453,21 @@ TEST_F(DropTest, FilesDraggedFromTheListToATreeNodeAreMovedThere)
     EXPECT_EQ(control->tree().GetSelectedItem(), control->tree().findItemByPath(u"data"));
 }
 
+// The drop opens the directory row while the drag still runs: the directory is entered when the drag is
+// over, before the dropped files are moved.
+TEST_F(DropTest, FilesDraggedFromTheListToADirectoryRowAreMovedIntoIt)
+{
+    desktop.answerDragDrop([&](com::IDataObject& data, com::DROPEFFECT) {
+        return shell::dropOnWindow(list(), data, com::MK_LBUTTON, rowPoint(u"sub"));
+    });
+    pressRow(u"a.txt");
+    win::pumpPending();
+    EXPECT_EQ(phoneBytes(phone, u"nv/sub/a.txt"), "old a");
+    EXPECT_EQ(phoneBytes(phone, u"nv/a.txt"), "<missing>");
+    EXPECT_EQ(control->tree().GetSelectedItem(), control->tree().findItemByPath(u"nv/sub"));
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"a.txt"}));
+}
+
 TEST_F(DropTest, DragDirectoryMakesTheMissingDirectoriesInTheTargetDirectory)
 {
     EXPECT_TRUE(call(u"DragDirectory", {com::Variant(u"C:\\photos\\Trip")}).asBool());
