@@ -270,14 +270,9 @@ public:
         file(u"nv/sub/c.txt", "old c");
         EXPECT_EQ(fs.putItemFile(u"nv/item.dat", {'i', 't', 'e', 'm'}), emulator::FsError::None);
 
-        control = com::make<CKIVExpCtl>();
         site = com::make<TestSite>(front);
-        control->SetClientSite(site.get());
-        EXPECT_NE(control->CreateControl(), nullptr);
         sink = com::make<EventSink>();
-        com::ComPtr<com::IConnectionPoint> point;
-        EXPECT_EQ(control->FindConnectionPoint(IID__DKIVExpEvents, point.put()), com::S_OK);
-        EXPECT_EQ(point->Advise(sink.get(), &cookie), com::S_OK);
+        control = embedControl(site, sink, cookie);
 
         EXPECT_TRUE(call(u"StartupEx", {com::Variant(phone.phoneObject().get())}).asBool());
         put(u"PhoneReady", com::Variant(true));
@@ -308,21 +303,9 @@ public:
     {
         // The call holds the control, as a host's call through its interface pointer does.
         const com::ComPtr<CKIVExpCtl> target = control;
-        com::DISPID id = 0;
-        const char16_t* names[] = {name};
-        EXPECT_EQ(target->GetIDsOfNames(com::IID_NULL, names, 1, 0, &id), com::S_OK) << narrow(name);
-        std::vector<com::VARIANT> reversed;
-        for (auto it = std::rbegin(arguments); it != std::rend(arguments); ++it)
-            reversed.push_back(*it->get());
-        com::DISPID named = com::DISPID_PROPERTYPUT;
-        const bool put = flags == com::DISPATCH_PROPERTYPUT;
-        com::DISPPARAMS params{reversed.data(), put ? &named : nullptr, static_cast<com::UINT>(reversed.size()),
-            put ? 1u : 0u};
-        com::Variant result;
-        com::EXCEPINFO exception;
-        com::UINT argumentError = 0;
-        EXPECT_EQ(target->Invoke(id, com::IID_NULL, 0, flags, &params, result.put(), &exception, &argumentError),
-            com::S_OK);
+        com::HRESULT outcome = com::S_OK;
+        com::Variant result = callMember(*target, name, arguments, flags, outcome);
+        EXPECT_EQ(outcome, com::S_OK) << narrow(name);
         return result;
     }
     void put(const char16_t* name, com::Variant value) { call(name, {std::move(value)}, com::DISPATCH_PROPERTYPUT); }
@@ -337,19 +320,7 @@ public:
             list.SetItemState(row, chosen ? ui::LVIS_SELECTED : 0, ui::LVIS_SELECTED);
         }
     }
-    win::POINT rowPoint(std::u16string_view name)
-    {
-        views::CKIVListCtrl& list = control->list();
-        for (int row = 0; row < list.GetItemCount(); ++row) {
-            if (list.recordAt(row)->name == name) {
-                ui::RECT rect;
-                list.GetItemRect(row, &rect);
-                return {rect.left + 5, (rect.top + rect.bottom) / 2};
-            }
-        }
-        ADD_FAILURE() << "no row " << narrow(name);
-        return {-1, -1};
-    }
+    win::POINT rowPoint(std::u16string_view name) { return listRowPoint(control->list(), name); }
     // The point of a directory's tree row, if it has one now.
     std::optional<win::POINT> treePoint(const char16_t* path)
     {

@@ -91,6 +91,53 @@ public:
     std::function<void(const std::string&)> onEvent;
 };
 
+// The control made and embedded as a host does it: its site, and the sink advised on its events.
+inline com::ComPtr<CKIVExpCtl> embedControl(const com::ComPtr<TestSite>& site, const com::ComPtr<EventSink>& sink,
+    com::DWORD& cookie)
+{
+    com::ComPtr<CKIVExpCtl> control = com::make<CKIVExpCtl>();
+    control->SetClientSite(site.get());
+    EXPECT_NE(control->CreateControl(), nullptr);
+    com::ComPtr<com::IConnectionPoint> point;
+    EXPECT_EQ(control->FindConnectionPoint(IID__DKIVExpEvents, point.put()), com::S_OK);
+    EXPECT_EQ(point->Advise(sink.get(), &cookie), com::S_OK);
+    return control;
+}
+
+// Calls a member of _DKIVExp by name through IDispatch, as a host does; `outcome` takes Invoke's answer.
+inline com::Variant callMember(CKIVExpCtl& control, const char16_t* name, std::initializer_list<com::Variant> arguments,
+    com::WORD flags, com::HRESULT& outcome)
+{
+    com::DISPID id = 0;
+    const char16_t* names[] = {name};
+    EXPECT_EQ(control.GetIDsOfNames(com::IID_NULL, names, 1, 0, &id), com::S_OK) << narrow(name);
+    std::vector<com::VARIANT> reversed;
+    for (auto it = std::rbegin(arguments); it != std::rend(arguments); ++it)
+        reversed.push_back(*it->get());
+    com::DISPID named = com::DISPID_PROPERTYPUT;
+    com::DISPPARAMS params{reversed.data(), flags == com::DISPATCH_PROPERTYPUT ? &named : nullptr,
+        static_cast<com::UINT>(reversed.size()), flags == com::DISPATCH_PROPERTYPUT ? 1u : 0u};
+    com::Variant result;
+    com::EXCEPINFO exception;
+    com::UINT argumentError = 0;
+    outcome = control.Invoke(id, com::IID_NULL, 0, flags, &params, result.put(), &exception, &argumentError);
+    return result;
+}
+
+// A point on the name of the list row whose entry is called `name`.
+inline win::POINT listRowPoint(views::CKIVListCtrl& list, std::u16string_view name)
+{
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+        if (list.recordAt(row)->name == name) {
+            ui::RECT rect;
+            list.GetItemRect(row, &rect);
+            return {rect.left + 5, (rect.top + rect.bottom) / 2};
+        }
+    }
+    ADD_FAILURE() << "no row " << narrow(name);
+    return {-1, -1};
+}
+
 // The control embedded as a host embeds it, on the emulator's phone, with a scripted desktop.
 class ControlTest : public ::testing::Test {
 protected:
@@ -102,14 +149,9 @@ protected:
 
     void SetUp() override
     {
-        control = com::make<CKIVExpCtl>();
         site = com::make<TestSite>(desktop);
-        control->SetClientSite(site.get());
-        ASSERT_NE(control->CreateControl(), nullptr);
         sink = com::make<EventSink>();
-        com::ComPtr<com::IConnectionPoint> point;
-        ASSERT_EQ(control->FindConnectionPoint(IID__DKIVExpEvents, point.put()), com::S_OK);
-        ASSERT_EQ(point->Advise(sink.get(), &cookie), com::S_OK);
+        control = embedControl(site, sink, cookie);
     }
 
     void TearDown() override
@@ -125,20 +167,7 @@ protected:
     com::Variant call(const char16_t* name, std::initializer_list<com::Variant> arguments = {},
                       com::WORD flags = com::DISPATCH_METHOD)
     {
-        com::DISPID id = 0;
-        const char16_t* names[] = {name};
-        EXPECT_EQ(control->GetIDsOfNames(com::IID_NULL, names, 1, 0, &id), com::S_OK) << narrow(name);
-        std::vector<com::VARIANT> reversed;
-        for (auto it = std::rbegin(arguments); it != std::rend(arguments); ++it)
-            reversed.push_back(*it->get());
-        com::DISPID named = com::DISPID_PROPERTYPUT;
-        com::DISPPARAMS params{reversed.data(), flags == com::DISPATCH_PROPERTYPUT ? &named : nullptr,
-            static_cast<com::UINT>(reversed.size()), flags == com::DISPATCH_PROPERTYPUT ? 1u : 0u};
-        com::Variant result;
-        com::EXCEPINFO exception;
-        com::UINT argumentError = 0;
-        lastResult = control->Invoke(id, com::IID_NULL, 0, flags, &params, result.put(), &exception, &argumentError);
-        return result;
+        return callMember(*control, name, arguments, flags, lastResult);
     }
 
     com::Variant get(const char16_t* name) { return call(name, {}, com::DISPATCH_PROPERTYGET); }

@@ -71,19 +71,7 @@ protected:
     }
 
     // A point on a list row's name, or on a tree item's row.
-    win::POINT rowPoint(const char16_t* name)
-    {
-        views::CKIVListCtrl& list = control->list();
-        for (int row = 0; row < list.GetItemCount(); ++row) {
-            if (list.recordAt(row)->name == name) {
-                ui::RECT rect;
-                list.GetItemRect(row, &rect);
-                return {rect.left + 5, (rect.top + rect.bottom) / 2};
-            }
-        }
-        ADD_FAILURE() << "no row " << narrow(name);
-        return {-1, -1};
-    }
+    win::POINT rowPoint(const char16_t* name) { return listRowPoint(control->list(), name); }
     win::POINT treePoint(const char16_t* path)
     {
         views::CKIVTreeCtrl& tree = control->tree();
