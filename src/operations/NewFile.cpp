@@ -1,5 +1,7 @@
 #include "operations/NewFile.h"
 
+#include "operations/CreationPath.h"
+
 #include "operations/LocalFileStream.h"
 #include "operations/OfflineMode.h"
 #include "operations/OperationServices.h"
@@ -22,14 +24,6 @@ namespace {
 
 using views::CWaitDialog;
 
-// The default phone path: the target directory's, between slashes.
-std::u16string defaultPhonePath(OperationServices& control)
-{
-    const views::CDirContents* target = control.targetDirectory();
-    const std::u16string directory = target ? target->path() : std::u16string();
-    return directory.empty() ? u"/" : u"/" + directory + u"/";
-}
-
 std::uint32_t phoneTimeFor(const CWriteFileDialog& dialog, const PcClock& clock)
 {
     switch (dialog.dateOption()) {
@@ -49,7 +43,7 @@ bool NewFile(OperationServices& control, const PcClock& clock)
         return false;
 
     CWriteFileDialog dialog(control.desktop(), clock);
-    dialog.setPhonePath(defaultPhonePath(control));
+    dialog.setPhonePath(defaultCreationPath(control));
     dialog.setDateOption(CWriteFileDialog::dateUsePc);
     if (dialog.DoModal() != ui::IDOK)
         return true;

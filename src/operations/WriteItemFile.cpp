@@ -109,18 +109,10 @@ bool WriteItemFile(OperationServices& control, const std::u16string& localPath, 
         phone::reportPhoneFailure(control, phone::IDS_WRITE_ITEM_FILE_FAILED, error.Error(), path);
         return false;
     }
-    if (present) {
-        if (!overwriteAllowed) {
-            phone::showMessage(control,
-                phone::formatMessage(phone::loadString(phone::IDS_ITEM_FILE_ALREADY_PRESENT), {itemNameOf(localPath)}),
-                0);
-            return true;
-        }
-        views::CKIVListCtrl& list = control.list();
-        if (const int row = list.findRowByPath(path); row < list.GetItemCount()) {
-            list.removeRow(row);
-            control.repaint();
-        }
+    if (present && !overwriteAllowed) {
+        phone::showMessage(control,
+            phone::formatMessage(phone::loadString(phone::IDS_ITEM_FILE_ALREADY_PRESENT), {itemNameOf(localPath)}), 0);
+        return true;
     }
 
     std::vector<com::BYTE> bytes;
@@ -144,6 +136,12 @@ bool WriteItemFile(OperationServices& control, const std::u16string& localPath, 
     }
     control.raiseDebugMessage(phone::loadString(phone::IDS_FILE_SYSTEM_UPDATED));
 
+    // The old entry's row goes only now that the new item is on the phone: a write that failed leaves it.
+    if (present) {
+        views::CKIVListCtrl& list = control.list();
+        if (const int row = list.findRowByPath(path); row < list.GetItemCount())
+            list.removeRow(row);
+    }
     control.list().addOrUpdateFileRow(path, kDefaultAttributes, 0, static_cast<std::uint32_t>(bytes.size()), true);
     control.repaint();
     return true;

@@ -26,6 +26,20 @@ std::u16string trimmed(std::u16string_view text, std::u16string_view characters)
     return std::u16string(text.substr(first, last - first + 1));
 }
 
+std::u16string_view pathKey(std::u16string_view path) noexcept
+{
+    constexpr std::u16string_view separators = u"/\\";
+    const std::size_t first = path.find_first_not_of(separators);
+    if (first == std::u16string_view::npos)
+        return {};
+    return path.substr(first, path.find_last_not_of(separators) - first + 1);
+}
+
+bool samePath(std::u16string_view first, std::u16string_view second) noexcept
+{
+    return pathKey(first) == pathKey(second);
+}
+
 std::u16string normalisePhonePath(std::u16string_view path, com::LONG optionMask)
 {
     std::u16string text = trimmed(path, u" /\\");

@@ -1,5 +1,7 @@
 #include "views/DirContents.h"
 
+#include "phone/PhonePaths.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -19,7 +21,7 @@ CDirItem& CDirContents::append(std::unique_ptr<CDirItem> entry)
 CDirItem* CDirContents::findFile(const std::u16string& path) const
 {
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<CDirItem>& entry) {
-        return (entry->type == kFile || entry->type == kItemFile) && !entry->isDeleted() && entry->path == path;
+        return (entry->type == kFile || entry->type == kItemFile) && !entry->isDeleted() && phone::samePath(entry->path, path);
     });
     return found == entries_.end() ? nullptr : found->get();
 }
@@ -27,7 +29,7 @@ CDirItem* CDirContents::findFile(const std::u16string& path) const
 CDirItem* CDirContents::findEntry(const std::u16string& path, std::uint32_t type) const
 {
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<CDirItem>& entry) {
-        return entry->type == type && !entry->isDeleted() && entry->path == path;
+        return entry->type == type && !entry->isDeleted() && phone::samePath(entry->path, path);
     });
     return found == entries_.end() ? nullptr : found->get();
 }
@@ -35,7 +37,7 @@ CDirItem* CDirContents::findEntry(const std::u16string& path, std::uint32_t type
 bool CDirContents::removeEntry(const std::u16string& path)
 {
     const auto found = std::find_if(entries_.begin(), entries_.end(),
-        [&](const std::unique_ptr<CDirItem>& entry) { return entry->path == path; });
+        [&](const std::unique_ptr<CDirItem>& entry) { return phone::samePath(entry->path, path); });
     if (found == entries_.end())
         return false;
     entries_.erase(found);
@@ -76,8 +78,9 @@ CDirContents& DirectoryRecords::create(std::u16string path, ui::HTREEITEM treeIt
 
 CDirContents* DirectoryRecords::find(const std::u16string& path) const
 {
+    const std::u16string_view key = phone::pathKey(path);
     for (const std::unique_ptr<CDirContents>& record : records_) {
-        if (record->path() == path)
+        if (phone::pathKey(record->path()) == key)
             return record.get();
     }
     return nullptr;

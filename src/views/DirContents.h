@@ -27,10 +27,11 @@ public:
     const std::vector<std::unique_ptr<CDirItem>>& entries() const { return entries_; }
     CDirItem& append(std::unique_ptr<CDirItem> entry);
 
-    // The first file or item-file entry, not marked deleted, whose path is exactly `path`; null when none.
+    // The first file or item-file entry, not marked deleted, at `path` (compared by phone::samePath); null
+    // when none.
     CDirItem* findFile(const std::u16string& path) const;
 
-    // The first entry of this type, not marked deleted, whose path is exactly `path`; null when none.
+    // The first entry of this type, not marked deleted, at `path`; null when none.
     CDirItem* findEntry(const std::u16string& path, std::uint32_t type) const;
 
     // Frees the first entry whose path is `path`; false when there is none.
@@ -51,7 +52,7 @@ class DirectoryRecords {
 public:
     CDirContents& create(std::u16string path, ui::HTREEITEM treeItem);
 
-    // The first record whose path is exactly `path` (case-sensitive), or null.
+    // The first record at `path` (compared by phone::samePath, case-sensitive), or null.
     CDirContents* find(const std::u16string& path) const;
 
     // Takes the record out of the sequence and destroys it. (Looking it up by its path could pick another

@@ -214,8 +214,9 @@ void DirectoryWalk::addFile(CDirContents& record, const std::u16string& listedNa
 
 void DirectoryWalk::addLink(CDirContents& record, const std::u16string& listedName)
 {
+    // The phone knows the link by its listed name; the shown one may have lost characters on the way.
     const std::u16string shown = linkDisplayName(listedName);
-    const std::u16string path = record.path() + u"/" + shown;
+    const std::u16string path = record.path() + u"/" + displayName(listedName);
     try {
         const phone::FileInfo info = phone::getFileInfo(services_.currentFileSystem().get(), listedName);
         const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);

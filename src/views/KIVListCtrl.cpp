@@ -244,7 +244,7 @@ int CKIVListCtrl::findRowByPath(const std::u16string& path) const
     const int count = GetItemCount();
     for (int row = 0; row < count; ++row) {
         const CDirItem* record = recordAt(row);
-        if (record && record->path == path)
+        if (record && phone::samePath(record->path, path))
             return row;
     }
     return count;
@@ -255,7 +255,7 @@ int CKIVListCtrl::findDirectoryRow(const std::u16string& path) const
     const int count = GetItemCount();
     for (int row = 0; row < count; ++row) {
         const CDirItem* record = recordAt(row);
-        if (record && record->path == path && record->type == kDirectory && !record->isDeleted())
+        if (record && phone::samePath(record->path, path) && record->type == kDirectory && !record->isDeleted())
             return row;
     }
     return -1;

@@ -75,7 +75,7 @@ public:
     void addOrUpdateFileRow(const std::u16string& path, const phone::PhoneFileAttributes& attributes,
         std::uint32_t timeA, std::uint32_t size, bool itemFile);
 
-    // The first row whose record's path is exactly `path`, or the row count.
+    // The first row whose record is at `path` (phone::samePath), or the row count.
     int findRowByPath(const std::u16string& path) const;
     // The first row of a directory with this path that is not marked deleted, or -1.
     int findDirectoryRow(const std::u16string& path) const;

@@ -42,7 +42,7 @@ ui::HTREEITEM CKIVTreeCtrl::findItemByPath(const std::u16string& path) const
 
 CDirContents* CKIVTreeCtrl::recordByPath(const std::u16string& path) const
 {
-    return services_.records().find(phone::trimmed(path, u"/\\"));
+    return services_.records().find(path);
 }
 
 CDirContents* CKIVTreeCtrl::recordOf(ui::HTREEITEM item) const

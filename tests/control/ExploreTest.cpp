@@ -1,5 +1,7 @@
 #include "ControlFixture.h"
 
+#include "platform/win/Input.h"
+
 #include "phone/StringTable.h"
 
 #include <stdexcept>
@@ -160,17 +162,27 @@ TEST_F(ExploreTest, NamesWithADirectoryPartAreShownBareAndQueriedAsListed)
     EXPECT_EQ(file.path, u"abc/x.bin");
 }
 
-TEST_F(ExploreTest, LinkNamesShowTheirWindows1252Form)
+TEST_F(ExploreTest, LinkNamesShowTheirWindows1252FormAndKeepTheirPhoneNames)
 {
     addFile(u"t.txt");
     ASSERT_EQ(phone.fileSystem().createLink(u"t.txt", u"\u4E2D\u20AC"), emulator::FsError::None);
     startAndExplore();
     const auto& entries = control->records().find(u"")->entries();
     ASSERT_EQ(entries.size(), 2u);
-    // U+4E2D has no Windows-1252 byte: its reference is shown as text; the euro sign survives.
+    // U+4E2D has no Windows-1252 byte: its reference is shown as text; the euro sign survives. The path is
+    // the phone's own name.
     EXPECT_EQ(entries[1]->name, u"&#x4E2D;\u20AC");
-    EXPECT_EQ(entries[1]->path, u"/&#x4E2D;\u20AC");
+    EXPECT_EQ(entries[1]->path, u"/\u4E2D\u20AC");
     EXPECT_EQ(phone.callLog().calls("GetFileInfo").back(), "fs14.GetFileInfo(\"\xE4\xB8\xAD\xE2\x82\xAC\")");
+
+    // So the link can be deleted by its row.
+    win::SetFocus(control->list().hwnd());
+    control->list().SetItemState(1, ui::LVIS_SELECTED, ui::LVIS_SELECTED);
+    desktop.answerMessageBox(ui::IDYES);
+    EXPECT_TRUE(call(u"Delete").asBool());
+    EXPECT_EQ(phone.callLog().calls("DeleteLink").back(), "fs14.DeleteLink(\"\xE4\xB8\xAD\xE2\x82\xAC\")");
+    EXPECT_FALSE(phone.fileSystem().entry(u"\u4E2D\u20AC"));
+    EXPECT_EQ(listNames(), std::vector<std::string>{"t.txt"});
 }
 
 TEST_F(ExploreTest, RootThatCannotBeListedIsReportedAsDebugTextOnly)
