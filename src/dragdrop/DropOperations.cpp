@@ -242,8 +242,7 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const std::u16string
 
 void DropOperations::deleteMovedOriginal(const std::u16string& name, const std::u16string& sourceDirectory)
 {
-    std::u16string original = sourceDirectory + u"/" + name;
-    original.erase(0, original.find_first_not_of(u'/'));
+    const std::u16string original = phone::joinPath(sourceDirectory, name);
     try {
         phone::deleteFile(control_.currentFileSystem().get(), original);
     } catch (const com::_com_error&) {
@@ -314,7 +313,7 @@ void DropOperations::DropItemFiles(const std::vector<std::u16string>& names)
         return;
     const std::u16string directoryPath = directory->path();
     for (const std::u16string& name : names) {
-        if (!operations::WriteItemFile(control_, name, directoryPath + u"/" + operations::itemNameOf(name), false))
+        if (!operations::WriteItemFile(control_, name, phone::joinPath(directoryPath, operations::itemNameOf(name)), false))
             break;
     }
     control_.repaint();

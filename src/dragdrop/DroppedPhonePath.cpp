@@ -13,10 +13,7 @@ std::u16string droppedFileName(std::u16string_view pcPath, com::LONG optionMask)
 
 std::u16string droppedPhonePath(std::u16string_view directory, std::u16string_view pcPath, com::LONG optionMask)
 {
-    std::u16string path(directory);
-    path += u'/';
-    path += droppedFileName(pcPath, optionMask);
-    return phone::normalisePhonePath(path, optionMask);
+    return phone::normalisePhonePath(phone::joinPath(directory, droppedFileName(pcPath, optionMask)), optionMask);
 }
 
 } // namespace dragdrop

@@ -37,12 +37,43 @@ std::u16string_view pathKey(std::u16string_view path) noexcept
 
 bool samePath(std::u16string_view first, std::u16string_view second) noexcept
 {
-    return pathKey(first) == pathKey(second);
+    const std::u16string_view a = pathKey(first);
+    const std::u16string_view b = pathKey(second);
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] != b[j])
+            return false;
+        if (a[i] == u'/') {
+            while (i + 1 < a.size() && a[i + 1] == u'/')
+                ++i;
+            while (j + 1 < b.size() && b[j + 1] == u'/')
+                ++j;
+        }
+        ++i;
+        ++j;
+    }
+    return i == a.size() && j == b.size();
+}
+
+std::u16string joinPath(std::u16string_view directory, std::u16string_view name)
+{
+    const std::u16string_view key = pathKey(directory);
+    std::u16string path;
+    path.reserve(key.size() + 1 + name.size());
+    path += key;
+    if (!key.empty())
+        path += u'/';
+    path += name;
+    return path;
 }
 
 std::u16string normalisePhonePath(std::u16string_view path, com::LONG optionMask)
 {
     std::u16string text = trimmed(path, u" /\\");
+    // A record made under a root given as "abc/" joins "abc/" and "/x.bin"; the phone has no empty names.
+    text.erase(std::unique(text.begin(), text.end(), [](char16_t a, char16_t b) { return a == u'/' && b == u'/'; }),
+        text.end());
     if (optionMask & options::kLowerCasePaths)
         text = toLowerCase(text);
     return text;

@@ -10,15 +10,21 @@ namespace phone {
 // The text without any of `characters` at either end.
 std::u16string trimmed(std::u16string_view text, std::u16string_view characters);
 
-// A phone path as records, rows and tree items are looked up by: without "/" and "\" at either end. The
-// records keep their own texts (a root file under the empty root is "/x.bin", a root given as "/abc" stays
-// "/abc"), while the phone and the commands name the same places "x.bin" and "abc".
-std::u16string_view pathKey(std::u16string_view path) noexcept;
-// Whether two phone paths name the same place by their keys (case-sensitive).
-bool samePath(std::u16string_view first, std::u16string_view second) noexcept;
+// The records keep the texts they were made with (a root file under the empty root is "/x.bin", a root
+// given as "/abc" stays "/abc", and its files are "/abc/x.bin"; under "abc/" they are "abc//x.bin"), while
+// the phone and the commands name the same places "x.bin", "abc" and "abc/x.bin".
 
-// A path as the phone calls take it: spaces, "/" and "\" trimmed from both ends; lower-cased with the
-// option kLowerCasePaths.
+// The path without "/" and "\" at either end.
+std::u16string_view pathKey(std::u16string_view path) noexcept;
+// Whether two phone paths name the same place, as records, rows and tree items are looked up: "/" and "\"
+// at either end do not count, and a run of "/" inside counts as one (a phone path has no empty names).
+// Case-sensitive.
+bool samePath(std::u16string_view first, std::u16string_view second) noexcept;
+// `name` in the directory `directory`: "abc" and "x.bin" give "abc/x.bin", the root ("", "/") gives "x.bin".
+std::u16string joinPath(std::u16string_view directory, std::u16string_view name);
+
+// A path as the phone calls take it: spaces, "/" and "\" trimmed from both ends, a run of "/" inside made
+// one; lower-cased with the option kLowerCasePaths.
 std::u16string normalisePhonePath(std::u16string_view path, com::LONG optionMask);
 
 // The text before the last "/", or empty. With kBackslashSeparates every "\" counts as "/"; spaces and

@@ -78,9 +78,8 @@ CDirContents& DirectoryRecords::create(std::u16string path, ui::HTREEITEM treeIt
 
 CDirContents* DirectoryRecords::find(const std::u16string& path) const
 {
-    const std::u16string_view key = phone::pathKey(path);
     for (const std::unique_ptr<CDirContents>& record : records_) {
-        if (phone::pathKey(record->path()) == key)
+        if (phone::samePath(record->path(), path))
             return record.get();
     }
     return nullptr;
