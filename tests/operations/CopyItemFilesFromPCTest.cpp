@@ -1,5 +1,7 @@
 #include "ItemFixture.h"
 
+#include <functional>
+
 #include "operations/CopyItemFilesFromPC.h"
 #include "operations/ItemFileTemplates.h"
 #include "operations/WriteItemFile.h"
@@ -107,6 +109,49 @@ TEST_F(CopyItemFilesFromPCTest, OverwriteReplacesTheItemAndItsRow)
     EXPECT_TRUE(old->deleted);
     EXPECT_EQ(rowNames(), (Lines{"sub", "a.txt"}));
     EXPECT_EQ(row(u"a.txt")->size, 6u);
+}
+
+// The old item stays on the phone when the new one could not be written, and so does its row.
+TEST_F(CopyItemFilesFromPCTest, AFailedOverwriteKeepsTheOldRow)
+{
+    struct Case {
+        const char* what;
+        std::function<std::u16string()> prepare; // the PC file to send
+        int boxes = 1;                           // what went wrong, and for a skipped file the completion
+    };
+    const std::vector<Case> cases{
+        {"the PC file cannot be read", [&] { return std::u16string(u"C:\\missing\\a.txt"); }},
+        {"the phone refuses the item",
+            [&] {
+                host.phone.faults().add({.method = "PutItemFile"});
+                return pcFile("a.txt", "new");
+            }},
+        {"the offline switch refuses",
+            [&] {
+                host.options = phone::options::kOfflineBeforeChanges;
+                host.phone.faults().add({.method = "SendPhoneCommand"});
+                return pcFile("a.txt", "new");
+            },
+            2},
+    };
+    explore(u"nv");
+    for (const Case& c : cases) {
+        const views::CDirItem* old = row(u"a.txt");
+        ASSERT_NE(old, nullptr) << c.what;
+        const std::u16string local = c.prepare();
+        answerDialog({local});
+        for (int box = 0; box < c.boxes; ++box)
+            host.scripted().answerMessageBox(ui::IDOK);
+
+        CopyItemFilesFromPC(host);
+
+        EXPECT_EQ(phoneItem(u"nv/a.txt"), "old") << c.what;
+        EXPECT_FALSE(old->isDeleted()) << c.what;
+        EXPECT_EQ(rowNames(), (Lines{"sub", "a.txt"})) << c.what;
+        EXPECT_EQ(host.scripted().pendingAnswers(), 0u) << c.what;
+        host.phone.faults().clear();
+        host.options = 0;
+    }
 }
 
 TEST_F(CopyItemFilesFromPCTest, TheOfflineSwitchComesBeforeEachWrite)
