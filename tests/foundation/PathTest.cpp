@@ -236,6 +236,91 @@ TEST(Path, RefusalIsTracedWithItsPlaceBeforeItIsThrown)
     EXPECT_NE(texts[1].find(u"Malformed UNC (no share name)"), std::u16string::npos);
 }
 
+// A UTF-16 unit that is not part of a pair is either a stale half that the in-place rewrite left behind
+// or one the parser has not reached yet; either way the refusal is raised and the quoted text shows the
+// unit as its reference. U+1F600 below is stored as D83D DE00: a name written one unit further left over
+// it leaves its low half behind.
+struct LoneUnitCase {
+    std::u16string input;
+    std::string what;
+};
+
+template <class Traits, class Parse>
+void expectRefusalTexts(Parse parse, const std::vector<LoneUnitCase>& cases)
+{
+    for (const LoneUnitCase& c : cases) {
+        SCOPED_TRACE(printable(c.input));
+        try {
+            parse(c.input);
+            ADD_FAILURE() << "accepted";
+        } catch (const typename System::BasicPath<Traits>::Exception& caught) {
+            EXPECT_EQ(caught.what(), c.what);
+        } catch (const std::exception& caught) {
+            ADD_FAILURE() << "threw " << caught.what();
+        }
+    }
+}
+
+const std::string pcRefusedWhat = printable(pcRefused);
+
+TEST(PcPath, RefusalQuotesTheStaleHalfOfAPairAsAReference)
+{
+    // Trimming has read the whole text first, so only the parser's own leftovers can be unpaired here.
+    expectRefusalTexts<System::Win32::PathTraits>([](const std::u16string& input) { PcPath{input}; }, {
+        {u"\U0001F600x/../y:", pcRefusedWhat + ": in path string \"y&#xDE00;x\\../y:\""},
+        {u"\U0001F600x/.././y:", pcRefusedWhat + ": in path string \"y&#xDE00;x\\.././y:\""},
+        {u"a\U0001F600/../y//", "NULL directory: in path string \"y\\&#xDE00;\\../y//\""},
+        {u"a\U0001F600/../...", "... is illegal: in path string \"..&#xDE00;\\../...\""},
+        {u"a\U0001F600/../..b", "..<anything> is illegal: in path string \"..&#xDE00;\\../..b\""},
+        // An intact pair is one character, written as the reference of its code point.
+        {u"a\U0001F600/y:", pcRefusedWhat + ": in path string \"a&#x1F600;\\y:\""},
+        {u"C:\\\U0001F600x\\..\\y:", pcRefusedWhat + ": in path string \"C:\\y&#xDE00;x\\..\\y:\""},
+        {u"\\\\s\\sh\\\U0001F600x\\..\\y:",
+            pcRefusedWhat + ": in path string \"\\\\s\\sh\\y&#xDE00;x\\..\\y:\""},
+        {u"/\U0001F600x/../y:", pcRefusedWhat + ": in path string \"\\y&#xDE00;x\\../y:\""},
+    });
+}
+
+TEST(PcPath, ParserRefusalQuotesUnitsNotYetReadAsReferences)
+{
+    // Through PcPath, trimming would meet these units first; the parser called directly must refuse.
+    using Parser = System::Private::PathStringParser<System::Win32::PathTraits>;
+    const auto parse = [](std::u16string input) { Parser::processPathString(input); };
+    expectRefusalTexts<System::Win32::PathTraits>(parse, {
+        {u"a//\xDC00", "NULL directory: in path string \"a\\/&#xDC00;\""},
+        {u"./a//\xD800", "NULL directory: in path string \"a\\a//&#xD800;\""},
+        {u"a/.../\xD800x", "... is illegal: in path string \"a\\.../&#xD800;x\""},
+        {u"..b\xD800", "..<anything> is illegal: in path string \"..b&#xD800;\""},
+        {u"x?\xDC00", pcRefusedWhat + ": in path string \"x?&#xDC00;\""},
+        {u"\U0001F600x/../y:\xDC00", pcRefusedWhat + ": in path string \"y&#xDE00;x\\../y:&#xDC00;\""},
+        {u"C:x\xDC00", "Malformed Volume: in path string \"C:x&#xDC00;\""},
+        {u"C:\\a\\\\\xDBFF", "NULL directory: in path string \"C:\\a\\\\&#xDBFF;\""},
+        {u"//s/sh/a:\xDFFF", pcRefusedWhat + ": in path string \"\\\\s\\sh\\a:&#xDFFF;\""},
+        {u"/a//\xDC00\xDC00", "NULL directory: in path string \"\\a\\/&#xDC00;&#xDC00;\""},
+    });
+}
+
+TEST(PhonePath, RefusalQuotesUnpairedUnitsAsReferences)
+{
+    expectRefusalTexts<Harl::Kiv::PathTraits>([](const std::u16string& input) { PhonePath{input}; }, {
+        {u"a//\xDC00", "NULL directory: in path string \"a//&#xDC00;\""},
+        // A high half that the parser never reaches is not an incomplete pair, even at the end.
+        {u"a//\xD800", "NULL directory: in path string \"a//&#xD800;\""},
+        {u"a//\xD800x", "NULL directory: in path string \"a//&#xD800;x\""},
+        {u"./a//\xDC00", "NULL directory: in path string \"a/a//&#xDC00;\""},
+        {u"a\U0001F600/../y//", "NULL directory: in path string \"y/&#xDE00;/../y//\""},
+        {u"a\U0001F600/../y//\xDC00", "NULL directory: in path string \"y/&#xDE00;/../y//&#xDC00;\""},
+        {u"a\U0001F600/../...", "... is illegal: in path string \"..&#xDE00;/../...\""},
+        {u"a/.../\xDC00", "... is illegal: in path string \"a/.../&#xDC00;\""},
+        // "..x" is a name on the phone: its rewrite leaves a stale half like any other.
+        {u"..\U0001F600/../yz//", "NULL directory: in path string \"yz/&#xDE00;/../yz//\""},
+        {u"..x//\xDC00", "NULL directory: in path string \"..x//&#xDC00;\""},
+        {u"/a//\xDC00", "NULL directory: in path string \"/a//&#xDC00;\""},
+        {u"//s/sh/a\U0001F600/../y//\xD800",
+            "NULL directory: in path string \"//s/sh/y/&#xDE00;/../y//&#xD800;\""},
+    });
+}
+
 TEST(Path, MalformedUtf16RaisesTheEncodingErrors)
 {
     struct Case {
@@ -246,6 +331,8 @@ TEST(Path, MalformedUtf16RaisesTheEncodingErrors)
         {u"a/\xDC00", "Unpaired UTF-16 low-surrogate"},
         {u"a/\xD800", "Incomplete UTF-16 surrogate pair"},
         {u"a/\xD800x", "Unpaired UTF-16 high-surrogate"},
+        // The phone's parser reaches it after its rewrite has left a stale half in the text.
+        {u"a\U0001F600/../y/\xD800", "Incomplete UTF-16 surrogate pair"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -4,6 +4,7 @@
 #include "Xtl/Quote.h"
 #include "exceptions/Throw.h"
 #include "text/CharacterProperties.h"
+#include "text/UnpairedSurrogates.h"
 #include "text/Utf16.h"
 
 #include <vector>
@@ -24,13 +25,14 @@ Lang::SourcePlace placeOf(int line, std::u16string_view function)
 }
 
 // The refusal names the text as it stands when the fault is found: the part already read is in normal
-// form, the rest as it came.
+// form, the rest as it came. That text may hold units that are not part of a pair (the stale half of a
+// pair the rewrite moved, or one not read yet), which the message shows as references rather than fail on.
 template <class TraitsT>
 typename BasicPath<TraitsT>::Exception refusal(std::u16string_view message, const std::u16string& text)
 {
     std::u16string full(message);
     full += u": in path string ";
-    full += Xtl::quote(text, u'"');
+    full += Xtl::quote(Lang::Platform::escapeUnpairedSurrogates(text), u'"');
     return typename BasicPath<TraitsT>::Exception(full);
 }
 
