@@ -91,16 +91,32 @@ DropOperations::DropOperations(DropServices& control, operations::PcClock clock)
 {
 }
 
-win::BOOL DropOperations::DropCopy(const std::vector<std::u16string>& names) { return dropFiles(names, nullptr); }
+win::BOOL DropOperations::DropCopy(const std::vector<std::u16string>& names)
+{
+    const com::LONG optionMask = control_.optionMask();
+    std::vector<DroppedFile> files;
+    files.reserve(names.size());
+    for (const std::u16string& name : names)
+        files.push_back({name, droppedFileName(name, optionMask), {}, isDriveRoot(name) || isFolder(name)});
+    return writeDroppedFiles(files, false);
+}
 
 win::BOOL DropOperations::DropMove(const std::vector<std::u16string>& names, const std::u16string& sourceDirectory)
 {
-    return dropFiles(names, &sourceDirectory);
+    const com::LONG optionMask = control_.optionMask();
+    std::vector<DroppedFile> files;
+    files.reserve(names.size());
+    for (const std::u16string& name : names) {
+        std::u16string phoneName = droppedFileName(name, optionMask);
+        std::u16string original = phone::joinPath(sourceDirectory, phoneName);
+        files.push_back({name, std::move(phoneName), std::move(original), false});
+    }
+    return writeDroppedFiles(files, true);
 }
 
-win::BOOL DropOperations::dropFiles(const std::vector<std::u16string>& names, const std::u16string* moveSource)
+win::BOOL DropOperations::writeDroppedFiles(const std::vector<DroppedFile>& files, bool move)
 {
-    beginOperation(control_, moveSource ? u"DropMove" : u"DropCopy");
+    beginOperation(control_, move ? u"DropMove" : u"DropCopy");
     if (!control_.writeAllowed(true))
         return win::FALSE;
     const views::CDirContents* directory = currentTreeDirectory(control_);
@@ -115,12 +131,12 @@ win::BOOL DropOperations::dropFiles(const std::vector<std::u16string>& names, co
 
     CWaitDialog wait(control_.desktop(), control_.controlWindow());
     openTransferDialog(control_, wait, CWaitDialog::animateWrite, phone::IDS_WAIT_WRITING_TO_PHONE);
-    for (const std::u16string& name : names) {
-        if (!moveSource && (isDriveRoot(name) || isFolder(name))) {
-            copyFolder(name);
+    for (const DroppedFile& file : files) {
+        if (file.folder) {
+            copyFolder(file.localPath);
             continue;
         }
-        switch (writeDroppedFile(name, directoryPath, wait, moveSource)) {
+        switch (writeDroppedFile(file, directoryPath, wait)) {
         case FileResult::next: break;
         case FileResult::stop: wait.Close(); return win::TRUE;
         case FileResult::outOfMemory: wait.Close(); return win::FALSE;
@@ -169,16 +185,16 @@ void DropOperations::copyFolder(const std::u16string& folder)
     win::SetFocus(tree.hwnd());
 }
 
-DropOperations::FileResult DropOperations::writeDroppedFile(const std::u16string& localPath,
-    const std::u16string& directoryPath, CWaitDialog& wait, const std::u16string* moveSource)
+DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& file,
+    const std::u16string& directoryPath, CWaitDialog& wait)
 {
     const views::CDirContents* directory = control_.records().find(directoryPath);
     // Nothing is written into a directory the views no longer hold.
     if (!directory)
         return FileResult::stop;
-    const com::LONG optionMask = control_.optionMask();
-    const std::u16string phonePath = droppedPhonePath(directory->path(), localPath, optionMask);
-    const std::u16string name = droppedFileName(localPath, optionMask);
+    const std::u16string& localPath = file.localPath;
+    const std::u16string& name = file.phoneName;
+    const std::u16string phonePath = phonePathIn(directory->path(), name, control_.optionMask());
 
     if (!alwaysOverwriteOnDrop_ && directory->findFile(phonePath)) {
         views::CConfirmDlg confirm(control_.desktop());
@@ -235,16 +251,16 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const std::u16string
         }
     }
     // The copy is on the phone, dated or not: the original may go.
-    if (moveSource)
-        deleteMovedOriginal(name, *moveSource);
+    if (!file.original.empty())
+        deleteMovedOriginal(file.original);
     return FileResult::next;
 }
 
-void DropOperations::deleteMovedOriginal(const std::u16string& name, const std::u16string& sourceDirectory)
+void DropOperations::deleteMovedOriginal(const std::u16string& original)
 {
-    const std::u16string original = phone::joinPath(sourceDirectory, name);
+    const std::u16string sourceDirectory = phone::parentOfPhonePath(original, control_.optionMask());
     try {
-        phone::deleteFile(control_.currentFileSystem().get(), original);
+        phone::deleteFile(control_.currentFileSystem().get(), phone::normalisePhonePath(original, control_.optionMask()));
     } catch (const com::_com_error&) {
         phone::showMessage(control_,
             phone::formatMessage(phone::loadString(phone::IDS_DELETE_MOVED_ORIGINAL_FAILED), {original}));
@@ -267,7 +283,7 @@ void DropOperations::TransferPhoneFiles(const std::vector<std::u16string>& phone
     std::vector<std::u16string> transferred;
     const views::CDirContents* target = currentTreeDirectory(control_);
     for (const std::u16string& path : phonePaths) {
-        if (move && target && phone::parentOfPhonePath(path, optionMask) == target->path())
+        if (move && target && phone::samePath(phone::parentOfPhonePath(path, optionMask), target->path()))
             continue;
         transferred.push_back(path);
     }
@@ -281,11 +297,12 @@ void DropOperations::TransferPhoneFiles(const std::vector<std::u16string>& phone
 
     CWaitDialog wait(control_.desktop(), control_.controlWindow());
     openTransferDialog(control_, wait, CWaitDialog::animateRead, phone::IDS_WAIT_COPYING_FROM_PHONE);
-    std::vector<std::u16string> copies;
-    std::u16string sourceDirectory;
+    // Each copy keeps its phone file's own name and path: the temporary PC file's name may have lost
+    // characters a PC name cannot hold, and the files may come from different directories.
+    std::vector<DroppedFile> copies;
     for (const std::u16string& path : transferred) {
-        wait.SetHeading(phone::nameOfPhonePath(path, optionMask));
-        sourceDirectory = phone::parentOfPhonePath(path, optionMask);
+        std::u16string name = phone::nameOfPhonePath(path, optionMask);
+        wait.SetHeading(name);
         std::u16string copy;
         if (!control_.copyFromPhone().CopyPhoneFileToTemp(path, copy, &wait)) {
             phone::showMessage(control_,
@@ -293,14 +310,11 @@ void DropOperations::TransferPhoneFiles(const std::vector<std::u16string>& phone
                 ui::MB_ICONEXCLAMATION);
             break;
         }
-        copies.push_back(std::move(copy));
+        copies.push_back({std::move(copy), std::move(name), move ? phone::normalisePhonePath(path, optionMask) : u"",
+            false});
     }
-    if (!copies.empty()) {
-        if (move)
-            DropMove(copies, sourceDirectory);
-        else
-            DropCopy(copies);
-    }
+    if (!copies.empty())
+        writeDroppedFiles(copies, move);
     wait.Close();
 }
 
@@ -326,8 +340,10 @@ bool DropOperations::phoneDirectoryFor(const std::u16string& directory, std::u16
         return false;
     const std::u16string& base = target->path();
     const std::u16string prefix = base.empty() ? u"/" : u"/" + base + u"/";
-    const std::size_t backslash = directory.rfind(u'\\');
-    const std::u16string name = backslash == std::u16string::npos ? directory : directory.substr(backslash + 1);
+    // A PC path: "\\" and "/" both separate there (a folder may come as a host path, "/home/u/pics").
+    const std::u16string_view folder(directory);
+    const std::size_t separator = folder.find_last_of(u"\\/");
+    const std::u16string name(separator == std::u16string_view::npos ? folder : folder.substr(separator + 1));
     path = phone::normalisePhonePath(prefix + name, control_.optionMask());
     return true;
 }

@@ -39,7 +39,7 @@ public:
     void TransferPhoneFiles(const std::vector<std::u16string>& phonePaths, bool move);
     // PC files dropped with Ctrl held: written as item files into the current tree directory.
     void DropItemFiles(const std::vector<std::u16string>& names);
-    // Makes sure the phone directory named after the PC folder `directory` (the text after its last "\")
+    // Makes sure the phone directory named after the PC folder `directory` (the text after its last "\" or "/")
     // exists in the target directory, creating the missing directories. FALSE when writing is not allowed,
     // there is no target directory, or a creation failed.
     win::BOOL DragDirectory(const std::u16string& directory);
@@ -49,11 +49,19 @@ public:
 private:
     enum class FileResult { next, stop, outOfMemory };
 
-    win::BOOL dropFiles(const std::vector<std::u16string>& names, const std::u16string* moveSource);
+    // One dropped name: the PC file (or folder) and the name its copy takes on the phone; for a move, the
+    // phone file to delete once the copy is written.
+    struct DroppedFile {
+        std::u16string localPath;
+        std::u16string phoneName;
+        std::u16string original;
+        bool folder = false;
+    };
+
+    win::BOOL writeDroppedFiles(const std::vector<DroppedFile>& files, bool move);
     void copyFolder(const std::u16string& folder);
-    FileResult writeDroppedFile(const std::u16string& localPath, const std::u16string& directoryPath,
-        views::CWaitDialog& wait, const std::u16string* moveSource);
-    void deleteMovedOriginal(const std::u16string& name, const std::u16string& sourceDirectory);
+    FileResult writeDroppedFile(const DroppedFile& file, const std::u16string& directoryPath, views::CWaitDialog& wait);
+    void deleteMovedOriginal(const std::u16string& original);
     // The phone path of the directory that DragDirectory makes for `directory`, or nothing without a
     // target directory.
     bool phoneDirectoryFor(const std::u16string& directory, std::u16string& path);

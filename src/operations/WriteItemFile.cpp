@@ -1,5 +1,6 @@
 #include "operations/WriteItemFile.h"
 
+#include "operations/LocalFileRead.h"
 #include "operations/OfflineMode.h"
 #include "operations/OperationServices.h"
 #include "phone/FailureReport.h"
@@ -13,16 +14,9 @@
 #include "platform/com/ComError.h"
 #include "platform/ui/MessageBox.h"
 #include "views/KIVListCtrl.h"
-#include "Mem/RefCount.h"
-#include "System/Io/File.h"
-#include "System/Io/HostPath.h"
-#include "exceptions/Exception.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <limits>
-#include <optional>
 #include <vector>
 
 namespace operations {
@@ -54,30 +48,17 @@ enum class LoadResult { loaded, cannotRead, tooLarge };
 // The whole PC file, read through one buffer of its size.
 LoadResult loadLocalFile(const std::u16string& localPath, std::vector<com::BYTE>& bytes)
 {
-    try {
-        // A folder opens for reading on the host, but it is no file to send.
-        const std::optional<std::string> host = System::Io::hostPath(localPath);
-        std::error_code error;
-        if (host && std::filesystem::is_directory(*host, error))
-            return LoadResult::cannotRead;
-
-        const Rc::Pointer<System::Io::File> file = Rc::Heap<System::Io::File>::create();
-        file->open(System::Io::PcPath(localPath), System::Io::openExisting, System::Io::readAccess,
-            System::Io::shareRead, 0);
-        const std::int64_t length = file->seek(0, SEEK_END);
-        file->seek(0, SEEK_SET);
-        if (length > std::numeric_limits<com::LONG>::max())
-            return LoadResult::tooLarge;
-        bytes.resize(static_cast<std::size_t>(length));
-        if (file->read(bytes.data(), bytes.size()) != bytes.size())
-            return LoadResult::cannotRead;
-        file->close();
-        return LoadResult::loaded;
-    } catch (const Lang::Exception&) {
+    const LocalFileRead file(localPath);
+    if (!file.opened())
         return LoadResult::cannotRead;
+    if (file.length() > static_cast<std::uint64_t>(std::numeric_limits<com::LONG>::max()))
+        return LoadResult::tooLarge;
+    try {
+        bytes.resize(static_cast<std::size_t>(file.length()));
     } catch (const std::bad_alloc&) {
         return LoadResult::tooLarge;
     }
+    return file.readAll(bytes.data(), bytes.size()) ? LoadResult::loaded : LoadResult::cannotRead;
 }
 
 } // namespace
