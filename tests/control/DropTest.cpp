@@ -12,6 +12,7 @@
 #include "platform/win/Messages.h"
 #include "views/ViewResources.h"
 #include "System/Io/HostPath.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -454,6 +455,49 @@ TEST_F(DropTest, FilesDraggedFromTheListToADirectoryRowAreMovedIntoIt)
     EXPECT_EQ(phoneBytes(phone, u"nv/a.txt"), "<missing>");
     EXPECT_EQ(control->tree().GetSelectedItem(), control->tree().findItemByPath(u"nv/sub"));
     EXPECT_EQ(listNames(), (std::vector<std::string>{"a.txt"}));
+}
+
+// The temporary PC copies carry the files only: the phone side keeps the phone's names, so a name a PC
+// file cannot hold is moved as it is, and two names that make the same PC name stay two files.
+TEST_F(DropTest, PhoneFilesKeepTheirOwnNamesThroughTheirTemporaryCopies)
+{
+    addFile(u"nv/a:b.txt", "colon");
+    addFile(u"nv/a_b.txt", "underscore");
+    call(u"ReloadUI", {com::Variant(u"")});
+    control->tree().selectDirectory(u"nv");
+    phone.callLog().clear();
+
+    control->tree().selectDirectory(u"nv");
+    dropPhoneEntries(list(), rowPoint(u"sub"), {u"nv/a:b.txt"});
+    EXPECT_EQ(phoneBytes(phone, u"nv/sub/a:b.txt"), "colon");
+    EXPECT_EQ(phoneBytes(phone, u"nv/a:b.txt"), "<missing>");
+    EXPECT_EQ(phoneBytes(phone, u"nv/a_b.txt"), "underscore"); // not the moved file's
+    EXPECT_TRUE(boxes().empty()) << joined(boxes());
+}
+
+// Folders as host paths work like files given so: named after their last component, here and in the root.
+TEST_F(DropTest, AFolderGivenAsAHostPathIsCopiedUnderItsOwnName)
+{
+    pcFile("pics/p.txt", "p");
+    const std::u16string hostFolder = Lang::Platform::fromUtf8((folder / "pics").string());
+    dropFiles(list(), rowPoint(u"a.txt"), {hostFolder});
+    EXPECT_EQ(phoneBytes(phone, u"nv/pics/p.txt"), "p");
+
+    control->tree().SelectItem(control->rootTreeItem());
+    EXPECT_TRUE(call(u"DragDirectory", {com::Variant(hostFolder.c_str())}).asBool());
+    EXPECT_TRUE(phone.fileSystem().entry(u"pics"));
+    EXPECT_TRUE(boxes().empty()) << joined(boxes());
+}
+
+// The PC's own names for files are sent as they are, whatever the path rules say of such names.
+TEST_F(DropTest, PcFilesWhoseNamesBeginWithDotsAreSent)
+{
+    pcFile("..a", "two dots");
+    pcFile("...x", "three dots");
+    dropFiles(list(), rowPoint(u"a.txt"), {u"C:\\..a", u"C:\\...x"});
+    EXPECT_EQ(phoneBytes(phone, u"nv/..a"), "two dots");
+    EXPECT_EQ(phoneBytes(phone, u"nv/...x"), "three dots");
+    EXPECT_TRUE(boxes().empty()) << joined(boxes());
 }
 
 TEST_F(DropTest, DragDirectoryMakesTheMissingDirectoriesInTheTargetDirectory)
