@@ -111,6 +111,15 @@ TEST_F(NewFileTest, WritesThePcFilesBytesWithTheChosenAttributesThenSetsTheDate)
     EXPECT_EQ(row->size, 300'000u);
 }
 
+// A PC file is sent under whatever name the PC's file system holds, also one the path rules would refuse.
+TEST_F(NewFileTest, APcFileNamedWithLeadingDotsIsSent)
+{
+    answerDialog(pcFile("..a", "dots"));
+    EXPECT_TRUE(newFile());
+    EXPECT_EQ(phoneFile(u"nv/..a"), "dots");
+    EXPECT_TRUE(host.scripted().messageBoxes().empty());
+}
+
 TEST_F(NewFileTest, CancelWritesNothingAndAnswersTrue)
 {
     host.scripted().answerDialog(IDD_WRITE_FILE, {DialogAction::typeText(IDC_LOCAL_FILE, pcFile("x.bin", "x")),
