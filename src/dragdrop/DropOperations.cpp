@@ -2,6 +2,7 @@
 
 #include "dragdrop/DropServices.h"
 #include "dragdrop/DroppedPhonePath.h"
+#include "dragdrop/FolderTree.h"
 #include "operations/DirectoryPath.h"
 #include "operations/LocalFileStream.h"
 #include "operations/OfflineMode.h"
@@ -153,22 +154,58 @@ void DropOperations::copyFolder(const std::u16string& folder)
     // A link inside the folder that leads back to it, or to a folder above it, would never end.
     if (identity && std::ranges::find(foldersUnderCopy_, *identity) != foldersUnderCopy_.end())
         return;
+    // A folder that was not there when the drop began was made by the copy itself: the phone keeps its
+    // files inside what is being copied.
+    if (identity && droppedTree_ && !droppedTree_->holds(*identity))
+        return;
 
+    // The folders of a dropped folder as they are before anything is made: the first phone directory the
+    // copy makes must not appear among them.
+    std::optional<FolderTree> before;
+    if (!droppedTree_) {
+        before.emplace(folder);
+        droppedTree_ = &*before;
+        phoneChecked_ = false;
+        holdsThePhone_ = false;
+    }
+    copyFolderEntries(folder, identity);
+    if (before) {
+        droppedTree_ = nullptr;
+        if (holdsThePhone_) {
+            const std::u16string text =
+                phone::formatMessage(phone::loadString(phone::IDS_FOLDER_HOLDS_PHONE), {folder});
+            control_.raiseDebugMessage(text);
+            phone::showMessage(control_, text);
+        }
+    }
+}
+
+void DropOperations::copyFolderEntries(const std::u16string& folder, const std::optional<shell::FileIdentity>& identity)
+{
     views::CKIVTreeCtrl& tree = control_.tree();
     std::u16string phoneDirectory;
     const bool known = phoneDirectoryFor(folder, phoneDirectory);
+    const bool madeNow = known && !phoneDirectory.empty() && !tree.findItemByPath(phoneDirectory);
     DragDirectory(folder);
     const ui::HTREEITEM item = known ? tree.findItemByPath(phoneDirectory) : nullptr;
     // Without its phone directory (the creation failed or was refused) the folder's entries would land in
     // the directory the drop landed on: they are not copied.
     if (!item)
         return;
+    if (madeNow && !phoneChecked_) {
+        phoneChecked_ = true;
+        if (droppedTree_->gainedFolder(phone::nameOfPhonePath(phoneDirectory, control_.optionMask()))) {
+            holdsThePhone_ = true;
+            removeMadeDirectory(phoneDirectory);
+            return;
+        }
+    }
     if (item != tree.GetSelectedItem())
         tree.SelectItem(item);
 
     if (identity)
         foldersUnderCopy_.push_back(*identity);
-    for (shell::FindFile find(joinPcPath(folder, u"*.*")); find.found(); ) {
+    for (shell::FindFile find(joinPcPath(folder, u"*.*")); find.found() && !holdsThePhone_;) {
         const std::u16string entry(find.data().cFileName);
         if (entry != u"." && entry != u"..")
             DropCopy({joinPcPath(folder, entry)});
@@ -183,6 +220,24 @@ void DropOperations::copyFolder(const std::u16string& folder)
             tree.SelectItem(parent);
     }
     win::SetFocus(tree.hwnd());
+}
+
+// The phone directory made for a folder appeared inside the dropped folder: the phone keeps its files
+// there, and the copy would copy itself for ever. The directory goes again.
+void DropOperations::removeMadeDirectory(const std::u16string& phoneDirectory)
+{
+    views::CKIVTreeCtrl& tree = control_.tree();
+    const ui::HTREEITEM item = tree.findItemByPath(phoneDirectory);
+    const ui::HTREEITEM parent = item ? tree.GetParentItem(item) : nullptr;
+    try {
+        phone::removeDirectory(control_.currentFileSystem().get(), phoneDirectory);
+    } catch (const com::_com_error&) {
+        return; // it stays, empty, and the views show it
+    }
+    control_.raiseDebugMessage(phone::loadString(phone::IDS_FILE_SYSTEM_UPDATED));
+    tree.removeDirectory(phoneDirectory);
+    if (parent)
+        tree.SelectItem(parent);
 }
 
 DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& file,

@@ -4,6 +4,7 @@
 #include "platform/shell/FindFile.h"
 #include "platform/win/Types.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class CWaitDialog;
 namespace dragdrop {
 
 class DropServices;
+class FolderTree;
 
 // What the control does with dropped names once the drag-and-drop loop has ended: PC files and folders
 // written into the current tree directory, item files, phone files copied or moved between phone
@@ -60,6 +62,8 @@ private:
 
     win::BOOL writeDroppedFiles(const std::vector<DroppedFile>& files, bool move);
     void copyFolder(const std::u16string& folder);
+    void copyFolderEntries(const std::u16string& folder, const std::optional<shell::FileIdentity>& identity);
+    void removeMadeDirectory(const std::u16string& phoneDirectory);
     FileResult writeDroppedFile(const DroppedFile& file, const std::u16string& directoryPath, views::CWaitDialog& wait);
     void deleteMovedOriginal(const std::u16string& original);
     // The phone path of the directory that DragDirectory makes for `directory`, or nothing without a
@@ -71,6 +75,11 @@ private:
     win::BOOL alwaysOverwriteOnDrop_ = win::FALSE;
     // The PC folders whose copy is under way, outermost first: a link back up the tree is not followed.
     std::vector<shell::FileIdentity> foldersUnderCopy_;
+    // The folders of the dropped folder being copied, as they were before the copy began; whether the
+    // first phone directory its copy made was looked for among them, and found there.
+    const FolderTree* droppedTree_ = nullptr;
+    bool phoneChecked_ = false;
+    bool holdsThePhone_ = false;
 };
 
 } // namespace dragdrop

@@ -217,6 +217,8 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_FILE_SYSTEM_UPDATED, u"__FSU"},
     {IDS_BUSY_EXPLORING, u"The phone's directories are still being read; the command was not run."},
     {IDS_BUSY_COMMAND, u"Another command is still running; the command was not run."},
+    {IDS_FOLDER_HOLDS_PHONE,
+     u"The folder '%s' holds the phone's own files, so it cannot be copied to the phone."},
 
     {IDS_INVALID_ITEM_TYPE, u"Invalid Directory Item Type"},
     {IDS_UNKNOWN_DATE_TIME, u"Unknown Date/Time"},

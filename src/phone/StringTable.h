@@ -177,6 +177,7 @@ enum StringId : com::UINT {
     IDS_FILE_SYSTEM_UPDATED = 20002,
     IDS_BUSY_EXPLORING = 20003,
     IDS_BUSY_COMMAND = 20004,
+    IDS_FOLDER_HOLDS_PHONE = 20005,
 
     // Texts of the file list and the entry formatters.
     IDS_INVALID_ITEM_TYPE = 20100,
