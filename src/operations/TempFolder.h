@@ -14,6 +14,7 @@ namespace operations {
 // written, or have a file of theirs overwritten by one. A copy made to open a phone file lies in it
 // directly, under the name openedCopyName gives, so that opening the file again replaces it; a copy for a
 // transfer gets a sub-folder of its own, under the phone file's name, so that two never share a file.
+// The sub-folders are numbered, which no opened copy's name ("~KIV" and more) can be.
 class TempFolder {
 public:
     // Empty when no folder can be made.
