@@ -84,12 +84,14 @@ win::BOOL CopyFromPhone::ReadFile()
 win::BOOL CopyFromPhone::CopyPhoneFileToLocal(const std::u16string& phonePath, const std::u16string& localPath,
                                               views::CWaitDialog* waitDialog)
 {
-    return operations::CopyPhoneFileToLocal(control_, status_, phonePath, localPath, waitDialog);
+    return operations::CopyPhoneFileToLocal(control_, status_, phonePath, localPath,
+                                            shell::ReplacementFile::Placement::throughLinks, waitDialog);
 }
 
 void CopyFromPhone::DeleteTempFiles()
 {
     tempFiles_.DeleteTempFiles(control_);
+    tempFolder_.remove();
 }
 
 } // namespace operations

@@ -2,6 +2,7 @@
 
 #include "operations/LastStatusText.h"
 #include "operations/TempFileList.h"
+#include "operations/TempFolder.h"
 #include "platform/win/Types.h"
 
 #include <string>
@@ -33,14 +34,17 @@ public:
     // follows a link to the directory it names or opens what it names.
     void OpenListItem();
 
+    // A copy to a place the person chose.
     win::BOOL CopyPhoneFileToLocal(const std::u16string& phonePath, const std::u16string& localPath,
                                    views::CWaitDialog* waitDialog);
-    // A temporary copy named after the phone path, handed to the shell.
+    // A temporary copy named after the phone path, in the control's private temporary folder, handed to
+    // the shell. Opening the same file again replaces that copy.
     win::BOOL OpenPhoneFile(const std::u16string& phonePath);
-    // A temporary copy named after the phone file; `localPath` is set before the copy starts.
+    // A temporary copy named after the phone file, in a sub-folder of its own of the control's private
+    // temporary folder; `localPath` is set before the copy starts.
     win::BOOL CopyPhoneFileToTemp(const std::u16string& phonePath, std::u16string& localPath,
                                   views::CWaitDialog* waitDialog);
-    // Called when the control is destroyed.
+    // Called when the control is destroyed: the temporary copies go, and the folders made for them.
     void DeleteTempFiles();
 
     win::BOOL alwaysOverwrite() const noexcept { return alwaysOverwrite_; }
@@ -63,6 +67,7 @@ private:
 
     OperationServices& control_;
     win::BOOL alwaysOverwrite_ = win::FALSE;
+    TempFolder tempFolder_; // before the list: the files go before their folders
     TempFileList tempFiles_;
     LastStatusText status_;
 };

@@ -1,6 +1,7 @@
 #include "operations/CopyFromPhone.h"
 
 #include "operations/OperationServices.h"
+#include "operations/PhoneFileCopy.h"
 #include "operations/TempFileNames.h"
 #include "operations/WaitCursorScope.h"
 #include "phone/FailureReport.h"
@@ -24,7 +25,8 @@ using views::CWaitDialog;
 
 win::BOOL CopyFromPhone::OpenPhoneFile(const std::u16string& phonePath)
 {
-    const std::u16string localPath = temporaryDirectory() + openedCopyName(phonePath);
+    using Placement = shell::ReplacementFile::Placement;
+    const std::u16string localPath = tempFolder_.openedCopyPath(phonePath);
 
     WaitCursorScope waiting(control_);
     CWaitDialog wait(control_.desktop(), control_.controlWindow());
@@ -34,7 +36,15 @@ win::BOOL CopyFromPhone::OpenPhoneFile(const std::u16string& phonePath)
               control_.showTransferProgressBar() ? CWaitDialog::ProgressBar::shown : CWaitDialog::ProgressBar::hidden);
     status_.set(control_, phone::loadString(phone::IDS_READ_STARTED));
 
-    if (!CopyPhoneFileToLocal(phonePath, localPath, &wait)) {
+    if (localPath.empty()) {
+        // No private folder: the copy is not made at all, as it would have to lie where others can reach it.
+        reportLocalFileNotCreated(control_, status_, temporaryDirectory() + openedCopyName(phonePath));
+        wait.Close();
+        return win::FALSE;
+    }
+    // Only the control's own earlier copy is replaced; anything else found at a new name stays.
+    const Placement placement = tempFiles_.contains(localPath) ? Placement::ownerOnly : Placement::ownerOnlyNew;
+    if (!operations::CopyPhoneFileToLocal(control_, status_, phonePath, localPath, placement, &wait)) {
         wait.Close();
         return win::FALSE; // the copy has told the person why
     }
@@ -69,13 +79,20 @@ win::BOOL CopyFromPhone::launch(const std::u16string& localPath, CWaitDialog& wa
 win::BOOL CopyFromPhone::CopyPhoneFileToTemp(const std::u16string& phonePath, std::u16string& localPath,
                                              views::CWaitDialog* waitDialog)
 {
-    const std::u16string path = temporaryDirectory() + droppedCopyName(phonePath, control_.optionMask());
+    const std::u16string path = tempFolder_.transferCopyPath(phonePath, control_.optionMask());
     WaitCursorScope waiting(control_);
     status_.set(control_, phone::loadString(phone::IDS_READ_STARTED));
+    if (path.empty()) {
+        localPath = temporaryDirectory() + droppedCopyName(phonePath, control_.optionMask());
+        return reportLocalFileNotCreated(control_, status_, localPath);
+    }
     localPath = path;
-    const win::BOOL copied = CopyPhoneFileToLocal(phonePath, path, waitDialog);
+    const win::BOOL copied = operations::CopyPhoneFileToLocal(control_, status_, phonePath, path,
+                                                              shell::ReplacementFile::Placement::ownerOnlyNew, waitDialog);
     if (copied)
         tempFiles_.add(path);
+    else
+        tempFolder_.giveBack(path);
     return copied;
 }
 

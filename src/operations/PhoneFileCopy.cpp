@@ -48,17 +48,29 @@ std::size_t readStream(com::IStream& stream, unsigned char* buffer, std::size_t 
     return total;
 }
 
+win::BOOL reportLocalFailure(OperationServices& control, LastStatusText& status, com::UINT messageId,
+                             const std::u16string& subject)
+{
+    const std::u16string text = phone::formatMessage(phone::loadString(messageId), {subject});
+    status.set(control, text);
+    phone::showMessage(control, text);
+    return win::FALSE;
+}
+
 } // namespace
 
+win::BOOL reportLocalFileNotCreated(OperationServices& control, LastStatusText& status, const std::u16string& localPath)
+{
+    return reportLocalFailure(control, status, phone::IDS_CREATE_LOCAL_FILE_FAILED, localPath);
+}
+
 win::BOOL CopyPhoneFileToLocal(OperationServices& control, LastStatusText& status, const std::u16string& phonePath,
-                               const std::u16string& localPath, views::CWaitDialog* waitDialog)
+                               const std::u16string& localPath, shell::ReplacementFile::Placement placement,
+                               views::CWaitDialog* waitDialog)
 {
     const std::u16string path = phone::normalisePhonePath(phonePath, control.optionMask());
     const auto fail = [&](com::UINT messageId, const std::u16string& subject) {
-        const std::u16string text = phone::formatMessage(phone::loadString(messageId), {subject});
-        status.set(control, text);
-        phone::showMessage(control, text);
-        return win::FALSE;
+        return reportLocalFailure(control, status, messageId, subject);
     };
 
     // A stream that cannot be made on its block is reported as the block's own failure: both mean that
@@ -90,9 +102,9 @@ win::BOOL CopyPhoneFileToLocal(OperationServices& control, LastStatusText& statu
         return win::FALSE;
     }
 
-    shell::ReplacementFile file(localPath);
+    shell::ReplacementFile file(localPath, placement);
     if (!file.isOpen())
-        return fail(phone::IDS_CREATE_LOCAL_FILE_FAILED, localPath);
+        return reportLocalFileNotCreated(control, status, localPath);
 
     // The phone leaves the stream's position at the first byte: it is read from there, without a seek.
     const auto size = static_cast<std::size_t>(count < 0 ? 0 : count);

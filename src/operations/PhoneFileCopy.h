@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/shell/ReplacementFile.h"
 #include "platform/win/Types.h"
 
 #include <string>
@@ -16,8 +17,13 @@ class OperationServices;
 // Copies a whole phone file to a PC file, through memory; the wait dialog may be absent. TRUE only when
 // the PC file holds every byte. Every failure is told (most of them in a box) and left in the status.
 // The PC file is replaced only once it is complete: after a failure whatever was there before is still
-// there, and no part of the copy is left behind.
+// there, and no part of the copy is left behind. `placement` says how it takes the path's place: a
+// document the person named, or a private temporary copy.
 win::BOOL CopyPhoneFileToLocal(OperationServices& control, LastStatusText& status, const std::u16string& phonePath,
-                               const std::u16string& localPath, views::CWaitDialog* waitDialog);
+                               const std::u16string& localPath, shell::ReplacementFile::Placement placement,
+                               views::CWaitDialog* waitDialog);
+
+// Tells the person, as the copy does, that the local file could not be created; FALSE.
+win::BOOL reportLocalFileNotCreated(OperationServices& control, LastStatusText& status, const std::u16string& localPath);
 
 } // namespace operations

@@ -1,5 +1,7 @@
 #include "operations/RememberedDirectory.h"
 
+#include "operations/ConfinedName.h"
+#include "phone/OptionMask.h"
 #include "phone/PhonePaths.h"
 #include "platform/shell/ModuleFile.h"
 #include "platform/shell/SplitPath.h"
@@ -25,6 +27,20 @@ std::u16string moduleDirectory()
     return parts.drive + parts.dir;
 }
 
+// The directory part of a destination, as the phone path's parent is taken ("\" counts as "/" only with
+// kBackslashSeparates; spaces and "/" at the ends do not count), except that the root it starts from is
+// kept: "/home/u/x" leaves "/home/u" and "//server/share/x" leaves "//server/share", where the phone path's
+// parent would lose the root and so name a folder of the host's working directory.
+std::u16string directoryOf(const std::u16string& destination, com::LONG optionMask)
+{
+    std::u16string text = destination;
+    if (optionMask & phone::options::kBackslashSeparates)
+        std::replace(text.begin(), text.end(), u'\\', u'/');
+    text = phone::trimmed(text, u" ");
+    const std::size_t rootLength = std::min(text.find_first_not_of(u'/'), text.size());
+    return text.substr(0, rootLength) + phone::parentOfPhonePath(std::u16string_view(text).substr(rootLength), optionMask);
+}
+
 } // namespace
 
 RememberedDirectory& RememberedDirectory::module()
@@ -39,18 +55,19 @@ std::u16string RememberedDirectory::defaultDestination(const std::u16string& nam
         directory_ = moduleDirectory();
         initialised_ = true;
     }
+    const std::u16string file = confinedName(name);
     if (directory_.empty())
-        return name;
+        return file;
     std::u16string directory = directory_;
     std::replace(directory.begin(), directory.end(), u'/', u'\\');
     const std::size_t end = directory.find_last_not_of(u" \\");
     directory.erase(end == std::u16string::npos ? 0 : end + 1);
-    return directory + u"\\" + name;
+    return directory + u"\\" + file;
 }
 
 void RememberedDirectory::remember(const std::u16string& destination, com::LONG optionMask)
 {
-    directory_ = phone::parentOfPhonePath(destination, optionMask);
+    directory_ = directoryOf(destination, optionMask);
 }
 
 void RememberedDirectory::forget()

@@ -13,11 +13,13 @@ class RememberedDirectory {
 public:
     static RememberedDirectory& module();
 
-    // The destination offered for a file named `name`: the directory (with "\" separators and without
-    // spaces or "\" at its end), "\" and the name; the name alone while no directory is remembered. The
-    // first call takes the directory of the control's module file.
+    // The destination offered for a phone file named `name`: the directory (with "\" separators and
+    // without spaces or "\" at its end), "\" and the name made a plain file name (confinedName); the name
+    // alone while no directory is remembered. The first call takes the directory of the control's module
+    // file.
     std::u16string defaultDestination(const std::u16string& name);
-    // After a copy the person confirmed: the directory part of its destination (empty forgets it).
+    // After a copy the person confirmed: the directory part of its destination, with the root it starts
+    // from (empty forgets it).
     void remember(const std::u16string& destination, com::LONG optionMask);
 
     const std::u16string& directory() const noexcept { return directory_; }

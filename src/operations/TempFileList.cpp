@@ -5,8 +5,13 @@
 #include "phone/StringTable.h"
 #include "platform/shell/DeleteFile.h"
 
-
 namespace operations {
+
+TempFileList::~TempFileList()
+{
+    for (const std::u16string& path : paths_)
+        shell::DeleteFileW(path);
+}
 
 void TempFileList::add(const std::u16string& path)
 {

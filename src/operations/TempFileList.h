@@ -14,8 +14,15 @@ namespace operations {
 // control lives (an application may still have them open) and go when it is destroyed.
 class TempFileList {
 public:
+    TempFileList() = default;
+    // The files still listed go too, without a word: DeleteTempFiles is where the person hears of them.
+    ~TempFileList();
+    TempFileList(const TempFileList&) = delete;
+    TempFileList& operator=(const TempFileList&) = delete;
+
     // Paths are compared exactly, case included; an empty path is not kept.
     void add(const std::u16string& path);
+    bool contains(const std::u16string& path) const { return known_.contains(path); }
     const std::vector<std::u16string>& paths() const noexcept { return paths_; }
 
     // Deletes every file, telling the person of each that cannot be deleted, and empties the list.

@@ -2,6 +2,7 @@
 #include "System/Io/HostPath.h"
 #include "Xtl/DebuggerOutput.h"
 #include "exceptions/ErrnoException.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -238,17 +239,67 @@ TEST_F(FileTest, SharedFileClosesWhenTheLastReferenceGoes)
     EXPECT_EQ(readHostFile("shared"), "abc"); // flushed by the close on destruction
 }
 
+TEST_F(FileTest, DotDotStopsAtTheDrivesRoot)
+{
+    const std::string name = "kiv-escape-" + std::to_string(::getpid()) + ".bin";
+    {
+        const Rc::Pointer<File> file = Rc::Heap<File>::create();
+        file->open(PcPath(u"C:\\dir\\..\\..\\" + Lang::Platform::fromUtf8(name)), System::Io::createNew,
+            System::Io::writeAccess, 0, 0);
+        EXPECT_EQ(file->write(reinterpret_cast<const unsigned char*>("kept"), 4), 4u);
+    }
+    EXPECT_EQ(readHostFile(name), "kept");
+    EXPECT_FALSE(fs::exists(root_.parent_path() / name));
+}
+
 TEST(HostPath, MapsPcPathsOntoTheHost)
 {
+    struct Case {
+        std::u16string pcPath;
+        std::optional<std::string> host;
+    };
+    const Case cases[] = {
+        {u"D:\\a\\b.txt", "/tmp/d-drive/a/b.txt"},
+        {u"d:/a", "/tmp/d-drive/a"},
+        {u"D:", "/tmp/d-drive/"},
+        {u"D:\\a\\", "/tmp/d-drive/a/"}, // a folder stays one
+        {u"D:\\a\\\\.\\b", "/tmp/d-drive/a/b"},
+        {u"Z:\\etc\\hosts", "/etc/hosts"},
+        {u"\\tmp\\x", "/tmp/x"},
+        {u"rel\\x", "rel/x"},
+        {u"Q:\\x", std::nullopt},
+    };
     System::Io::mapDrive(u'D', "/tmp/d-drive");
-    EXPECT_EQ(System::Io::hostPath(u"D:\\a\\b.txt"), "/tmp/d-drive/a/b.txt");
-    EXPECT_EQ(System::Io::hostPath(u"d:/a"), "/tmp/d-drive/a");
-    EXPECT_EQ(System::Io::hostPath(u"Z:\\etc\\hosts"), "/etc/hosts");
-    EXPECT_EQ(System::Io::hostPath(u"\\tmp\\x"), "/tmp/x");
-    EXPECT_EQ(System::Io::hostPath(u"rel\\x"), "rel/x");
-    EXPECT_EQ(System::Io::hostPath(u"Q:\\x"), std::nullopt);
+    for (const Case& c : cases)
+        EXPECT_EQ(System::Io::hostPath(c.pcPath), c.host) << Lang::Platform::toUtf8(c.pcPath);
     System::Io::unmapDrive(u'D');
     EXPECT_EQ(System::Io::hostPath(u"D:\\a"), std::nullopt);
+}
+
+TEST(HostPath, DotDotNeverLeavesTheDrive)
+{
+    struct Case {
+        std::u16string pcPath;
+        std::string host;
+    };
+    const Case cases[] = {
+        {u"C:\\out\\..\\..\\escape.txt", "/srv/c-drive/escape.txt"},
+        {u"C:/../../../etc/passwd", "/srv/c-drive/etc/passwd"},
+        {u"C:..\\x", "/srv/c-drive/x"},
+        {u"C:\\a\\b\\..\\c", "/srv/c-drive/a/c"},
+        {u"C:\\a\\..", "/srv/c-drive/"}, // the drive's root, a folder
+        {u"C:\\a\\b\\..", "/srv/c-drive/a/"},
+        {u"C:\\...\\x", "/srv/c-drive/.../x"}, // a name, not a way up
+        {u"Z:\\..\\..\\etc\\hosts", "/etc/hosts"}, // the host's root is Z:'s root
+        {u"Z:\\tmp\\..\\..", "/"},
+        // Without a drive the host reads the path itself, links and all.
+        {u"\\tmp\\link\\..\\x", "/tmp/link/../x"},
+        {u"..\\x", "../x"},
+    };
+    System::Io::mapDrive(u'C', "/srv/c-drive");
+    for (const Case& c : cases)
+        EXPECT_EQ(System::Io::hostPath(c.pcPath), c.host) << Lang::Platform::toUtf8(c.pcPath);
+    System::Io::unmapDrive(u'C');
 }
 
 } // namespace

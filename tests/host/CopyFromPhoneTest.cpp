@@ -123,7 +123,7 @@ window 246 "HARL KIV Explorer" shown at 140,141 321x119
   253 animation 248 playing
   252 static "Temporarily copying file from phone to a local directory, then launching the associated application."
   268 progress 0..100 at 0 hidden
-shell execute default "<dir>\tmp\~KIVnv_data.bin" show 1 -> 42
+shell execute default "<dir>\tmp\<private>\~KIVnv_data.bin" show 1 -> 42
 window 246 "HARL KIV Explorer" closed
 OpenSelectedFile -> TRUE
 --- shown
@@ -132,8 +132,8 @@ window 246 "HARL KIV Explorer" shown at 140,141 321x119
   253 animation 248 playing
   252 static "Temporarily copying file from phone to a local directory, then launching the associated application."
   268 progress 0..100 at 0 hidden
-shell execute default "<dir>\tmp\~KIVnv_data.bin" show 1 -> 31
-shell execute "openas" "<dir>\tmp\~KIVnv_data.bin" show 1 -> 42
+shell execute default "<dir>\tmp\<private>\~KIVnv_data.bin" show 1 -> 31
+shell execute "openas" "<dir>\tmp\<private>\~KIVnv_data.bin" show 1 -> 42
 window 246 "HARL KIV Explorer" closed
 )");
     // The temporary copies go with the control.

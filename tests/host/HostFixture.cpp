@@ -103,6 +103,14 @@ std::string HostTest::normalised(std::string text) const
         for (std::size_t at = text.find(form); at != std::string::npos; at = text.find(form, at))
             text.replace(at, form.size(), "<dir>");
     }
+    // The control's private temporary folder has a name of six random characters after "kiv-".
+    for (const std::string& form : {std::string("<dir>\\tmp\\kiv-"), std::string("<dir>/tmp/kiv-")}) {
+        for (std::size_t at = text.find(form); at != std::string::npos; at = text.find(form, at + 1)) {
+            const std::size_t name = at + form.size() - 4;
+            if (name + 10 <= text.size())
+                text.replace(name, 10, "<private>");
+        }
+    }
     return text;
 }
 

@@ -41,7 +41,7 @@ protected:
 
     // Runs kivexp with the script (lines separated by newlines) on this test's phone, with drive C:
     // and TMPDIR in this test's folder, and `extra` options after the others. In its output and errors
-    // this test's folder is written as <dir>.
+    // this test's folder is written as <dir>, and the control's private folder in TMPDIR as <private>.
     KivexpRun run(const std::string& script, const std::vector<std::string>& extra = {});
     // The same with the options alone (no script file).
     KivexpRun runWith(const std::vector<std::string>& options, const std::string& input = {});

@@ -40,6 +40,17 @@ inline std::vector<std::uint8_t> bytes(std::string_view text) { return {text.beg
 
 using CopyHost = testhost::OperationHost;
 
+// A host path as the PC writes it: on drive Z:, the host's root.
+inline std::u16string pcPathOf(const std::filesystem::path& hostPath)
+{
+    std::u16string text = u"Z:" + Lang::Platform::fromUtf8(hostPath.string());
+    for (char16_t& unit : text) {
+        if (unit == u'/')
+            unit = u'\\';
+    }
+    return text;
+}
+
 // A host folder made fresh for a test and removed after it.
 class HostFolder {
 public:
@@ -58,15 +69,7 @@ public:
     HostFolder& operator=(const HostFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::u16string pcPath() const
-    {
-        std::u16string text = u"Z:" + Lang::Platform::fromUtf8(path_.string());
-        for (char16_t& unit : text) {
-            if (unit == u'/')
-                unit = u'\\';
-        }
-        return text;
-    }
+    std::u16string pcPath() const { return pcPathOf(path_); }
 
 private:
     std::filesystem::path path_;
@@ -146,7 +149,20 @@ protected:
         return content.str();
     }
     std::optional<std::string> pcFile(const std::string& relative) const { return hostFile(drive.path() / relative); }
-    std::optional<std::string> tempFile(const std::string& name) const { return hostFile(temp.path() / name); }
+    // The folder the copier made for its temporary copies in the PC's temporary directory; it is
+    // expected to be the only one there.
+    std::filesystem::path privateFolder() const
+    {
+        std::vector<std::filesystem::path> made;
+        for (const auto& entry : std::filesystem::directory_iterator(temp.path())) {
+            if (entry.is_directory() && !entry.is_symlink() && entry.path().filename().string().starts_with("kiv-"))
+                made.push_back(entry.path());
+        }
+        EXPECT_EQ(made.size(), 1u) << "private temporary folders in " << temp.path();
+        return made.empty() ? temp.path() / "(none)" : made.front();
+    }
+    // A temporary copy's bytes, by its path below the private folder.
+    std::optional<std::string> tempFile(const std::string& relative) const { return hostFile(privateFolder() / relative); }
 
     void writePcFile(const std::string& relative, const std::string& content) const
     {

@@ -156,6 +156,41 @@ TEST_F(ReadFileTest, TheFirstDefaultIsTheModulesFolderAndThenTheLastDestinations
     EXPECT_EQ(narrow(RememberedDirectory::module().directory()), "C:/out");
 }
 
+TEST_F(ReadFileTest, ARootedDestinationIsRememberedWithItsRoot)
+{
+    // A host path from the root: the next file is offered the same folder, and lands there.
+    const std::string out = (drive.path() / "out").string();
+    select({u"a.txt", u"b.txt"});
+    host.scripted()
+        .answerDialog(136, copyTo(Lang::Platform::fromUtf8(out + "/a.txt")))
+        .answerDialog(136, {DialogAction::ok()});
+    EXPECT_EQ(copy.ReadFile(), win::TRUE);
+
+    std::string offered = out + "/b.txt";
+    std::replace(offered.begin(), offered.end(), '/', '\\');
+    EXPECT_EQ(dialogFields(), (std::vector<std::string>{"nv/a.txt -> " + out + "/a.txt OK", "nv/b.txt -> " + offered + " OK"}));
+    EXPECT_EQ(pcFile("out/b.txt"), "bravo");
+    EXPECT_EQ(listing(drive.path() / "out"), "a.txt b.txt");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / out.substr(1)));
+}
+
+TEST_F(ReadFileTest, APhoneNameIsOfferedAsOneFileOfTheRememberedFolder)
+{
+    putPhoneFile(u"nv/..\\..\\evil.txt", "evil");
+    host.tree().fillDirectory(u"nv", host.tree().findItemByPath(u"nv"));
+    host.tree().selectDirectory(u"nv/sub");
+    host.tree().selectDirectory(u"nv");
+    select({u"a.txt"});
+    host.scripted().answerDialog(136, copyTo(u"C:/out/a.txt"));
+    EXPECT_EQ(copy.ReadFile(), win::TRUE);
+    select({u"..\\..\\evil.txt"});
+    host.scripted().answerDialog(136, {DialogAction::ok()});
+    EXPECT_EQ(copy.ReadFile(), win::TRUE);
+    EXPECT_EQ(dialogFields()[1], "nv/..\\..\\evil.txt -> C:\\out\\.._.._evil.txt OK");
+    EXPECT_EQ(pcFile("out/.._.._evil.txt"), "evil");
+    EXPECT_EQ(listing(drive.path()), "out");
+}
+
 TEST_F(ReadFileTest, AnEmptyDestinationKeepsTheDialogOpen)
 {
     select({u"a.txt"});

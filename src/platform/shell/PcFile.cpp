@@ -40,7 +40,8 @@ PcFile PcFile::openForReading(const std::u16string& pcPath)
 
 PcFile PcFile::createNew(const std::string& hostPath, mode_t permissions)
 {
-    return PcFile(::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions));
+    // O_EXCL alone already refuses a link at the path; O_NOFOLLOW says so where it is read.
+    return PcFile(::open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions));
 }
 
 bool PcFile::write(const void* bytes, std::size_t count)

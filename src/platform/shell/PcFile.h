@@ -19,7 +19,8 @@ public:
     // An existing file opened for reading; closed when there is none, it may not be read, or the path
     // names a folder (which the PC does not open as a file).
     static PcFile openForReading(const std::u16string& pcPath);
-    // A new file at a host path, which must not exist yet, opened for writing with the permissions given.
+    // A new file at a host path, which must not exist yet (a link there counts, and is not followed),
+    // opened for writing with the permissions given, less the process's mask.
     static PcFile createNew(const std::string& hostPath, mode_t permissions);
 
     bool isOpen() const noexcept { return descriptor_ >= 0; }

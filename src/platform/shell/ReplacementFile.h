@@ -12,10 +12,23 @@ namespace shell {
 // whatever was at the path stays as it was; a replacement that is not committed is deleted.
 class ReplacementFile {
 public:
+    // How the finished file takes its place.
+    enum class Placement {
+        // A document the person named: a path that is a symbolic link has the file it leads to replaced,
+        // and a file replaced keeps its permissions.
+        throughLinks,
+        // A private copy: the file is its owner's alone (0600), and it takes the path itself. Whatever is
+        // there, a link included, is replaced, never followed.
+        ownerOnly,
+        // A private copy under a name that must be new: as ownerOnly, except that when anything is at the
+        // path already it stays, and the file is not made.
+        ownerOnlyNew,
+    };
+
     // isOpen() is false when the file could not be made: no such folder, no right to write there or to
-    // the file at the path, the path names a folder, or its drive is not mapped. A path that is a
-    // symbolic link has the file it leads to replaced.
-    explicit ReplacementFile(const std::u16string& pcPath);
+    // the file at the path, the path names a folder, its drive is not mapped, or (ownerOnlyNew) the name
+    // is taken.
+    ReplacementFile(const std::u16string& pcPath, Placement placement);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -28,6 +41,9 @@ public:
     void discard();
 
 private:
+    bool putInPlace() const;
+
+    Placement placement_;
     PcFile file_;
     std::string destination_; // host paths
     std::string replacement_;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <mutex>
+#include <vector>
 
 namespace System::Io {
 namespace {
@@ -38,6 +39,39 @@ std::string withForwardSlashes(std::u16string_view text)
     return bytes;
 }
 
+// The part of a drive path after "X:", resolved by its text alone: the host's links play no part, so that
+// ".." after a link still stops at the drive's root. Doubled separators and "." go; ".." takes away the
+// name before it, and nothing at the root.
+std::string resolvedOnDrive(std::u16string_view rest)
+{
+    std::vector<std::string> names;
+    bool namesFolder = true; // "X:" alone is the drive's root
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t end = rest.find_first_of(u"\\/", start);
+        if (end == std::u16string_view::npos)
+            end = rest.size();
+        const std::u16string_view name = rest.substr(start, end - start);
+        if (name == u"..") {
+            if (!names.empty())
+                names.pop_back();
+            namesFolder = true;
+        } else if (name.empty() || name == u".") {
+            namesFolder = true;
+        } else {
+            names.push_back(Lang::Platform::toUtf8(name));
+            namesFolder = false;
+        }
+        start = end + 1;
+    }
+    std::string path;
+    for (const std::string& name : names)
+        path += (path.empty() ? "" : "/") + name;
+    if (namesFolder && !path.empty())
+        path += '/';
+    return path;
+}
+
 } // namespace
 
 std::optional<std::string> hostPath(const std::u16string& pcPath)
@@ -58,12 +92,9 @@ std::optional<std::string> hostPath(const std::u16string& pcPath)
     if (folder.empty())
         return std::nullopt;
 
-    std::string rest = withForwardSlashes(std::u16string_view(pcPath).substr(2));
-    while (!rest.empty() && rest.front() == '/')
-        rest.erase(0, 1);
     if (folder.back() != '/')
         folder += '/';
-    return folder + rest;
+    return folder + resolvedOnDrive(std::u16string_view(pcPath).substr(2));
 }
 
 void mapDrive(char16_t letter, const std::string& hostFolder)
