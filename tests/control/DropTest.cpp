@@ -465,7 +465,10 @@ TEST_F(DropTest, PhoneFilesKeepTheirOwnNamesThroughTheirTemporaryCopies)
     addFile(u"nv/a_b.txt", "underscore");
     call(u"ReloadUI", {com::Variant(u"")});
     control->tree().selectDirectory(u"nv");
-    phone.callLog().clear();
+
+    dropPhoneEntries(tree(), treePoint(u"data"), {u"nv/a:b.txt", u"nv/a_b.txt"}, com::MK_CONTROL);
+    EXPECT_EQ(phoneBytes(phone, u"data/a:b.txt"), "colon");
+    EXPECT_EQ(phoneBytes(phone, u"data/a_b.txt"), "underscore");
 
     control->tree().selectDirectory(u"nv");
     dropPhoneEntries(list(), rowPoint(u"sub"), {u"nv/a:b.txt"});
