@@ -72,6 +72,9 @@ struct PaintStroke {
 //   root's rows once they are listed.
 // The commands take what they work on (the selected rows, the target directory) when they start and look
 // their records up again by path after each wait. Releasing the control during a command ends it safely.
+//
+// Waiting for the phone's file-system flush (OptionMask 0x080 with 0x100) ends after phone::kSyncWaitLimit
+// (30 s) if the phone never reports it done, silently, as a failed flush does.
 class CKIVExpCtl final : public ui::ControlBase, public ::dragdrop::DropServices {
 public:
     class CKIVExpCtlFactory;

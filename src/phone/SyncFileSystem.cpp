@@ -59,13 +59,15 @@ void SyncFileSystem(ControlServices& control, com::LONG fileSubsystemId, const P
 }
 
 void PollSyncStatus(ControlServices& control, com::LONG fileSubsystemId, const PhonePath& path,
-                    std::uint32_t token) noexcept
+                    std::uint32_t token, std::chrono::milliseconds limit) noexcept
 {
     try {
         if ((control.optionMask() & options::kWaitForSync) == 0)
             return;
-        // No pause and no limit: the phone's answers, or its time-outs, pace the loop.
-        while (!pollOnce(control, diagSubsystem(fileSubsystemId), path, token)) {
+        // No pause: the phone's answers, or its time-outs, pace the loop, until the limit.
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!pollOnce(control, diagSubsystem(fileSubsystemId), path, token) &&
+               std::chrono::steady_clock::now() < end) {
         }
     } catch (...) {
         // Any failure, also one from the dispatched message, ends the polling.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -215,6 +216,21 @@ TEST_F(SyncFileSystemTest, PollingEndsWhenThePhoneReportsTheSyncComplete)
     ASSERT_EQ(sent.size(), 4u);
     for (std::uint16_t poll = 1; poll <= 3; ++poll)
         EXPECT_EQ(sent[poll], statusRequest(19, poll, kFirstToken, "/"));
+}
+
+// A phone that never reports the flush done is asked until the limit has passed, then left alone.
+TEST_F(SyncFileSystemTest, APhoneThatNeverCompletesIsPolledUntilTheLimitAndNoLonger)
+{
+    changeDiag([](emulator::DiagOptions& diag) { diag.pollsUntilComplete = 0xFFFFFFFF; });
+    sync(kSync); // the request whose token the polls name
+    control->optionMask_ = kSyncAndWait;
+    const auto start = std::chrono::steady_clock::now();
+    PollSyncStatus(*control, 19, PhonePath(u"/"), kFirstToken, std::chrono::milliseconds(50));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    const std::vector<Bytes> sent = requests();
+    ASSERT_GE(sent.size(), 3u);
+    for (std::size_t poll = 1; poll < sent.size(); ++poll)
+        EXPECT_EQ(sent[poll][2], 0x31) << poll; // status requests, until the limit
 }
 
 TEST_F(SyncFileSystemTest, AShortStatusAnswerNeverEndsThePollingUntilARequestFails)
