@@ -25,11 +25,6 @@ namespace {
 using views::CDirItem;
 
 // A file system that cannot say whether it is extended is taken to have no links.
-bool linksSupported(phone::IPhoneFileSystem2* fileSystem)
-{
-    return phone::reportsExtended(fileSystem);
-}
-
 // The new link's record, from what the phone says of it. Values it did not give stay 0; the wait cursor
 // goes before the person is told.
 CDirItem describeLink(OperationServices& control, phone::IPhoneFileSystem2* extended, const std::u16string& linkPath,
@@ -83,8 +78,16 @@ void listLink(OperationServices& control, CDirItem link)
 bool NewLink(OperationServices& control)
 {
     const com::ComPtr<phone::IPhoneFileSystem2> extended = control.currentExtendedFileSystem();
-    if (!linksSupported(extended.get()))
+    if (!extended)
         return false;
+    try {
+        if (!phone::isExtendedFileSystem(extended.get()))
+            return false;
+    } catch (const com::_com_error& error) {
+        // Nothing is shown for a phone without links, but a failure to ask is the host's to know.
+        phone::tracePhoneFailure(control, phone::IDS_LINK_SUPPORT_UNKNOWN, error.Error());
+        return false;
+    }
 
     control.raiseDebugMessage(
         phone::formatMessage(phone::loadString(phone::IDS_BEGINNING_OPERATION), {std::u16string_view(u"NewLink")}));

@@ -139,7 +139,8 @@ std::u16string formatFailureMessage(com::UINT messageId, com::HRESULT hr, std::u
     switch (messageId) {
     case IDS_RESET_COMMAND_FAILED:
     case IDS_OFFLINE_COMMAND_FAILED:
-    case IDS_LIST_ROOT_FAILED: return formatMessage(format, {code, text});
+    case IDS_LIST_ROOT_FAILED:
+    case IDS_LINK_SUPPORT_UNKNOWN: return formatMessage(format, {code, text});
     case IDS_DELETE_DIRECTORY_FAILED:
         return formatMessage(format, {subject, static_cast<std::uint32_t>(hr), code, text});
     default: return formatMessage(format, {subject, code, text});

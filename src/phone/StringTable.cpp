@@ -219,6 +219,9 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_BUSY_COMMAND, u"Another command is still running; the command was not run."},
     {IDS_FOLDER_HOLDS_PHONE,
      u"The folder '%s' holds the phone's own files, so it cannot be copied to the phone."},
+    {IDS_LINK_SUPPORT_UNKNOWN,
+     u"NewLink could not ask the phone whether its file system holds links (IsExtendedFileSystem failed); no "
+     u"link was made.\n\nError Code: (%d): %s"},
 
     {IDS_INVALID_ITEM_TYPE, u"Invalid Directory Item Type"},
     {IDS_UNKNOWN_DATE_TIME, u"Unknown Date/Time"},

@@ -41,6 +41,16 @@ protected:
     test::TimeZoneScope zone{"UTC0"};
 };
 
+TEST_F(NewLinkTest, APhoneThatCannotSayWhetherItHoldsLinksIsNamedInTheDebugText)
+{
+    host.phone.faults().add({.method = "IsExtendedFileSystem"});
+    EXPECT_FALSE(NewLink(host));
+    ASSERT_EQ(host.debugMessages.size(), 1u);
+    EXPECT_EQ(host.debugMessages[0], "NewLink could not ask the phone whether its file system holds links "
+                                     "(IsExtendedFileSystem failed); no link was made.\n\nError Code: (8197): Unknown Error");
+    EXPECT_TRUE(host.scripted().shown().empty());
+}
+
 TEST_F(NewLinkTest, WithoutLinksThereIsNoDialogAndNoWord)
 {
     struct Case {
