@@ -107,7 +107,7 @@ bool DirectoryWalk::open(OpenDirectory& directory, const std::u16string& path, u
         return true;
     } catch (const com::_com_error& error) {
         if (path.empty())
-            phone::tracePhoneFailure(services_, phone::IDS_LIST_ROOT_FAILED, error.Error());
+            reportRootUnlisted(item, error.Error());
         else
             phone::tracePhoneFailure(services_, phone::IDS_LIST_SUBDIRECTORIES_FAILED, error.Error(), path);
         return false;
@@ -130,9 +130,10 @@ bool DirectoryWalk::nextSubdirectory(OpenDirectory& directory, std::u16string& c
             // A listing that breaks off is reported as one that could not be made.
             directory.subdirectories = nullptr;
             directory.failed = true;
-            phone::tracePhoneFailure(services_, record.path().empty() ? phone::IDS_LIST_ROOT_FAILED
-                                                                      : phone::IDS_LIST_SUBDIRECTORIES_FAILED,
-                error.Error(), record.path());
+            if (record.path().empty())
+                reportRootUnlisted(record.treeItem(), error.Error());
+            else
+                phone::tracePhoneFailure(services_, phone::IDS_LIST_SUBDIRECTORIES_FAILED, error.Error(), record.path());
             return false;
         }
         dispatchOnePendingMessage();
@@ -148,6 +149,14 @@ bool DirectoryWalk::nextSubdirectory(OpenDirectory& directory, std::u16string& c
         directory.childItem = childItem;
         return true;
     }
+}
+
+// A phone whose root cannot be listed would otherwise look empty: the root item shows it as a directory
+// that could not be listed, and the person is told once.
+void DirectoryWalk::reportRootUnlisted(ui::HTREEITEM rootItem, com::HRESULT failure)
+{
+    tree_.SetItemImage(rootItem, images::kUnlistedDirectory, images::kUnlistedDirectory);
+    phone::reportPhoneFailure(services_, phone::IDS_LIST_ROOT_FAILED, failure);
 }
 
 void DirectoryWalk::markUnlisted(OpenDirectory& parent, ui::HTREEITEM childItem)

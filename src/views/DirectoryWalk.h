@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/com/HResult.h"
 #include "views/DirContents.h"
 
 #include <string>
@@ -31,6 +32,7 @@ private:
     bool listFiles(CDirContents& record);
     void addFile(CDirContents& record, const std::u16string& listedName);
     void addLink(CDirContents& record, const std::u16string& listedName);
+    void reportRootUnlisted(ui::HTREEITEM rootItem, com::HRESULT failure);
     void markUnlisted(OpenDirectory& parent, ui::HTREEITEM childItem);
 
     ExplorerServices& services_;

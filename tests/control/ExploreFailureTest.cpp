@@ -79,9 +79,10 @@ TEST_F(ExploreFailureTest, AListingThatBreaksOffCountsAsNotListed)
 {
     // The root's second name: after "d" (1), d's subdirectories (1), files (4) and links (2).
     phone.faults().add(FaultRule{.method = "Next", .object = "enum", .after = 8, .hresult = failure(101)});
+    desktop.answerMessageBox(ui::IDOK); // the root could not be listed
     startAndExplore();
-    // The root's directory listing broke off after "d": the root gets no files, d stays as it was.
-    EXPECT_EQ(treeLines(), (std::vector<std::string>{"/", "  d"}));
+    // The root's directory listing broke off after "d": the root gets no files and its mark, d stays as it was.
+    EXPECT_EQ(treeLines(), (std::vector<std::string>{"/ [4]", "  d"}));
     EXPECT_EQ(phone.callLog().calls("EnumFiles"), (std::vector<std::string>{"fs14.EnumFiles(\"d\")"}));
     EXPECT_NE(sink->debugMessages().at(0).find("root directory"), std::string::npos);
 }

@@ -185,20 +185,25 @@ TEST_F(ExploreTest, LinkNamesShowTheirWindows1252FormAndKeepTheirPhoneNames)
     EXPECT_EQ(listNames(), std::vector<std::string>{"t.txt"});
 }
 
-TEST_F(ExploreTest, RootThatCannotBeListedIsReportedAsDebugTextOnly)
+// An unreadable phone must not look empty: the root is marked as not listed, and the person is told once,
+// after the host.
+TEST_F(ExploreTest, RootThatCannotBeListedIsMarkedAndToldOnce)
 {
     addDirectory(u"abc");
     phone.faults().add(FaultRule{.method = "EnumDirectories", .hresult = failure(101)});
+    desktop.answerMessageBox(ui::IDOK);
     startAndExplore();
-    EXPECT_EQ(treeLines(), (std::vector<std::string>{"/"}));
+    EXPECT_EQ(treeLines(), (std::vector<std::string>{"/ [4]"}));
     EXPECT_TRUE(listNames().empty());
-    EXPECT_TRUE(desktop.messageBoxes().empty());
     const std::vector<std::string> messages = sink->debugMessages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.front().rfind("An error occurred while trying to retrieve the directory and file names in the "
                                      "root directory of the embedded file system on the phone.", 0),
               0u);
     EXPECT_NE(messages.front().find("Error Code: (101) : File System Device Failure"), std::string::npos);
+    ASSERT_EQ(desktop.messageBoxes().size(), 1u);
+    EXPECT_EQ(narrow(desktop.messageBoxes()[0].text), messages.front());
+    EXPECT_EQ(desktop.messageBoxes()[0].flags & 0xF0u, static_cast<unsigned>(ui::MB_ICONERROR));
     EXPECT_EQ(phone.callLog().calls("EnumFiles").size(), 0u);
 }
 
