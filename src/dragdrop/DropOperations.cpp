@@ -15,6 +15,7 @@
 #include "phone/PhoneFileAttributes.h"
 #include "phone/PhoneFileSystemCalls.h"
 #include "phone/PhonePaths.h"
+#include "phone/ResultCodes.h"
 #include "phone/StringTable.h"
 #include "phone/SyncFileSystem.h"
 #include "platform/com/ComError.h"
@@ -222,6 +223,29 @@ void DropOperations::copyFolderEntries(const std::u16string& folder, const std::
     win::SetFocus(tree.hwnd());
 }
 
+// Whether a file is there already. The views may not know every file (one whose information could not be
+// had during the walk is not listed), so when no record matches the phone itself is asked.
+bool DropOperations::phoneHolds(const views::CDirContents& directory, const std::u16string& phonePath)
+{
+    if (directory.findFile(phonePath))
+        return true;
+    try {
+        static_cast<void>(phone::getFileInfo(control_.currentFileSystem().get(), phonePath));
+        return true;
+    } catch (const com::_com_error& error) {
+        // Only a phone that says there is nothing there lets the write go on unasked: when it cannot tell,
+        // the person is asked rather than a file replaced.
+        switch (phone::ResultCodeFromHResult(error.Error())) {
+        case 106: // File Doesn't Exist
+        case 108: // Directory Doesn't Exist
+        case 202: // No such file or directory
+            return false;
+        default:
+            return true;
+        }
+    }
+}
+
 // The phone directory made for a folder appeared inside the dropped folder: the phone keeps its files
 // there, and the copy would copy itself for ever. The directory goes again.
 void DropOperations::removeMadeDirectory(const std::u16string& phoneDirectory)
@@ -251,7 +275,7 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& f
     const std::u16string& name = file.phoneName;
     const std::u16string phonePath = phonePathIn(directory->path(), name, control_.optionMask());
 
-    if (!alwaysOverwriteOnDrop_ && directory->findFile(phonePath)) {
+    if (!alwaysOverwriteOnDrop_ && phoneHolds(*directory, phonePath)) {
         views::CConfirmDlg confirm(control_.desktop());
         confirm.SetFile(phonePath);
         if (confirm.DoModal() != ui::IDOK)

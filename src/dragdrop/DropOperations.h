@@ -66,6 +66,7 @@ private:
     void removeMadeDirectory(const std::u16string& phoneDirectory);
     FileResult writeDroppedFile(const DroppedFile& file, const std::u16string& directoryPath, views::CWaitDialog& wait);
     void deleteMovedOriginal(const std::u16string& original);
+    bool phoneHolds(const views::CDirContents& directory, const std::u16string& phonePath);
     // The phone path of the directory that DragDirectory makes for `directory`, or nothing without a
     // target directory.
     bool phoneDirectoryFor(const std::u16string& directory, std::u16string& path);

@@ -139,11 +139,14 @@ TEST_F(DropTest, ShellFilesOnAFileRowAreWrittenIntoTheCurrentDirectoryAndDated)
 
     EXPECT_EQ(phoneBytes(phone, u"nv/x.txt"), "x bytes");
     EXPECT_EQ(phoneBytes(phone, u"nv/y.bin"), std::string("y\0y", 3));
+    // The views know no such files, so the phone is asked first; it has none.
     const std::vector<std::string> made = calls();
-    ASSERT_EQ(made.size(), 6u) << joined(made);
-    EXPECT_EQ(made[0], "fs14.WriteFile(\"nv/x.txt\", 1, 0x000100FF)");
-    EXPECT_EQ(made[2].rfind("fs14.SetFileInfo(\"nv/x.txt\", 0x000100FF, ", 0), 0u) << made[2];
-    EXPECT_EQ(made[3], "fs14.WriteFile(\"nv/y.bin\", 1, 0x000100FF)");
+    ASSERT_EQ(made.size(), 8u) << joined(made);
+    EXPECT_EQ(made[0], "fs14.GetFileInfo(\"nv/x.txt\")");
+    EXPECT_EQ(made[1], "fs14.WriteFile(\"nv/x.txt\", 1, 0x000100FF)");
+    EXPECT_EQ(made[3].rfind("fs14.SetFileInfo(\"nv/x.txt\", 0x000100FF, ", 0), 0u) << made[3];
+    EXPECT_EQ(made[4], "fs14.GetFileInfo(\"nv/y.bin\")");
+    EXPECT_EQ(made[5], "fs14.WriteFile(\"nv/y.bin\", 1, 0x000100FF)");
     EXPECT_EQ(joined(sink->debugMessages()), joined({"Beginning the DropCopy operation", "__FSU", "__FSU"}));
 
     // Listed with the moment of the drop, unrestricted/allow/close and their sizes.
@@ -455,6 +458,24 @@ TEST_F(DropTest, FilesDraggedFromTheListToADirectoryRowAreMovedIntoIt)
     EXPECT_EQ(phoneBytes(phone, u"nv/a.txt"), "<missing>");
     EXPECT_EQ(control->tree().GetSelectedItem(), control->tree().findItemByPath(u"nv/sub"));
     EXPECT_EQ(listNames(), (std::vector<std::string>{"a.txt"}));
+}
+
+// A file the views do not list (its information could not be had during the walk) is still on the phone:
+// the drop asks the phone, and the question comes. A phone that cannot tell gets the question too.
+TEST_F(DropTest, AFileTheViewsDoNotListIsAskedAboutWhenThePhoneHasIt)
+{
+    addFile(u"nv/hidden.txt", "phone bytes");
+    pcFile("hidden.txt", "pc bytes");
+    pcFile("unsure.txt", "pc bytes");
+    phone.faults().add({.method = "GetFileInfo", .path = u"nv/unsure.txt"});
+    for (const char16_t* name : {u"hidden.txt", u"unsure.txt"}) {
+        desktop.answerDialog(views::IDD_CONFIRM, {DialogAction::cancel()});
+        dropFiles(list(), rowPoint(u"a.txt"), {std::u16string(u"C:\\") + name});
+    }
+    EXPECT_EQ(phoneBytes(phone, u"nv/hidden.txt"), "phone bytes");
+    EXPECT_EQ(phoneBytes(phone, u"nv/unsure.txt"), "<missing>");
+    for (const std::string& call : calls())
+        EXPECT_EQ(call.find("WriteFile"), std::string::npos) << call;
 }
 
 // The temporary PC copies carry the files only: the phone side keeps the phone's names, so a name a PC
