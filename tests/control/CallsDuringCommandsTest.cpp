@@ -833,3 +833,39 @@ TEST_F(WorkerTransferTest, ADropAndACopyRunOnTheWorkerWithTheBarAtTheFilesSize)
 
 } // namespace
 } // namespace control::test
+
+namespace control::test {
+namespace {
+
+// A host that reloads on every "__FSU": the reloads asked for during the command merge into one walk after
+// it, which keeps the new root the first of them asked for.
+TEST(DeferredReloadsTest, AReloadOnEveryChangeMakesOneWalkWithTheRootAskedFor)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kiv-merge-" + std::to_string(::getpid()));
+    System::Io::mapDrive(u'C', (folder / "pc").string());
+    {
+        World world(folder / "pc", 0x008);
+        win::SetFocus(world.control->tree().hwnd());
+        world.desktop.answerMessageBox(ui::IDYES);
+        int changes = 0;
+        world.sink->onEvent = [&](const std::string& event) {
+            if (event != "DebugMessage __FSU")
+                return;
+            ++changes;
+            world.call(u"ReloadUI", {changes == 1 ? com::Variant(u"data")
+                                                  : com::Variant(static_cast<const char16_t*>(nullptr))});
+        };
+        const std::size_t before = world.sink->debugMessages().size();
+        EXPECT_TRUE(world.call(u"Delete").asBool()); // nv, with its files and sub
+        EXPECT_GT(changes, 3);
+        EXPECT_EQ(world.count(kReset, before), 1);
+        EXPECT_EQ(world.control->rootDirectory(), u"data");
+        EXPECT_FALSE(world.phone.fileSystem().entry(u"nv"));
+        EXPECT_TRUE(world.failures.empty()) << joined(world.failures);
+    }
+    System::Io::unmapDrive(u'C');
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+} // namespace control::test
