@@ -22,7 +22,10 @@ TypeLibInterface dispatchInterface()
         .properties =
             {
                 {u"SplitterPos", dispid::kSplitterPos, VT_I4},
-                {u"OptionMask", dispid::kOptionMask, VT_I4},
+                {u"OptionMask", dispid::kOptionMask, VT_I4,
+                    u"0x001 backslashes separate, 0x002 lower-case paths, 0x004 offline before changes, 0x008 writes "
+                    u"need PhoneLocked, 0x080 sync after drops and reloads, 0x100 wait for the sync; added: 0x8000 "
+                    u"a command of many files stops when the phone is gone"},
                 {u"PhoneLocked", dispid::kPhoneLocked, VT_BOOL},
                 {u"PhoneReady", dispid::kPhoneReady, VT_BOOL},
                 {u"ShowXferAnimation", dispid::kShowXferAnimation, VT_BOOL},

@@ -22,6 +22,7 @@ struct TypeLibProperty {
     std::u16string name;
     com::DISPID dispid = 0;
     com::VARTYPE type = com::VT_EMPTY;
+    std::u16string helpString = {};
 };
 
 struct TypeLibMethod {

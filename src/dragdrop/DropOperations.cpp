@@ -12,6 +12,7 @@
 #include "operations/CopyFromPhone.h"
 #include "phone/FailureReport.h"
 #include "phone/MessageFormat.h"
+#include "phone/OptionMask.h"
 #include "phone/PhoneFileAttributes.h"
 #include "phone/PhoneFileSystemCalls.h"
 #include "phone/PhonePaths.h"
@@ -131,9 +132,21 @@ win::BOOL DropOperations::writeDroppedFiles(const std::vector<DroppedFile>& file
     const std::u16string directoryPath = directory->path();
     win::SetFocus(control_.tree().hwnd());
 
+    // The drop the person made, as opposed to the nested ones of its folders, tells of a phone that went.
+    const bool outermost = dropDepth_ == 0;
+    if (outermost)
+        phoneGone_ = false;
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(dropDepth_);
+
     CWaitDialog wait(control_.desktop(), control_.controlWindow());
     openTransferDialog(control_, wait, CWaitDialog::animateWrite, phone::IDS_WAIT_WRITING_TO_PHONE);
-    for (const DroppedFile& file : files) {
+    std::size_t handled = 0;
+    for (; handled < files.size() && !phoneGone_; ++handled) {
+        const DroppedFile& file = files[handled];
         if (file.folder) {
             copyFolder(file.localPath);
             continue;
@@ -145,8 +158,34 @@ win::BOOL DropOperations::writeDroppedFiles(const std::vector<DroppedFile>& file
         }
     }
     wait.Close();
+    if (outermost && phoneGone_)
+        tellDropStopped(files, handled - 1);
     control_.repaint();
     return win::TRUE;
+}
+
+void DropOperations::noteFailure(com::HRESULT failure)
+{
+    if ((control_.optionMask() & phone::options::kStopWhenPhoneGone) != 0 && phone::phoneGone(failure))
+        phoneGone_ = true;
+}
+
+// One message for the whole drop: the names before the one that met the gone phone were copied, that one
+// and the rest were not.
+void DropOperations::tellDropStopped(const std::vector<DroppedFile>& files, std::size_t failed)
+{
+    const auto shownName = [](const DroppedFile& file) { return file.folder ? file.localPath : file.phoneName; };
+    std::u16string done;
+    std::u16string notDone;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        std::u16string& list = index < failed ? done : notDone;
+        list += (list.empty() ? u"" : u", ") + shownName(files[index]);
+    }
+    const std::u16string none = u"-";
+    const std::u16string text = phone::formatMessage(phone::loadString(phone::IDS_DROP_STOPPED_PHONE_GONE),
+        {done.empty() ? none : done, notDone.empty() ? none : notDone});
+    control_.raiseDebugMessage(text);
+    phone::showMessage(control_, text);
 }
 
 void DropOperations::copyFolder(const std::u16string& folder)
@@ -206,7 +245,7 @@ void DropOperations::copyFolderEntries(const std::u16string& folder, const std::
 
     if (identity)
         foldersUnderCopy_.push_back(*identity);
-    for (shell::FindFile find(joinPcPath(folder, u"*.*")); find.found() && !holdsThePhone_;) {
+    for (shell::FindFile find(joinPcPath(folder, u"*.*")); find.found() && !holdsThePhone_ && !phoneGone_;) {
         const std::u16string entry(find.data().cFileName);
         if (entry != u"." && entry != u"..")
             DropCopy({joinPcPath(folder, entry)});
@@ -310,6 +349,7 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& f
         } catch (const com::_com_error& error) {
             waiting.end();
             phone::reportPhoneFailure(control_, phone::IDS_WRITE_FILE_FAILED, error.Error(), phonePath);
+            noteFailure(error.Error());
             return FileResult::next;
         }
         syncWrittenFile(control_, phonePath);
@@ -327,6 +367,7 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& f
             waiting.end();
             phone::reportPhoneFailure(control_, phone::IDS_SET_CREATION_DATE_FAILED, error.Error(), phonePath,
                 ui::MB_ICONEXCLAMATION);
+            noteFailure(error.Error());
         }
     }
     // The copy is on the phone, dated or not: the original may go.
@@ -340,9 +381,10 @@ void DropOperations::deleteMovedOriginal(const std::u16string& original)
     const std::u16string sourceDirectory = phone::parentOfPhonePath(original, control_.optionMask());
     try {
         phone::deleteFile(control_.currentFileSystem().get(), phone::normalisePhonePath(original, control_.optionMask()));
-    } catch (const com::_com_error&) {
+    } catch (const com::_com_error& error) {
         phone::showMessage(control_,
             phone::formatMessage(phone::loadString(phone::IDS_DELETE_MOVED_ORIGINAL_FAILED), {original}));
+        noteFailure(error.Error());
         return;
     }
     control_.raiseDebugMessage(phone::loadString(phone::IDS_FILE_SYSTEM_UPDATED));

@@ -2,6 +2,7 @@
 
 #include "operations/PhoneTime.h"
 #include "platform/shell/FindFile.h"
+#include "platform/com/HResult.h"
 #include "platform/win/Types.h"
 
 #include <optional>
@@ -67,6 +68,9 @@ private:
     FileResult writeDroppedFile(const DroppedFile& file, const std::u16string& directoryPath, views::CWaitDialog& wait);
     void deleteMovedOriginal(const std::u16string& original);
     bool phoneHolds(const views::CDirContents& directory, const std::u16string& phonePath);
+    // With kStopWhenPhoneGone, a failure that says the phone is gone stops the drop.
+    void noteFailure(com::HRESULT failure);
+    void tellDropStopped(const std::vector<DroppedFile>& files, std::size_t failed);
     // The phone path of the directory that DragDirectory makes for `directory`, or nothing without a
     // target directory.
     bool phoneDirectoryFor(const std::u16string& directory, std::u16string& path);
@@ -81,6 +85,10 @@ private:
     const FolderTree* droppedTree_ = nullptr;
     bool phoneChecked_ = false;
     bool holdsThePhone_ = false;
+    // The drops under way (a folder's entries are dropped one by one inside the drop of the folder), and
+    // whether the phone went during the outermost one.
+    int dropDepth_ = 0;
+    bool phoneGone_ = false;
 };
 
 } // namespace dragdrop

@@ -28,6 +28,21 @@ std::u16string reportReturnedFailure(ControlServices& control, com::UINT message
     return message;
 }
 
+bool phoneGone(com::HRESULT hr) noexcept
+{
+    constexpr com::HRESULT kDisconnected = static_cast<com::HRESULT>(0x80010108u); // RPC_E_DISCONNECTED
+    if (hr == kDisconnected || hr == com::CO_E_OBJNOTCONNECTED)
+        return true;
+    switch (ResultCodeFromHResult(hr)) {
+    case 101: // File System Device Failure
+    case 219: // No such device
+    case 250: // the port's connection failed
+    case 253: // the request could not be sent
+        return true;
+    default: return false;
+    }
+}
+
 std::u16string tracePhoneFailure(ControlServices& control, com::UINT messageId, com::HRESULT hr,
     std::u16string_view subject)
 {

@@ -21,6 +21,10 @@ std::u16string reportPhoneFailure(ControlServices& control, com::UINT messageId,
 std::u16string reportReturnedFailure(ControlServices& control, com::UINT messageId, com::HRESULT hr,
     std::u16string_view subject = {});
 
+// Whether a failure says the phone is gone (result codes 101, 219, 250 and 253, or the COM answers of a
+// server that went away), so that the files after it would fail the same way.
+bool phoneGone(com::HRESULT hr) noexcept;
+
 // Raises the failure message as DebugMessage only.
 std::u16string tracePhoneFailure(ControlServices& control, com::UINT messageId, com::HRESULT hr,
     std::u16string_view subject = {});

@@ -12,6 +12,9 @@ inline constexpr com::LONG kOfflineBeforeChanges = 0x004; // switch the phone of
 inline constexpr com::LONG kWritesNeedLock = 0x008;       // writes need PhoneLocked
 inline constexpr com::LONG kSyncAfterWrites = 0x080;      // reload and drops send a file-system sync
 inline constexpr com::LONG kWaitForSync = 0x100;          // and poll until the phone reports it done
+// Added to the bits above: a command of many files stops at the first failure that says the phone is gone
+// and tells once what was done and what was not, instead of one box per file.
+inline constexpr com::LONG kStopWhenPhoneGone = 0x8000;
 } // namespace options
 
 } // namespace phone

@@ -222,6 +222,8 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_LINK_SUPPORT_UNKNOWN,
      u"NewLink could not ask the phone whether its file system holds links (IsExtendedFileSystem failed); no "
      u"link was made.\n\nError Code: (%d): %s"},
+    {IDS_DROP_STOPPED_PHONE_GONE,
+     u"The phone no longer answers, so the drop was stopped.\n\nCopied: %s\nNot copied: %s"},
 
     {IDS_INVALID_ITEM_TYPE, u"Invalid Directory Item Type"},
     {IDS_UNKNOWN_DATE_TIME, u"Unknown Date/Time"},

@@ -179,6 +179,7 @@ enum StringId : com::UINT {
     IDS_BUSY_COMMAND = 20004,
     IDS_FOLDER_HOLDS_PHONE = 20005,
     IDS_LINK_SUPPORT_UNKNOWN = 20006,
+    IDS_DROP_STOPPED_PHONE_GONE = 20007,
 
     // Texts of the file list and the entry formatters.
     IDS_INVALID_ITEM_TYPE = 20100,

@@ -478,6 +478,46 @@ TEST_F(DropTest, AFileTheViewsDoNotListIsAskedAboutWhenThePhoneHasIt)
         EXPECT_EQ(call.find("WriteFile"), std::string::npos) << call;
 }
 
+// A phone gone part way through a drop: with the option, one box for the failure and one that tells what
+// was copied and what was not; without it, a box for every file.
+TEST_F(DropTest, APhoneGoneStopsTheDropWithTheOptionAndOtherwiseEachFileIsTold)
+{
+    for (const char* name : {"w.txt", "x.txt", "y.txt", "z.txt"})
+        pcFile(name, name);
+    const std::vector<std::u16string> names{u"C:\\w.txt", u"C:\\x.txt", u"C:\\y.txt", u"C:\\z.txt"};
+    const auto writes = [&] {
+        const std::vector<std::string> made = calls();
+        return std::count_if(made.begin(), made.end(), [](const std::string& c) { return c.find("WriteFile") != std::string::npos; });
+    };
+    const auto phoneGoneAfterOneWrite = [&] {
+        phone.faults().clear();
+        phone.callLog().clear();
+        desktop.clearRecord();
+        // Result code 101, File System Device Failure, for every write after the first.
+        phone.faults().add({.method = "WriteFile", .after = 1, .repeat = emulator::FaultRepeat::Always,
+            .hresult = static_cast<std::int32_t>(0x80042065u)});
+    };
+
+    phoneGoneAfterOneWrite();
+    put(u"OptionMask", com::Variant(com::LONG{0x8008}));
+    desktop.answerMessageBox(ui::IDOK); // x.txt could not be written
+    desktop.answerMessageBox(ui::IDOK,
+        u"The phone no longer answers, so the drop was stopped.\n\nCopied: w.txt\nNot copied: x.txt, y.txt, z.txt");
+    dropFiles(list(), rowPoint(u"a.txt"), names);
+    EXPECT_EQ(phoneBytes(phone, u"nv/w.txt"), "w.txt");
+    EXPECT_EQ(boxes().size(), 2u) << joined(boxes());
+    EXPECT_EQ(writes(), 2);
+
+    phoneGoneAfterOneWrite();
+    put(u"OptionMask", com::Variant(com::LONG{0x0008}));
+    for (int box = 0; box < 3; ++box)
+        desktop.answerMessageBox(ui::IDOK);
+    dropFiles(tree(), treePoint(u"data"), names);
+    EXPECT_EQ(phoneBytes(phone, u"data/w.txt"), "w.txt");
+    EXPECT_EQ(boxes().size(), 3u) << joined(boxes());
+    EXPECT_EQ(writes(), 4);
+}
+
 // The temporary PC copies carry the files only: the phone side keeps the phone's names, so a name a PC
 // file cannot hold is moved as it is, and two names that make the same PC name stay two files.
 TEST_F(DropTest, PhoneFilesKeepTheirOwnNamesThroughTheirTemporaryCopies)
