@@ -518,6 +518,45 @@ TEST_F(DropTest, APhoneGoneStopsTheDropWithTheOptionAndOtherwiseEachFileIsTold)
     EXPECT_EQ(writes(), 4);
 }
 
+// The host hears of a failure before the person sees its box.
+TEST_F(DropTest, AFailuresDebugMessageComesBeforeItsBox)
+{
+    pcFile("x.txt", "x");
+    phone.faults().add({.method = "WriteFile"});
+    desktop.answerMessageBox(ui::IDOK);
+    std::vector<std::size_t> boxesAtFailure;
+    sink->onEvent = [&](const std::string& event) {
+        if (event.rfind("DebugMessage An error occurred while trying to write", 0) == 0)
+            boxesAtFailure.push_back(desktop.messageBoxes().size());
+    };
+    dropFiles(list(), rowPoint(u"a.txt"), {u"C:\\x.txt"});
+    EXPECT_EQ(boxesAtFailure, std::vector<std::size_t>{0});
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
+// The write check comes first: a drop that may not write does not take the phone offline either; one that
+// may switches it offline before the write.
+TEST_F(DropTest, TheWriteCheckComesBeforeTheOfflineSwitchWhichComesBeforeTheWrite)
+{
+    pcFile("x.txt", "x");
+    put(u"OptionMask", com::Variant(com::LONG{0x00C}));
+    put(u"PhoneLocked", com::Variant(false));
+    desktop.answerMessageBox(ui::IDOK);
+    dropFiles(list(), rowPoint(u"a.txt"), {u"C:\\x.txt"});
+    EXPECT_TRUE(calls().empty()) << joined(calls());
+
+    put(u"PhoneLocked", com::Variant(true));
+    dropFiles(list(), rowPoint(u"a.txt"), {u"C:\\x.txt"});
+    const std::vector<std::string> made = calls();
+    const auto offline = std::find_if(made.begin(), made.end(),
+        [](const std::string& c) { return c.rfind("device.SendPhoneCommand", 0) == 0; });
+    const auto write = std::find(made.begin(), made.end(), "fs14.WriteFile(\"nv/x.txt\", 1, 0x000100FF)");
+    ASSERT_NE(offline, made.end()) << joined(made);
+    ASSERT_NE(write, made.end()) << joined(made);
+    EXPECT_LT(offline, write);
+    EXPECT_TRUE(phone.isOffline());
+}
+
 // The temporary PC copies carry the files only: the phone side keeps the phone's names, so a name a PC
 // file cannot hold is moved as it is, and two names that make the same PC name stay two files.
 TEST_F(DropTest, PhoneFilesKeepTheirOwnNamesThroughTheirTemporaryCopies)

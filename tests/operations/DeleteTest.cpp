@@ -131,6 +131,10 @@ TEST_F(DeleteTest, AFailedFileDeletionStopsWithTheRestStillSelected)
     EXPECT_EQ(host.debugMessages.back(), failure);
     EXPECT_EQ(selectedNames(), (Lines{"b.bin", "c.bin"}));
     EXPECT_TRUE(onPhone(u"nv/c.bin"));
+    // What went before the failure has left the list too.
+    const std::vector<std::string> rows = rowNames();
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "a.bin"), 0);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), "b.bin"), 1);
 }
 
 TEST_F(DeleteTest, ALinkIsAskedAboutLikeAFileAndOnlyItsOwnRowGoes)

@@ -209,6 +209,8 @@ TEST_F(ReadFileTest, AnEmptyDestinationKeepsTheDialogOpen)
 TEST_F(ReadFileTest, AnExistingDestinationIsLeftAloneWhenThePersonSaysNo)
 {
     writePcFile("out/a.txt", "old");
+    static_cast<void>(RememberedDirectory::module().defaultDestination(u"x.txt")); // past its first use
+    RememberedDirectory::module().remember(u"C:\\before\\x.txt", phone::options::kBackslashSeparates);
     select({u"a.txt"});
     host.scripted().answerDialog(136, copyTo(u"C:\\out\\a.txt")).answerDialog(285, {DialogAction::click(u"NO")});
     EXPECT_EQ(copy.ReadFile(), win::TRUE);
@@ -224,6 +226,8 @@ TEST_F(ReadFileTest, AnExistingDestinationIsLeftAloneWhenThePersonSaysNo)
                           u"  1 button \"&YES\"\n"
                           u"  2 button \"&NO\"\n");
     EXPECT_EQ(copy.alwaysOverwrite(), win::FALSE);
+    // Nothing was copied, so the folder offered next time stays the one before.
+    EXPECT_EQ(narrow(RememberedDirectory::module().directory()), "C:/before");
 }
 
 TEST_F(ReadFileTest, YesReplacesAndTheTickedBoxStopsLaterQuestionsOfThisControl)
