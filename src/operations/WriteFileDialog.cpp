@@ -135,10 +135,11 @@ void CWriteFileDialog::onBrowse()
 
 void CWriteFileDialog::onLocalFileChanged()
 {
-    if (!UpdateData(win::TRUE))
-        return;
-    phonePath_ = phonePathFor(localFile_, phonePath_);
-    UpdateData(win::FALSE);
+    // Only the two edits take part: reading every control would check the phone path's length at each
+    // keystroke, and a path grown too long from the local name would stop following it. OK checks it.
+    localFile_ = GetDlgItemText(IDC_LOCAL_FILE);
+    phonePath_ = phonePathFor(localFile_, GetDlgItemText(IDC_PHONE_PATH));
+    SetDlgItemText(IDC_PHONE_PATH, phonePath_);
 }
 
 } // namespace operations

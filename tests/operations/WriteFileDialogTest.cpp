@@ -181,6 +181,20 @@ TEST_F(WriteFileDialogTest, ALongerPhonePathMadeFromTheLocalFileIsRefusedAtOk)
     EXPECT_EQ(dialog.phonePath(), u"/nv/short.bin");
 }
 
+TEST_F(WriteFileDialogTest, APhonePathGrownTooLongStillFollowsEachKeystrokeWithoutAMessage)
+{
+    const std::u16string name = std::u16string(56, u'n') + u".bin";
+    CWriteFileDialog dialog(desktop, clock);
+    EXPECT_EQ(run(dialog,
+                  {DialogAction::typeText(IDC_LOCAL_FILE, u"C:\\" + name),
+                   DialogAction::typeText(IDC_LOCAL_FILE, u"C:\\" + name + u"x"), DialogAction::cancel()}),
+              ui::IDCANCEL);
+    EXPECT_EQ(desktop.record().size(), 1u) << joined(desktop.record());
+    const std::string controls = lastControls();
+    EXPECT_NE(controls.find("1029 edit \"C:\\" + narrow(name) + "x\" focused\n"), std::string::npos) << controls;
+    EXPECT_NE(controls.find("1030 edit \"/nv/" + narrow(name) + "x\"\n"), std::string::npos) << controls;
+}
+
 TEST_F(WriteFileDialogTest, OkWithAnEmptyPathBeepsAndGoesToItsEdit)
 {
     struct Case {
