@@ -139,6 +139,51 @@ TEST_F(PropertiesTest, ModifiedAndAccessedDatesCannotBeSentAndThePersonIsToldSo)
     EXPECT_EQ(rowText(u"a.txt", columns::kModified), "Sat Jul 22 04:26:40 2023");
 }
 
+TEST_F(PropertiesTest, ValuesWithoutAButtonStayUnlessThePersonChoosesInTheirGroup)
+{
+    // Mask 0x3F, buffering 5 and clean-up 7 open as Unrestricted, Allow and Close.
+    constexpr std::uint32_t kOdd = 0x0705003F;
+    struct Case {
+        const char16_t* name;
+        std::optional<DialogAction> click;
+        std::uint32_t sent; // 0: nothing is sent
+    };
+    const Case cases[] = {
+        {u"untouched.bin", std::nullopt, 0},
+        // A click on the button already checked is a choice too.
+        {u"mask.bin", DialogAction::click(u"Unrestricted"), 0x070500FF},
+        {u"buffering.bin", DialogAction::click(u"Allow"), 0x0701003F},
+        {u"cleanup.bin", DialogAction::click(u"Close"), 0x0005003F},
+        {u"moved.bin", DialogAction::click(u"Prohibit"), 0x0700003F},
+    };
+    for (const Case& c : cases)
+        addFile(u"nv/" + std::u16string(c.name), kOdd, "odd");
+    explore(FileSystemKind::notExtended);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(narrow(c.name));
+        host.phone.callLog().clear();
+        select({c.name});
+        Steps steps{SheetAction::selectPage(u"Attributes")};
+        if (c.click)
+            steps.push_back(*c.click);
+        steps.push_back(DialogAction::ok());
+        host.scripted().answerPropertySheet(std::u16string(c.name) + u" Properties", steps);
+        EXPECT_TRUE(properties());
+
+        const std::string path = "nv/" + narrow(c.name);
+        const std::uint32_t after = c.sent ? c.sent : kOdd;
+        std::string expected = "fs14.IsExtendedFileSystem()\n";
+        if (c.sent) {
+            char word[11];
+            std::snprintf(word, sizeof word, "0x%08X", c.sent);
+            expected += "fs14.SetFileInfo(\"" + path + "\", " + word + ", 1389355200)\n";
+        }
+        EXPECT_EQ(calls(), expected);
+        EXPECT_EQ(phoneAttributes(Lang::Platform::fromUtf8(path)), after);
+        EXPECT_EQ(record(c.name).attributes.word(), after);
+    }
+}
+
 struct Refusal {
     const char* name;
     FileSystemKind kind;
