@@ -1,5 +1,6 @@
 #include "operations/FileTimePage.h"
 
+#include "operations/CustomDate.h"
 #include "operations/FilePropertyTemplates.h"
 #include "operations/RecordTime.h"
 #include "platform/ui/DataExchange.h"
@@ -48,6 +49,15 @@ void CFileTimePage::DoDataExchange(ui::DataExchange& exchange)
     exchange.radio(IDC_ACCESSED_DONT_CHANGE, accessedOption_);
 }
 
+ui::BOOL CFileTimePage::OnApply()
+{
+    // Only the change date goes to the phone: the others stay in the record's copy.
+    if (record_ && UpdateData(win::TRUE) && changeOption_ == custom &&
+        !checkedPhoneTime(*this, changeGroup.datePicker, pickedMoment(changeGroup), clock_))
+        return win::FALSE;
+    return PropertyPage::OnApply();
+}
+
 void CFileTimePage::OnOK()
 {
     if (!record_)
@@ -70,19 +80,22 @@ std::uint32_t CFileTimePage::chosenTime(const Group& group, int option, const Pc
 {
     switch (option) {
     case usePc: return phoneTimeNow(now);
-    case custom: {
-        ui::SYSTEMTIME date;
-        ui::SYSTEMTIME time;
-        item<ui::DateTimeCtrl>(group.datePicker)->GetTime(date);
-        item<ui::DateTimeCtrl>(group.timePicker)->GetTime(time);
-        // The date picker's calendar day at the time picker's time of day.
-        date.wHour = time.wHour;
-        date.wMinute = time.wMinute;
-        date.wSecond = time.wSecond;
-        return phoneTimeOfLocal(date, now);
-    }
+    // A modified or accessed date the phone could not hold is never sent: it stays unknown in the copy.
+    case custom: return phoneTimeOfLocal(pickedMoment(group), now).value_or(views::kUnknownValue);
     default: return views::kUnknownValue;
     }
+}
+
+ui::SYSTEMTIME CFileTimePage::pickedMoment(const Group& group) const
+{
+    ui::SYSTEMTIME date;
+    ui::SYSTEMTIME time;
+    item<ui::DateTimeCtrl>(group.datePicker)->GetTime(date);
+    item<ui::DateTimeCtrl>(group.timePicker)->GetTime(time);
+    date.wHour = time.wHour;
+    date.wMinute = time.wMinute;
+    date.wSecond = time.wSecond;
+    return date;
 }
 
 std::optional<std::uint32_t> CFileTimePage::store(const Group& group, int option, std::uint32_t& field) const

@@ -1,6 +1,7 @@
 #include "operations/WriteFileDialog.h"
 
 #include "operations/AttributeChoices.h"
+#include "operations/CustomDate.h"
 #include "operations/TextLimit.h"
 #include "operations/WriteFileTemplate.h"
 #include "phone/StringTable.h"
@@ -23,7 +24,7 @@ std::u16string trimmedLeft(const std::u16string& text, std::u16string_view chara
 } // namespace
 
 CWriteFileDialog::CWriteFileDialog(desktop::Desktop& desktop, const PcClock& clock)
-    : Dialog(desktop, writeFileTemplate()), customDate_(localTimeAt(clock())), customTime_(customDate_)
+    : Dialog(desktop, writeFileTemplate()), customDate_(localTimeAt(clock())), customTime_(customDate_), clock_(clock)
 {
     onClicked(IDC_DATE_USE_PHONE, [this] { enableCustomDate(false); });
     onClicked(IDC_DATE_USE_PC, [this] { enableCustomDate(false); });
@@ -105,6 +106,12 @@ void CWriteFileDialog::OnOK()
         desktop().messageBox(phone::loadString(phone::IDS_NO_DATE_OPTION), phone::loadString(phone::IDS_APP_TITLE),
             ui::MB_OK | ui::MB_ICONEXCLAMATION);
         return;
+    }
+    if (dateOption_ == dateCustom) {
+        const std::optional<std::uint32_t> phoneTime = checkedPhoneTime(*this, IDC_CUSTOM_DATE, customMoment(), clock_);
+        if (!phoneTime)
+            return;
+        customPhoneTime_ = *phoneTime;
     }
     EndDialog(ui::IDOK);
 }

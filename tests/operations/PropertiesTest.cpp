@@ -121,6 +121,33 @@ TEST_F(PropertiesTest, UsePcForTheChangeDateSendsThePcsTimeAndTheRowShowsIt)
     EXPECT_EQ(rowText(u"a.txt", columns::kModified), "Sat Jul 22 04:26:40 2023");
 }
 
+TEST_F(PropertiesTest, ACustomChangeDateThePhoneCannotHoldKeepsTheSheetOpenOnTheTimePage)
+{
+    explore(FileSystemKind::notExtended);
+    select({u"a.txt"});
+    const ui::SYSTEMTIME tooLate{2200, 1, 0, 1, 0, 0, 0, 0};
+    const ui::SYSTEMTIME firstDay{1980, 1, 0, 6, 0, 0, 0, 0};
+    const ui::SYSTEMTIME firstSecond{1999, 1, 0, 1, 0, 0, 1, 0};
+    host.scripted()
+        .answerPropertySheet(u"a.txt Properties",
+            {SheetAction::selectPage(u"Time"), DialogAction::click(IDC_CHANGE_CUSTOM),
+                DialogAction::pickDateTime(IDC_CHANGE_DATE, tooLate), DialogAction::pickDateTime(IDC_CHANGE_TIME, tooLate),
+                // OK from another page: the sheet comes back to the date to correct.
+                SheetAction::selectPage(u"Attributes"), DialogAction::ok(),
+                DialogAction::pickDateTime(IDC_CHANGE_DATE, firstDay),
+                DialogAction::pickDateTime(IDC_CHANGE_TIME, firstSecond), DialogAction::ok()})
+        .answerMessageBox(ui::IDOK,
+            u"The phone can only hold dates from 1980-01-06 00:00:01 to 2116-02-12 06:28:15 (local time).  Please "
+            u"choose a date in that range.");
+    EXPECT_TRUE(properties());
+
+    EXPECT_EQ(calls(), "fs14.IsExtendedFileSystem()\n"
+                       "fs14.SetFileInfo(\"nv/a.txt\", 0x000100FF, 1)\n");
+    EXPECT_EQ(host.scripted().messageBoxes().at(0).flags, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    EXPECT_EQ(phoneDate(u"nv/a.txt"), 1u);
+    EXPECT_EQ(rowText(u"a.txt", columns::kModified), "Sun Jan 06 00:00:01 1980");
+}
+
 TEST_F(PropertiesTest, ModifiedAndAccessedDatesCannotBeSentAndThePersonIsToldSo)
 {
     explore(FileSystemKind::extended);
