@@ -2,9 +2,9 @@
 
 #include "operations/CustomDate.h"
 #include "operations/FilePropertyTemplates.h"
-#include "operations/RecordTime.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DateTimeCtrl.h"
+#include "views/RecordTime.h"
 
 namespace operations {
 
@@ -64,9 +64,18 @@ void CFileTimePage::OnOK()
         return;
     UpdateData(win::TRUE);
     // In this order: each group that takes the PC's time reads the clock anew.
-    const bool accessed = store(accessedGroup, accessedOption_, record_->timeB).has_value();
-    chosenChangeTime_ = store(changeGroup, changeOption_, record_->timeA);
-    const bool modified = store(modifiedGroup, modifiedOption_, record_->timeC).has_value();
+    const views::TimeOrigin origin = record_->timeOrigin;
+    const std::optional<Choice> accessed = choice(accessedGroup, accessedOption_);
+    if (accessed)
+        record_->timeB = views::inRecordOrigin(accessed->phoneTime, origin, accessed->moment);
+    const std::optional<Choice> change = choice(changeGroup, changeOption_);
+    if (change) {
+        views::setTimeA(*record_, change->phoneTime, change->moment);
+        chosenChangeTime_ = change->phoneTime;
+    }
+    const std::optional<Choice> modified = choice(modifiedGroup, modifiedOption_);
+    if (modified)
+        record_->timeC = views::inRecordOrigin(modified->phoneTime, origin, modified->moment);
     modifiedOrAccessedChosen_ = accessed || modified;
 }
 
@@ -98,15 +107,13 @@ ui::SYSTEMTIME CFileTimePage::pickedMoment(const Group& group) const
     return date;
 }
 
-std::optional<std::uint32_t> CFileTimePage::store(const Group& group, int option, std::uint32_t& field) const
+std::optional<CFileTimePage::Choice> CFileTimePage::choice(const Group& group, int option) const
 {
     if (option <= dontChange)
         return std::nullopt;
     // One reading of the clock for the group, so that its phone time and the record's count name one moment.
     const std::int64_t moment = clock_();
-    const std::uint32_t phoneTime = chosenTime(group, option, [moment] { return moment; });
-    field = inRecordOrigin(phoneTime, record_->timeOrigin, moment);
-    return phoneTime;
+    return Choice{chosenTime(group, option, [moment] { return moment; }), moment};
 }
 
 } // namespace operations

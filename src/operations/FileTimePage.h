@@ -56,10 +56,15 @@ private:
     void enablePickers(const Group& group, bool enable);
     // The date picker's calendar day at the time picker's time of day.
     ui::SYSTEMTIME pickedMoment(const Group& group) const;
+    // A group's choice: its phone time and the PC time it was chosen at.
+    struct Choice {
+        std::uint32_t phoneTime;
+        std::int64_t moment;
+    };
     // The phone time the group's option chooses, at the moment `now` gives.
     std::uint32_t chosenTime(const Group& group, int option, const PcClock& now) const;
-    // Stores the group's choice into the record's field; the phone time, when the option chose one.
-    std::optional<std::uint32_t> store(const Group& group, int option, std::uint32_t& field) const;
+    // Nothing when the option leaves the group's date.
+    std::optional<Choice> choice(const Group& group, int option) const;
 
     views::CDirItem* record_;
     bool extended_;

@@ -148,6 +148,33 @@ TEST_F(PropertiesTest, ACustomChangeDateThePhoneCannotHoldKeepsTheSheetOpenOnThe
     EXPECT_EQ(rowText(u"a.txt", columns::kModified), "Sun Jan 06 00:00:01 1980");
 }
 
+TEST_F(PropertiesTest, AChangeDateBeyondTheTimesFrom1970IsShownAsItselfAndKeptForLaterChanges)
+{
+    constexpr std::uint32_t kLate = 4'294'555'200; // 2116-02-07 12:00:00 as a phone time
+    explore(FileSystemKind::extended);
+    select({u"a.txt"});
+    const ui::SYSTEMTIME late{2116, 2, 0, 7, 12, 0, 0, 0};
+    host.scripted()
+        .answerPropertySheet(u"a.txt Properties",
+            {SheetAction::selectPage(u"Time"), DialogAction::click(IDC_CHANGE_CUSTOM),
+                DialogAction::pickDateTime(IDC_CHANGE_DATE, late), DialogAction::pickDateTime(IDC_CHANGE_TIME, late),
+                DialogAction::ok()})
+        // The next sheet's File Info page shows the date; Read Only then sends it again as it is, unasked.
+        .answerPropertySheet(u"a.txt Properties", kReadOnly);
+    EXPECT_TRUE(properties());
+    EXPECT_EQ(rowText(u"a.txt", columns::kStatusChange), "Fri Feb 07 12:00:00 2116");
+    EXPECT_EQ(rowText(u"a.txt", columns::kModified), "Sat Jul 22 04:26:40 2023");
+    EXPECT_TRUE(properties());
+
+    EXPECT_NE(lastSheet().find("    203 static \"Fri Feb 07 12:00:00 2116\"\n"), std::string::npos) << lastSheet();
+    EXPECT_EQ(calls(), "fs14.IsExtendedFileSystem()\n"
+                       "fs14.SetFileInfo(\"nv/a.txt\", 0x000100FF, 4294555200)\n"
+                       "fs14.IsExtendedFileSystem()\n"
+                       "fs14.SetFileInfo(\"nv/a.txt\", 0x000100BF, 4294555200)\n");
+    EXPECT_EQ(phoneDate(u"nv/a.txt"), kLate);
+    EXPECT_EQ(rowText(u"a.txt", columns::kStatusChange), "Fri Feb 07 12:00:00 2116");
+}
+
 TEST_F(PropertiesTest, ModifiedAndAccessedDatesCannotBeSentAndThePersonIsToldSo)
 {
     explore(FileSystemKind::extended);
