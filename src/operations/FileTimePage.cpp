@@ -52,9 +52,12 @@ void CFileTimePage::DoDataExchange(ui::DataExchange& exchange)
 ui::BOOL CFileTimePage::OnApply()
 {
     // Only the change date goes to the phone: the others stay in the record's copy.
-    if (record_ && UpdateData(win::TRUE) && changeOption_ == custom &&
-        !checkedPhoneTime(*this, changeGroup.datePicker, pickedMoment(changeGroup), clock_))
-        return win::FALSE;
+    if (record_) {
+        UpdateData(win::TRUE);
+        if (changeOption_ == custom &&
+            !checkedPhoneTime(*this, changeGroup.datePicker, pickedMoment(changeGroup), clock_))
+            return win::FALSE;
+    }
     return PropertyPage::OnApply();
 }
 
@@ -89,7 +92,8 @@ std::uint32_t CFileTimePage::chosenTime(const Group& group, int option, const Pc
 {
     switch (option) {
     case usePc: return phoneTimeNow(now);
-    // A modified or accessed date the phone could not hold is never sent: it stays unknown in the copy.
+    // OK has refused a change date the phone cannot hold; such a modified or accessed date, which no call
+    // sends, stays unknown in the copy.
     case custom: return phoneTimeOfLocal(pickedMoment(group), now).value_or(views::kUnknownValue);
     default: return views::kUnknownValue;
     }

@@ -233,6 +233,18 @@ TEST_F(WriteFileDialogTest, OkWithoutADateOptionAsksForOne)
     EXPECT_EQ(dialog.dateOption(), CWriteFileDialog::dateUsePhone);
 }
 
+TEST_F(WriteFileDialogTest, ARefusedCustomDateLeavesTheFocusOnTheDateToCorrect)
+{
+    CWriteFileDialog dialog(desktop, clock);
+    EXPECT_EQ(run(dialog,
+                  {DialogAction::typeText(IDC_LOCAL_FILE, u"C:\\x.bin"), DialogAction::click(IDC_DATE_CUSTOM),
+                   DialogAction::pickDateTime(IDC_CUSTOM_DATE, moment(1979, 12, 31, 0, 0, 0)), DialogAction::ok(),
+                   DialogAction::cancel()},
+                  u"/nv/", 1, [&] { desktop.answerMessageBox(ui::IDOK); }),
+              ui::IDCANCEL);
+    EXPECT_NE(lastControls().find("1069 date-time date 1979-12-31 focused\n"), std::string::npos) << lastControls();
+}
+
 TEST_F(WriteFileDialogTest, OnlyTheCustomChoiceEnablesThePickersAndTheirBox)
 {
     struct Case {
