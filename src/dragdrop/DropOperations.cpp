@@ -101,7 +101,7 @@ win::BOOL DropOperations::DropCopy(const std::vector<std::u16string>& names)
     files.reserve(names.size());
     for (const std::u16string& name : names)
         files.push_back({name, droppedFileName(name, optionMask), {}, isDriveRoot(name) || isFolder(name)});
-    return writeDroppedFiles(files, false);
+    return writeDroppedFiles(files);
 }
 
 win::BOOL DropOperations::DropMove(const std::vector<std::u16string>& names, const std::u16string& sourceDirectory)
@@ -114,12 +114,13 @@ win::BOOL DropOperations::DropMove(const std::vector<std::u16string>& names, con
         std::u16string original = phone::joinPath(sourceDirectory, phoneName);
         files.push_back({name, std::move(phoneName), std::move(original), false});
     }
-    return writeDroppedFiles(files, true);
+    return writeDroppedFiles(files);
 }
 
-win::BOOL DropOperations::writeDroppedFiles(const std::vector<DroppedFile>& files, bool move)
+win::BOOL DropOperations::writeDroppedFiles(const std::vector<DroppedFile>& files)
 {
-    beginOperation(control_, move ? u"DropMove" : u"DropCopy");
+    // A move is announced as the copy it is; its originals are deleted after it.
+    beginOperation(control_, u"DropCopy");
     if (!control_.writeAllowed(true))
         return win::FALSE;
     const views::CDirContents* directory = currentTreeDirectory(control_);
@@ -435,7 +436,7 @@ void DropOperations::TransferPhoneFiles(const std::vector<std::u16string>& phone
             false});
     }
     if (!copies.empty())
-        writeDroppedFiles(copies, move);
+        writeDroppedFiles(copies);
     wait.Close();
 }
 

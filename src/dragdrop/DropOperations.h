@@ -61,7 +61,7 @@ private:
         bool folder = false;
     };
 
-    win::BOOL writeDroppedFiles(const std::vector<DroppedFile>& files, bool move);
+    win::BOOL writeDroppedFiles(const std::vector<DroppedFile>& files);
     void copyFolder(const std::u16string& folder);
     void copyFolderEntries(const std::u16string& folder, const std::optional<shell::FileIdentity>& identity);
     void removeMadeDirectory(const std::u16string& phoneDirectory);

@@ -24,6 +24,13 @@ int maskChoiceOf(std::uint16_t mask)
 CFileAttributesPage::CFileAttributesPage(desktop::Desktop& desktop, views::CDirItem* record)
     : PropertyPage(desktop, fileAttributesTemplate()), record_(record)
 {
+    const auto watch = [this](Group group, int firstId, int count) {
+        for (int id = firstId; id < firstId + count; ++id)
+            onClicked(id, [this, group] { clicked_[group] = true; });
+    };
+    watch(mask, IDC_MASK_UNRESTRICTED, 5);
+    watch(buffering, IDC_BUFFERING_PROHIBIT, 2);
+    watch(cleanUp, IDC_CLEAN_UP_CLOSE, 4);
 }
 
 ui::BOOL CFileAttributesPage::OnInitDialog()
@@ -33,6 +40,7 @@ ui::BOOL CFileAttributesPage::OnInitDialog()
         maskChoice_ = maskChoiceOf(attributes.mask);
         bufferingChoice_ = attributes.buffering != 0 ? 1 : 0;
         cleanUpChoice_ = attributes.cleanUp >= 1 && attributes.cleanUp <= 3 ? attributes.cleanUp : 0;
+        opened_ = {maskChoice_, bufferingChoice_, cleanUpChoice_};
     }
     return PropertyPage::OnInitDialog();
 }
@@ -49,7 +57,21 @@ void CFileAttributesPage::OnOK()
     if (!record_)
         return;
     UpdateData(win::TRUE);
-    record_->attributes = attributesFromChoices(maskChoice_, bufferingChoice_, cleanUpChoice_);
+    // A value without a button opens on a group's default; sending that default back unasked would change
+    // the file.
+    const phone::PhoneFileAttributes chosen = attributesFromChoices(maskChoice_, bufferingChoice_, cleanUpChoice_);
+    phone::PhoneFileAttributes& attributes = record_->attributes;
+    if (chosenIn(mask, maskChoice_))
+        attributes.mask = chosen.mask;
+    if (chosenIn(buffering, bufferingChoice_))
+        attributes.buffering = chosen.buffering;
+    if (chosenIn(cleanUp, cleanUpChoice_))
+        attributes.cleanUp = chosen.cleanUp;
+}
+
+bool CFileAttributesPage::chosenIn(Group group, int choice) const
+{
+    return clicked_[group] || choice != opened_[group];
 }
 
 } // namespace operations

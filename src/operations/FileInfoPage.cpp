@@ -18,7 +18,7 @@ ui::BOOL CFileInfoPage::OnInitDialog()
     if (record_) {
         filename_ = record_->path;
         size_ = views::sizeText(record_->size);
-        date_ = views::timeText(record_->timeA, record_->timeOrigin);
+        date_ = views::timeText(record_->timeA, record_->timeAOrigin);
         if (extended_) {
             mode_ = views::modeText(record_->mode);
             links_ = views::linksText(record_->links);

@@ -1,9 +1,10 @@
 #include "operations/FileTimePage.h"
 
+#include "operations/CustomDate.h"
 #include "operations/FilePropertyTemplates.h"
-#include "operations/RecordTime.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DateTimeCtrl.h"
+#include "views/RecordTime.h"
 
 namespace operations {
 
@@ -48,15 +49,36 @@ void CFileTimePage::DoDataExchange(ui::DataExchange& exchange)
     exchange.radio(IDC_ACCESSED_DONT_CHANGE, accessedOption_);
 }
 
+ui::BOOL CFileTimePage::OnApply()
+{
+    // Only the change date goes to the phone: the others stay in the record's copy.
+    if (record_) {
+        UpdateData(win::TRUE);
+        if (changeOption_ == custom &&
+            !checkedPhoneTime(*this, changeGroup.datePicker, pickedMoment(changeGroup), clock_))
+            return win::FALSE;
+    }
+    return PropertyPage::OnApply();
+}
+
 void CFileTimePage::OnOK()
 {
     if (!record_)
         return;
     UpdateData(win::TRUE);
     // In this order: each group that takes the PC's time reads the clock anew.
-    const bool accessed = store(accessedGroup, accessedOption_, record_->timeB).has_value();
-    chosenChangeTime_ = store(changeGroup, changeOption_, record_->timeA);
-    const bool modified = store(modifiedGroup, modifiedOption_, record_->timeC).has_value();
+    const views::TimeOrigin origin = record_->timeOrigin;
+    const std::optional<Choice> accessed = choice(accessedGroup, accessedOption_);
+    if (accessed)
+        record_->timeB = views::inRecordOrigin(accessed->phoneTime, origin, accessed->moment);
+    const std::optional<Choice> change = choice(changeGroup, changeOption_);
+    if (change) {
+        views::setTimeA(*record_, change->phoneTime, change->moment);
+        chosenChangeTime_ = change->phoneTime;
+    }
+    const std::optional<Choice> modified = choice(modifiedGroup, modifiedOption_);
+    if (modified)
+        record_->timeC = views::inRecordOrigin(modified->phoneTime, origin, modified->moment);
     modifiedOrAccessedChosen_ = accessed || modified;
 }
 
@@ -70,30 +92,32 @@ std::uint32_t CFileTimePage::chosenTime(const Group& group, int option, const Pc
 {
     switch (option) {
     case usePc: return phoneTimeNow(now);
-    case custom: {
-        ui::SYSTEMTIME date;
-        ui::SYSTEMTIME time;
-        item<ui::DateTimeCtrl>(group.datePicker)->GetTime(date);
-        item<ui::DateTimeCtrl>(group.timePicker)->GetTime(time);
-        // The date picker's calendar day at the time picker's time of day.
-        date.wHour = time.wHour;
-        date.wMinute = time.wMinute;
-        date.wSecond = time.wSecond;
-        return phoneTimeOfLocal(date, now);
-    }
+    // OK has refused a change date the phone cannot hold; such a modified or accessed date, which no call
+    // sends, stays unknown in the copy.
+    case custom: return phoneTimeOfLocal(pickedMoment(group), now).value_or(views::kUnknownValue);
     default: return views::kUnknownValue;
     }
 }
 
-std::optional<std::uint32_t> CFileTimePage::store(const Group& group, int option, std::uint32_t& field) const
+ui::SYSTEMTIME CFileTimePage::pickedMoment(const Group& group) const
+{
+    ui::SYSTEMTIME date;
+    ui::SYSTEMTIME time;
+    item<ui::DateTimeCtrl>(group.datePicker)->GetTime(date);
+    item<ui::DateTimeCtrl>(group.timePicker)->GetTime(time);
+    date.wHour = time.wHour;
+    date.wMinute = time.wMinute;
+    date.wSecond = time.wSecond;
+    return date;
+}
+
+std::optional<CFileTimePage::Choice> CFileTimePage::choice(const Group& group, int option) const
 {
     if (option <= dontChange)
         return std::nullopt;
     // One reading of the clock for the group, so that its phone time and the record's count name one moment.
     const std::int64_t moment = clock_();
-    const std::uint32_t phoneTime = chosenTime(group, option, [moment] { return moment; });
-    field = inRecordOrigin(phoneTime, record_->timeOrigin, moment);
-    return phoneTime;
+    return Choice{chosenTime(group, option, [moment] { return moment; }), moment};
 }
 
 } // namespace operations

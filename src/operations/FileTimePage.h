@@ -12,7 +12,7 @@ namespace operations {
 // "Time" (template 107): for the change, modified and accessed dates each, leave the date, take the PC's
 // present time, or take the date and time of the group's two pickers. Only the change group can be used
 // on a file system that is not extended. OK stores the chosen dates into the record, counted from its
-// own origin.
+// own origin; it refuses a custom change date that the phone cannot hold, and the sheet stays open.
 class CFileTimePage : public ui::PropertyPage {
 public:
     // The choices of each group.
@@ -37,6 +37,7 @@ public:
 protected:
     ui::BOOL OnInitDialog() override;
     void DoDataExchange(ui::DataExchange& exchange) override;
+    ui::BOOL OnApply() override;
     void OnOK() override;
 
 private:
@@ -53,10 +54,17 @@ private:
     static const Group accessedGroup;
 
     void enablePickers(const Group& group, bool enable);
+    // The date picker's calendar day at the time picker's time of day.
+    ui::SYSTEMTIME pickedMoment(const Group& group) const;
+    // A group's choice: its phone time and the PC time it was chosen at.
+    struct Choice {
+        std::uint32_t phoneTime;
+        std::int64_t moment;
+    };
     // The phone time the group's option chooses, at the moment `now` gives.
     std::uint32_t chosenTime(const Group& group, int option, const PcClock& now) const;
-    // Stores the group's choice into the record's field; the phone time, when the option chose one.
-    std::optional<std::uint32_t> store(const Group& group, int option, std::uint32_t& field) const;
+    // Nothing when the option leaves the group's date.
+    std::optional<Choice> choice(const Group& group, int option) const;
 
     views::CDirItem* record_;
     bool extended_;

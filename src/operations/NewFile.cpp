@@ -28,7 +28,7 @@ std::uint32_t phoneTimeFor(const CWriteFileDialog& dialog, const PcClock& clock)
 {
     switch (dialog.dateOption()) {
     case CWriteFileDialog::dateUsePc: return phoneTimeNow(clock);
-    case CWriteFileDialog::dateCustom: return phoneTimeOfLocal(dialog.customMoment(), clock);
+    case CWriteFileDialog::dateCustom: return dialog.customPhoneTime();
     default: return 0; // the phone's own date
     }
 }

@@ -69,7 +69,7 @@ void listLink(OperationServices& control, CDirItem link)
     list.SetItemText(row, kMode, views::modeText(record.mode));
     list.SetItemText(row, kLinks, views::linksText(record.links));
     list.SetItemText(row, kAccessed, views::timeText(record.timeB, record.timeOrigin));
-    list.SetItemText(row, kStatusChange, views::timeText(record.timeA, record.timeOrigin));
+    list.SetItemText(row, kStatusChange, views::timeText(record.timeA, record.timeAOrigin));
     list.SetItemData(row, reinterpret_cast<win::LPARAM>(&record));
 }
 

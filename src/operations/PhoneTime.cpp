@@ -1,5 +1,6 @@
 #include "operations/PhoneTime.h"
 
+#include <cstdint>
 #include <ctime>
 
 namespace operations {
@@ -18,11 +19,9 @@ std::int64_t fromLocal(int year, int month, int day, int hour, int minute, int s
     return static_cast<std::int64_t>(std::mktime(&local));
 }
 
-// Only the low 32 bits travel: moments before the epoch, or beyond 2116, wrap.
-std::uint32_t sinceEpoch(std::int64_t moment, bool daylight)
+std::int64_t sinceEpoch(std::int64_t moment, bool daylight)
 {
-    const std::int64_t epoch = fromLocal(1980, 1, 6, 0, 0, 0, daylight);
-    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(moment - epoch));
+    return moment - fromLocal(1980, 1, 6, 0, 0, 0, daylight);
 }
 
 bool toLocal(std::int64_t moment, std::tm& local)
@@ -49,15 +48,19 @@ bool daylightSavingAt(std::int64_t moment)
 std::uint32_t phoneTimeNow(const PcClock& clock)
 {
     const std::int64_t now = clock();
-    return sinceEpoch(now, daylightSavingAt(now));
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(sinceEpoch(now, daylightSavingAt(now))));
 }
 
-std::uint32_t phoneTimeOfLocal(const ui::SYSTEMTIME& local, const PcClock& clock)
+std::optional<std::uint32_t> phoneTimeOfLocal(const ui::SYSTEMTIME& local, const PcClock& clock)
 {
     const bool daylight = daylightSavingAt(clock());
-    return sinceEpoch(fromLocal(local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond,
-                          daylight),
+    const std::int64_t count = sinceEpoch(
+        fromLocal(local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond, daylight),
         daylight);
+    // Only 32 bits travel: a date outside them would reach the phone as another one.
+    if (count <= 0 || count > static_cast<std::int64_t>(UINT32_MAX))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(count);
 }
 
 ui::SYSTEMTIME localTimeAt(std::int64_t moment)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace operations {
 
@@ -16,9 +17,12 @@ PcClock systemClock();
 // not with the state each of them had: so a local date converts to the same count in summer and in winter,
 // while the PC's current time counts an hour more while daylight-saving time is on.
 bool daylightSavingAt(std::int64_t moment);
+// Only the low 32 bits of the count: a PC clock outside the phone's range wraps.
 std::uint32_t phoneTimeNow(const PcClock& clock);
-// The date and time of day of `local` (year to second); its day of the week is not looked at.
-std::uint32_t phoneTimeOfLocal(const ui::SYSTEMTIME& local, const PcClock& clock);
+// The date and time of day of `local` (year to second); its day of the week is not looked at. Nothing when
+// the phone cannot hold it: from 1980-01-06 00:00:01 to 2116-02-12 06:28:15 local time it can, the epoch
+// itself being "no date".
+std::optional<std::uint32_t> phoneTimeOfLocal(const ui::SYSTEMTIME& local, const PcClock& clock);
 
 // The local calendar time of a moment, as the date and time pickers hold it.
 ui::SYSTEMTIME localTimeAt(std::int64_t moment);

@@ -46,15 +46,15 @@ std::u16string linkTarget(OperationServices& control, const std::u16string& link
 }
 
 // The phone time that goes with the attributes: the change date the person chose; otherwise the phone's
-// own date, so that it stays as it is. A record listed with the phone's date holds it as time A; one read
-// from an extended file system holds its status-change time from 1970 instead, so the phone is asked.
+// own date, so that it stays as it is. A time A counted from the phone's origin is that date; one read
+// from an extended file system is its status-change time from 1970 instead, so the phone is asked.
 // Nothing when the phone cannot tell; the person has been told.
 std::optional<std::uint32_t> phoneTimeToSend(OperationServices& control, const views::CDirItem& record,
     const CFileTimePage& timePage, const std::u16string& phonePath)
 {
     if (timePage.chosenChangeTime())
         return timePage.chosenChangeTime();
-    if (record.timeOrigin == views::TimeOrigin::phone)
+    if (record.timeAOrigin == views::TimeOrigin::phone)
         return record.timeA;
     try {
         return phone::getFileInfo(control.currentFileSystem().get(), phonePath).phoneTime;
@@ -88,13 +88,15 @@ void showProperties(OperationServices& control, views::CDirItem& record, const P
         phone::showMessage(control, phone::loadString(phone::IDS_DATES_NOT_SENT), ui::MB_ICONINFORMATION);
 
     const std::u16string phonePath = phone::normalisePhonePath(copy.path, control.optionMask());
-    if (copy.attributes != record.attributes || copy.timeA != record.timeA) {
+    const bool timeChanged = copy.timeA != record.timeA || copy.timeAOrigin != record.timeAOrigin;
+    if (copy.attributes != record.attributes || timeChanged) {
         const std::optional<std::uint32_t> phoneTime = phoneTimeToSend(control, record, timePage, phonePath);
         if (phoneTime && ApplyFileProperties(control, phonePath, copy.attributes, *phoneTime)) {
             if (record.type != views::kLink)
                 control.raiseDebugMessage(phone::loadString(phone::IDS_FILE_SYSTEM_UPDATED));
             record.attributes = copy.attributes;
             record.timeA = copy.timeA;
+            record.timeAOrigin = copy.timeAOrigin;
         }
     }
     // The row may have moved with a sort, or gone with another directory's listing.

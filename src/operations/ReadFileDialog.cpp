@@ -14,6 +14,7 @@ namespace operations {
 CReadFileDialog::CReadFileDialog(desktop::Desktop& desktop) : Dialog(desktop, readFileTemplate())
 {
     onClicked(IDC_READ_BROWSE, [this] { onBrowse(); });
+    onChange(IDC_READ_LOCAL_PATH, [this] { onLocalPathChanged(); });
 }
 
 ui::BOOL CReadFileDialog::OnInitDialog()
@@ -38,8 +39,16 @@ void CReadFileDialog::onBrowse()
     if (chooser.DoModal() != ui::IDOK)
         return;
     localPath_ = chooser.GetPathName();
+    browsedPath_ = localPath_;
     browsed_ = win::TRUE;
     UpdateData(win::FALSE);
+}
+
+void CReadFileDialog::onLocalPathChanged()
+{
+    // The chooser asked about its own path only: once the person edits it, OK asks again.
+    if (browsed_ && GetDlgItemText(IDC_READ_LOCAL_PATH) != browsedPath_)
+        browsed_ = win::FALSE;
 }
 
 void CReadFileDialog::OnOK()

@@ -8,8 +8,8 @@ namespace operations {
 
 // "Copy File from Phone" (template 136): where on the PC a phone file goes. The caller sets the phone
 // file, the local path and the always-overwrite flag before DoModal and reads the local path and the flag
-// after IDOK. OK asks before an existing file is replaced, unless the path came from Browse... (whose
-// chooser asked already) or the person said to always overwrite.
+// after IDOK. OK asks before an existing file is replaced, unless the path is the one Browse... chose,
+// unedited (its chooser asked already), or the person said to always overwrite.
 class CReadFileDialog : public ui::Dialog {
 public:
     explicit CReadFileDialog(desktop::Desktop& desktop);
@@ -30,6 +30,7 @@ protected:
 
 private:
     void onBrowse();
+    void onLocalPathChanged();
     // Whether something is at the local path that the PC would read as a file.
     bool destinationExists() const;
 
@@ -37,6 +38,7 @@ private:
     std::u16string phoneFile_;
     win::BOOL alwaysOverwrite_ = win::FALSE;
     win::BOOL browsed_ = win::FALSE;
+    std::u16string browsedPath_; // the chooser's answer, while browsed_ holds
 };
 
 } // namespace operations

@@ -1,6 +1,7 @@
 #include "operations/WriteFileDialog.h"
 
 #include "operations/AttributeChoices.h"
+#include "operations/CustomDate.h"
 #include "operations/TextLimit.h"
 #include "operations/WriteFileTemplate.h"
 #include "phone/StringTable.h"
@@ -23,7 +24,7 @@ std::u16string trimmedLeft(const std::u16string& text, std::u16string_view chara
 } // namespace
 
 CWriteFileDialog::CWriteFileDialog(desktop::Desktop& desktop, const PcClock& clock)
-    : Dialog(desktop, writeFileTemplate()), customDate_(localTimeAt(clock())), customTime_(customDate_)
+    : Dialog(desktop, writeFileTemplate()), customDate_(localTimeAt(clock())), customTime_(customDate_), clock_(clock)
 {
     onClicked(IDC_DATE_USE_PHONE, [this] { enableCustomDate(false); });
     onClicked(IDC_DATE_USE_PC, [this] { enableCustomDate(false); });
@@ -106,6 +107,12 @@ void CWriteFileDialog::OnOK()
             ui::MB_OK | ui::MB_ICONEXCLAMATION);
         return;
     }
+    if (dateOption_ == dateCustom) {
+        const std::optional<std::uint32_t> phoneTime = checkedPhoneTime(*this, IDC_CUSTOM_DATE, customMoment(), clock_);
+        if (!phoneTime)
+            return;
+        customPhoneTime_ = *phoneTime;
+    }
     EndDialog(ui::IDOK);
 }
 
@@ -135,10 +142,11 @@ void CWriteFileDialog::onBrowse()
 
 void CWriteFileDialog::onLocalFileChanged()
 {
-    if (!UpdateData(win::TRUE))
-        return;
-    phonePath_ = phonePathFor(localFile_, phonePath_);
-    UpdateData(win::FALSE);
+    // Only the two edits take part: reading every control would check the phone path's length at each
+    // keystroke, and a path grown too long from the local name would stop following it. OK checks it.
+    localFile_ = GetDlgItemText(IDC_LOCAL_FILE);
+    phonePath_ = phonePathFor(localFile_, GetDlgItemText(IDC_PHONE_PATH));
+    SetDlgItemText(IDC_PHONE_PATH, phonePath_);
 }
 
 } // namespace operations

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/SystemTime.h"
 
+#include <cstdint>
 #include <string>
 
 namespace operations {
@@ -37,6 +38,8 @@ public:
     // The moment of the custom choice: the custom date's year, month and day with the custom time's hour,
     // minute and second.
     ui::SYSTEMTIME customMoment() const;
+    // After IDOK with the custom choice: the phone time of its moment, which OK made sure the phone holds.
+    std::uint32_t customPhoneTime() const noexcept { return customPhoneTime_; }
     phone::PhoneFileAttributes attributes() const;
 
     // The phone path that follows a local file: the phone path's directory with the local file's name.
@@ -61,6 +64,8 @@ private:
     int dateOption_ = -1;
     ui::SYSTEMTIME customDate_;
     ui::SYSTEMTIME customTime_;
+    std::uint32_t customPhoneTime_ = 0;
+    PcClock clock_;
 };
 
 } // namespace operations

@@ -280,6 +280,9 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_LOCAL_FILE_TOO_LARGE,
      u"The local file '%s' is 4 GB or larger.  Files of that size cannot be written to the phone."},
     {IDS_TEXT_TOO_LONG, u"Please enter no more than %u characters."},
+    {IDS_DATE_OUT_OF_RANGE,
+     u"The phone can only hold dates from 1980-01-06 00:00:01 to 2116-02-12 06:28:15 (local time).  Please choose "
+     u"a date in that range."},
 
     {IDS_CREATE_DIR_CAPTION, u"Create Directory"},
     {IDS_CREATE_DIR_GROUP, u"Please enter the directory to create (57 chars max)"},

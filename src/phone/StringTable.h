@@ -240,6 +240,8 @@ enum StringId : com::UINT {
     IDS_LOCAL_FILE_TOO_LARGE = 20429,
     // The dialog framework's answer to an edit's text that is longer than its field takes.
     IDS_TEXT_TOO_LONG = 20430,
+    // A custom date that a phone time cannot hold, in the write dialog or on the Time page.
+    IDS_DATE_OUT_OF_RANGE = 20431,
 
     // Texts of the directory and link dialogs' templates, and the debug texts of the deleting commands.
     IDS_CREATE_DIR_CAPTION = 20500,

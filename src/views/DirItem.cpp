@@ -7,7 +7,7 @@ CDirItem::CDirItem(std::uint32_t type, std::u16string name, std::u16string path,
     std::uint32_t links, std::uint32_t timeB, std::uint32_t timeC, bool listingFailed)
     : type(type), name(std::move(name)), path(std::move(path)), attributes(attributes), timeA(timeA), size(size),
       mode(mode), links(links), timeB(timeB), timeC(timeC), listingFailed(listingFailed ? 1 : 0),
-      timeOrigin(TimeOrigin::phone)
+      timeOrigin(TimeOrigin::phone), timeAOrigin(TimeOrigin::phone)
 {
 }
 
@@ -15,7 +15,7 @@ CDirItem::CDirItem(std::uint32_t type, std::u16string name, std::u16string path,
     phone::PhoneFileAttributes attributes, const PhoneStat& stat)
     : type(type), name(std::move(name)), path(std::move(path)), attributes(attributes),
       timeA(stat.statusChangeTime), size(stat.size), mode(stat.mode), links(stat.links), timeB(stat.accessTime),
-      timeC(stat.modificationTime), listingFailed(0), timeOrigin(TimeOrigin::unix)
+      timeC(stat.modificationTime), listingFailed(0), timeOrigin(TimeOrigin::unix), timeAOrigin(TimeOrigin::unix)
 {
 }
 

@@ -65,6 +65,9 @@ public:
     std::uint32_t timeC;        // modification
     std::uint8_t listingFailed; // directories: could not be listed during exploration
     TimeOrigin timeOrigin;
+    // Time A's own origin: the record's, unless time A was set to a phone time that seconds from 1970
+    // cannot hold in 32 bits (after 2106-02-07 06:28:15 UTC).
+    TimeOrigin timeAOrigin;
 };
 
 } // namespace views

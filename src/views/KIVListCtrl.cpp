@@ -14,6 +14,7 @@
 #include "views/ExplorerServices.h"
 #include "views/KIVTreeCtrl.h"
 #include "views/Menus.h"
+#include "views/RecordTime.h"
 
 #include <ctime>
 #include <initializer_list>
@@ -62,16 +63,6 @@ int fileImage(const CDirItem& record)
 win::LPARAM rowData(const CDirItem& record)
 {
     return reinterpret_cast<win::LPARAM>(&record);
-}
-
-// A phone time (from 6 January 1980 local time) counted from the record's origin instead.
-std::uint32_t inRecordOrigin(std::uint32_t phoneTime, const CDirItem& record)
-{
-    if (record.timeOrigin == TimeOrigin::phone)
-        return phoneTime;
-    const std::optional<std::int64_t> origin = phoneTimeOrigin(std::time(nullptr));
-    const std::int64_t pcTime = origin ? *origin + phoneTime : -1;
-    return pcTime >= 0 && pcTime < kUnknownValue ? static_cast<std::uint32_t>(pcTime) : kUnknownValue;
 }
 
 struct SortOrder {
@@ -176,14 +167,14 @@ void CKIVListCtrl::writeFileRow(int row, const CDirItem& record, bool extended)
     SetItemText(row, kType, typeText(record.type));
     SetItemText(row, kAttributes, attributeText(record.attributes));
     if (!extended) {
-        SetItemText(row, kModified, timeText(record.timeA, record.timeOrigin));
+        SetItemText(row, kModified, timeText(record.timeA, record.timeAOrigin));
         return;
     }
     SetItemText(row, kModified, timeText(record.timeC, record.timeOrigin));
     SetItemText(row, kMode, modeText(record.mode));
     SetItemText(row, kLinks, linksText(record.links));
     SetItemText(row, kAccessed, timeText(record.timeB, record.timeOrigin));
-    SetItemText(row, kStatusChange, timeText(record.timeA, record.timeOrigin));
+    SetItemText(row, kStatusChange, timeText(record.timeA, record.timeAOrigin));
 }
 
 void CKIVListCtrl::clearRows()
@@ -211,7 +202,7 @@ void CKIVListCtrl::addOrUpdateFileRow(const std::u16string& path, const phone::P
     if (record) {
         // The record takes what was written, so that the row shows the file as it now is.
         record->attributes = attributes;
-        record->timeA = inRecordOrigin(timeA, *record);
+        setTimeA(*record, timeA, std::time(nullptr));
         record->size = size;
         row = findRowByPath(path);
     } else {
@@ -232,9 +223,9 @@ void CKIVListCtrl::addOrUpdateFileRow(const std::u16string& path, const phone::P
         SetItemText(row, kMode, modeText(record->mode));
         SetItemText(row, kLinks, linksText(record->links));
         SetItemText(row, kAccessed, timeText(record->timeB, record->timeOrigin));
-        SetItemText(row, kStatusChange, timeText(record->timeA, record->timeOrigin));
+        SetItemText(row, kStatusChange, timeText(record->timeA, record->timeAOrigin));
     } else {
-        SetItemText(row, kModified, timeText(record->timeA, record->timeOrigin));
+        SetItemText(row, kModified, timeText(record->timeA, record->timeAOrigin));
     }
     SetItemData(row, rowData(*record));
 }

@@ -362,6 +362,10 @@ TEST_F(DropTest, PhoneEntriesOnADirectoryRowAreMovedThere)
     EXPECT_EQ(phoneBytes(phone, u"nv/sub/a.txt"), "old a");
     EXPECT_EQ(phoneBytes(phone, u"nv/a.txt"), "<missing>");
     EXPECT_EQ(control->tree().GetSelectedItem(), control->tree().findItemByPath(u"nv/sub"));
+    // A move is a copy whose originals go after it: it begins as one.
+    EXPECT_EQ(joined(sink->debugMessages()),
+              joined({"Start Read from phone.", "Read from phone succeeded.", "Beginning the DropCopy operation", "__FSU",
+                      "__FSU"}));
 }
 
 TEST_F(DropTest, OverTheViewsTheEffectAndTheHighlightFollowThePointer)

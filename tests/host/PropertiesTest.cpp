@@ -47,5 +47,27 @@ changed 1200000000
 )");
 }
 
+TEST_F(PropertiesTest, AChangeDateAfter2106IsListedAsItself)
+{
+    const KivexpRun result = run(R"(select-dir nv
+select data.bin
+sheet "data.bin Properties"
+  page "Time"
+  click 261
+  pick 263 2116-02-07
+  pick 262 12:00:00
+  ok
+end
+context list "Properties..."
+list
+)");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, R"(--- list: 1 row, details
+  Name      Size      Type  Modified                  Attributes  Mode    Links  Accessed                  Status Change
+* data.bin  11 bytes  File  Thu May 24 09:46:40 2007  UAC         100644  1      Thu May 24 10:46:40 2007  Fri Feb 07 12:00:00 2116
+)");
+}
+
 } // namespace
 } // namespace host::test

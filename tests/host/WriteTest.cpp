@@ -48,6 +48,46 @@ AllowedOperations 0x43
     EXPECT_EQ(phoneBytes("nv/x.txt"), "pc bytes");
 }
 
+TEST_F(WriteTest, ACustomDateThePhoneCannotHoldIsRefusedAndThePersonCorrectsIt)
+{
+    const KivexpRun result = run(R"(select-dir nv
+dialog "Write File to Phone"
+  type "Local File:" "C:\x.txt"
+  click 1047
+  pick 1069 1979-12-31
+  pick 1068 23:59:59
+  ok
+  pick 1069 1980-01-06
+  pick 1068 00:00:01
+  ok
+end
+box OK
+context list "New/File..."
+boxes
+phone-entry nv/x.txt
+list
+)");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, R"(--- message boxes
+message box "HARL KIV Explorer" warning OK: The phone can only hold dates from 1980-01-06 00:00:01 to 2116-02-12 06:28:15 (local time).  Please choose a date in that range. -> OK
+--- phone entry nv/x.txt
+kind file
+size 8
+attributes 0x000100FF
+phone time 1
+mode 0100644
+links 1
+accessed 1200000000
+modified 1200000000
+changed 1200000000
+--- list: 2 rows, details
+  Name      Size      Type  Modified                  Attributes  Mode         Links  Accessed                  Status Change
+  data.bin  11 bytes  File  Thu May 24 09:46:40 2007  UAC         100644       1      Thu May 24 10:46:40 2007  Thu May 24 09:47:40 2007
+  x.txt     8 bytes   File                            UAC         37777777777  -1     Wed Feb 12 06:28:15 2116  Sun Jan 06 00:00:01 1980
+)");
+}
+
 TEST_F(WriteTest, AFailedWriteIsReportedAndLeavesThePhoneAsItWas)
 {
     const KivexpRun result = run(R"(select-dir nv

@@ -219,6 +219,39 @@ TEST_F(NewFileTest, ACustomDateSendsItsLocalTimeWhateverTheDaylightStateNow)
     }
 }
 
+TEST_F(NewFileTest, ACustomDateThePhoneCannotHoldIsRefusedAtOkUntilThePersonCorrectsIt)
+{
+    const ui::SYSTEMTIME refused[] = {
+        moment(1979, 12, 31, 23, 59, 59),
+        moment(1980, 1, 6, 0, 0, 0), // the epoch: "no date"
+        moment(2116, 2, 12, 6, 28, 16),
+        moment(2200, 1, 1, 0, 0, 0),
+    };
+    Actions actions{DialogAction::click(IDC_DATE_CUSTOM)};
+    for (const ui::SYSTEMTIME& date : refused) {
+        actions.push_back(DialogAction::pickDateTime(IDC_CUSTOM_DATE, date));
+        actions.push_back(DialogAction::pickDateTime(IDC_CUSTOM_TIME, date));
+        actions.push_back(DialogAction::ok());
+    }
+    // The last moment the phone holds.
+    actions.push_back(DialogAction::pickDateTime(IDC_CUSTOM_DATE, moment(2116, 2, 12, 0, 0, 0)));
+    actions.push_back(DialogAction::pickDateTime(IDC_CUSTOM_TIME, moment(2000, 1, 1, 6, 28, 15)));
+    answerDialog(pcFile("x.bin", "abc"), actions);
+    for (std::size_t i = 0; i < std::size(refused); ++i)
+        host.scripted().answerMessageBox(ui::IDOK);
+    EXPECT_TRUE(newFile());
+
+    std::string boxes;
+    for (std::size_t i = 0; i < std::size(refused); ++i)
+        boxes += "message box \"HARL KIV Explorer\" warning OK: The phone can only hold dates from 1980-01-06 "
+                 "00:00:01 to 2116-02-12 06:28:15 (local time).  Please choose a date in that range. -> OK\n";
+    EXPECT_EQ(headlines(), "dialog 135 \"Write File to Phone\" -> OK\n" + boxes + kWriteWait + kWriteWait);
+    EXPECT_EQ(calls(), "fs14.WriteFile(\"nv/x.bin\", 1, 0x000100FF)\n"
+                       "fs14.SetFileInfo(\"nv/x.bin\", 0x000100FF, 4294967295)\n");
+    EXPECT_EQ(narrow(host.list().GetItemText(host.list().findRowByPath(u"nv/x.bin"), views::listColumns::kModified)),
+              "Wed Feb 12 06:28:15 2116");
+}
+
 TEST_F(NewFileTest, ARefusedWriteShowsTheCodeAndLeavesTheViewsAlone)
 {
     const std::vector<std::string> rowsBefore = listNames();

@@ -2,6 +2,8 @@
 
 #include "operations/PhoneTime.h"
 
+#include <optional>
+
 namespace operations::test {
 namespace {
 
@@ -48,19 +50,25 @@ TEST(PhoneTime, TheCurrentTimeCountsFromTheLocalEpochReadInTodaysDaylightState)
     }
 }
 
-TEST(PhoneTime, ALocalDateCountsTheSameWhateverTheDaylightStateToday)
+TEST(PhoneTime, ALocalDateInThePhonesRangeCountsTheSameWhateverTheDaylightStateToday)
 {
     struct Case {
         ui::SYSTEMTIME moment;
-        std::uint32_t expected;
+        std::optional<std::uint32_t> expected; // nothing: the phone cannot hold it
     };
     const Case cases[] = {
         {local(1980, 1, 7, 12, 0, 0), 129'600}, // a day and a half
+        // The first and the last moment 32 bits hold; the epoch itself is "no date".
         {local(1980, 1, 6, 0, 0, 1), 1},
+        {local(2116, 2, 12, 6, 28, 15), 0xFFFFFFFFu},
+        {local(1980, 1, 6, 0, 0, 0), std::nullopt},
+        {local(2116, 2, 12, 6, 28, 16), std::nullopt},
+        // Beyond either end nothing wraps into the range.
+        {local(1979, 12, 31, 0, 0, 0), std::nullopt},
+        {local(1980, 1, 5, 0, 0, 0), std::nullopt},
+        {local(2200, 1, 1, 0, 0, 0), std::nullopt},
         // The moment that is noon UTC in summer (14:00 summer time) counts as the summer clock's now.
         {local(2024, 7, 15, 14, 0, 0), static_cast<std::uint32_t>(kSummerNoon - kEpochUtc + 7200)},
-        // Before the epoch only the low 32 bits are left.
-        {local(1980, 1, 5, 0, 0, 0), 0xFFFFFFFFu - 86'400 + 1},
     };
     for (const char* zoneName : {"UTC0", kCentralEurope}) {
         TimeZoneScope zone(zoneName);

@@ -143,6 +143,13 @@ protected:
         return {};
     }
 
+    // A file with the fixture's times, before the test explores.
+    void addFile(std::u16string_view path, std::uint32_t attributes, std::string_view content)
+    {
+        emulator::NewEntry file{emulator::EntryKind::File, metadata(attributes), {content.begin(), content.end()}, {}};
+        EXPECT_EQ(host.phone.fileSystem().add(path, file), emulator::FsError::None);
+    }
+
     TimeZoneScope zone{"UTC0"};
     std::int64_t now = kNow;
     PropertiesHost host{HostSetup{.columns = HostSetup::Columns::none}};
@@ -157,12 +164,6 @@ private:
         data.modificationTime = kModified;
         data.statusChangeTime = kStatusChange;
         return data;
-    }
-
-    void addFile(std::u16string_view path, std::uint32_t attributes, std::string_view content)
-    {
-        emulator::NewEntry file{emulator::EntryKind::File, metadata(attributes), {content.begin(), content.end()}, {}};
-        EXPECT_EQ(host.phone.fileSystem().add(path, file), emulator::FsError::None);
     }
 };
 

@@ -121,6 +121,60 @@ TEST_F(PropertiesTest, UsePcForTheChangeDateSendsThePcsTimeAndTheRowShowsIt)
     EXPECT_EQ(rowText(u"a.txt", columns::kModified), "Sat Jul 22 04:26:40 2023");
 }
 
+TEST_F(PropertiesTest, ACustomChangeDateThePhoneCannotHoldKeepsTheSheetOpenOnTheTimePage)
+{
+    explore(FileSystemKind::notExtended);
+    select({u"a.txt"});
+    const ui::SYSTEMTIME tooLate{2200, 1, 0, 1, 0, 0, 0, 0};
+    const ui::SYSTEMTIME firstDay{1980, 1, 0, 6, 0, 0, 0, 0};
+    const ui::SYSTEMTIME firstSecond{1999, 1, 0, 1, 0, 0, 1, 0};
+    host.scripted()
+        .answerPropertySheet(u"a.txt Properties",
+            {SheetAction::selectPage(u"Time"), DialogAction::click(IDC_CHANGE_CUSTOM),
+                DialogAction::pickDateTime(IDC_CHANGE_DATE, tooLate), DialogAction::pickDateTime(IDC_CHANGE_TIME, tooLate),
+                // OK from another page: the sheet comes back to the date to correct.
+                SheetAction::selectPage(u"Attributes"), DialogAction::ok(),
+                DialogAction::pickDateTime(IDC_CHANGE_DATE, firstDay),
+                DialogAction::pickDateTime(IDC_CHANGE_TIME, firstSecond), DialogAction::ok()})
+        .answerMessageBox(ui::IDOK,
+            u"The phone can only hold dates from 1980-01-06 00:00:01 to 2116-02-12 06:28:15 (local time).  Please "
+            u"choose a date in that range.");
+    EXPECT_TRUE(properties());
+
+    EXPECT_EQ(calls(), "fs14.IsExtendedFileSystem()\n"
+                       "fs14.SetFileInfo(\"nv/a.txt\", 0x000100FF, 1)\n");
+    EXPECT_EQ(host.scripted().messageBoxes().at(0).flags, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    EXPECT_EQ(phoneDate(u"nv/a.txt"), 1u);
+    EXPECT_EQ(rowText(u"a.txt", columns::kModified), "Sun Jan 06 00:00:01 1980");
+}
+
+TEST_F(PropertiesTest, AChangeDateBeyondTheTimesFrom1970IsShownAsItselfAndKeptForLaterChanges)
+{
+    constexpr std::uint32_t kLate = 4'294'555'200; // 2116-02-07 12:00:00 as a phone time
+    explore(FileSystemKind::extended);
+    select({u"a.txt"});
+    const ui::SYSTEMTIME late{2116, 2, 0, 7, 12, 0, 0, 0};
+    host.scripted()
+        .answerPropertySheet(u"a.txt Properties",
+            {SheetAction::selectPage(u"Time"), DialogAction::click(IDC_CHANGE_CUSTOM),
+                DialogAction::pickDateTime(IDC_CHANGE_DATE, late), DialogAction::pickDateTime(IDC_CHANGE_TIME, late),
+                DialogAction::ok()})
+        // The next sheet's File Info page shows the date; Read Only then sends it again as it is, unasked.
+        .answerPropertySheet(u"a.txt Properties", kReadOnly);
+    EXPECT_TRUE(properties());
+    EXPECT_EQ(rowText(u"a.txt", columns::kStatusChange), "Fri Feb 07 12:00:00 2116");
+    EXPECT_EQ(rowText(u"a.txt", columns::kModified), "Sat Jul 22 04:26:40 2023");
+    EXPECT_TRUE(properties());
+
+    EXPECT_NE(lastSheet().find("    203 static \"Fri Feb 07 12:00:00 2116\"\n"), std::string::npos) << lastSheet();
+    EXPECT_EQ(calls(), "fs14.IsExtendedFileSystem()\n"
+                       "fs14.SetFileInfo(\"nv/a.txt\", 0x000100FF, 4294555200)\n"
+                       "fs14.IsExtendedFileSystem()\n"
+                       "fs14.SetFileInfo(\"nv/a.txt\", 0x000100BF, 4294555200)\n");
+    EXPECT_EQ(phoneDate(u"nv/a.txt"), kLate);
+    EXPECT_EQ(rowText(u"a.txt", columns::kStatusChange), "Fri Feb 07 12:00:00 2116");
+}
+
 TEST_F(PropertiesTest, ModifiedAndAccessedDatesCannotBeSentAndThePersonIsToldSo)
 {
     explore(FileSystemKind::extended);
@@ -137,6 +191,51 @@ TEST_F(PropertiesTest, ModifiedAndAccessedDatesCannotBeSentAndThePersonIsToldSo)
     EXPECT_EQ(record(u"a.txt").timeC, kModified);
     EXPECT_EQ(record(u"a.txt").timeB, kAccessed);
     EXPECT_EQ(rowText(u"a.txt", columns::kModified), "Sat Jul 22 04:26:40 2023");
+}
+
+TEST_F(PropertiesTest, ValuesWithoutAButtonStayUnlessThePersonChoosesInTheirGroup)
+{
+    // Mask 0x3F, buffering 5 and clean-up 7 open as Unrestricted, Allow and Close.
+    constexpr std::uint32_t kOdd = 0x0705003F;
+    struct Case {
+        const char16_t* name;
+        std::optional<DialogAction> click;
+        std::uint32_t sent; // 0: nothing is sent
+    };
+    const Case cases[] = {
+        {u"untouched.bin", std::nullopt, 0},
+        // A click on the button already checked is a choice too.
+        {u"mask.bin", DialogAction::click(u"Unrestricted"), 0x070500FF},
+        {u"buffering.bin", DialogAction::click(u"Allow"), 0x0701003F},
+        {u"cleanup.bin", DialogAction::click(u"Close"), 0x0005003F},
+        {u"moved.bin", DialogAction::click(u"Prohibit"), 0x0700003F},
+    };
+    for (const Case& c : cases)
+        addFile(u"nv/" + std::u16string(c.name), kOdd, "odd");
+    explore(FileSystemKind::notExtended);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(narrow(c.name));
+        host.phone.callLog().clear();
+        select({c.name});
+        Steps steps{SheetAction::selectPage(u"Attributes")};
+        if (c.click)
+            steps.push_back(*c.click);
+        steps.push_back(DialogAction::ok());
+        host.scripted().answerPropertySheet(std::u16string(c.name) + u" Properties", steps);
+        EXPECT_TRUE(properties());
+
+        const std::string path = "nv/" + narrow(c.name);
+        const std::uint32_t after = c.sent ? c.sent : kOdd;
+        std::string expected = "fs14.IsExtendedFileSystem()\n";
+        if (c.sent) {
+            char word[11];
+            std::snprintf(word, sizeof word, "0x%08X", c.sent);
+            expected += "fs14.SetFileInfo(\"" + path + "\", " + word + ", 1389355200)\n";
+        }
+        EXPECT_EQ(calls(), expected);
+        EXPECT_EQ(phoneAttributes(Lang::Platform::fromUtf8(path)), after);
+        EXPECT_EQ(record(c.name).attributes.word(), after);
+    }
 }
 
 struct Refusal {

@@ -19,6 +19,15 @@ protected:
         return {DialogAction::typeText(1030, destination), DialogAction::ok()};
     }
 
+    // The quoted text that follows `start` in a dialog's description.
+    static std::string field(const std::string& text, const std::string& start)
+    {
+        const std::size_t at = text.find(start) + start.size();
+        return text.substr(at, text.find('"', at) - at);
+    }
+
+    static std::string outcome(const Shown& shown) { return shown.result == ui::IDOK ? "OK" : "Cancel"; }
+
     // What the copy dialogs showed at their end: the phone file and the destination.
     std::vector<std::string> dialogFields()
     {
@@ -26,15 +35,22 @@ protected:
         for (const Shown& shown : host.scripted().shown()) {
             if (shown.kind == Shown::Kind::dialog && shown.dialogId == 136) {
                 const std::string text = narrow(shown.text);
-                const auto field = [&](const std::string& start) {
-                    const std::size_t at = text.find(start) + start.size();
-                    return text.substr(at, text.find('"', at) - at);
-                };
-                fields.push_back(field("201 static \"") + " -> " + field("1030 edit \"") + " " +
-                                 (shown.result == ui::IDOK ? "OK" : "Cancel"));
+                fields.push_back(field(text, "201 static \"") + " -> " + field(text, "1030 edit \"") + " " +
+                                 outcome(shown));
             }
         }
         return fields;
+    }
+
+    // The overwrite questions asked, with the answers.
+    std::vector<std::string> questions()
+    {
+        std::vector<std::string> asked;
+        for (const Shown& shown : host.scripted().shown()) {
+            if (shown.kind == Shown::Kind::dialog && shown.dialogId == 285)
+                asked.push_back(field(narrow(shown.text), "255 static \"") + " " + outcome(shown));
+        }
+        return asked;
     }
 
     static std::string moduleFolder()
@@ -281,6 +297,33 @@ TEST_F(ReadFileTest, ADestinationChosenWithBrowseIsNotAskedAboutAgain)
                   u"overwrite-prompt|hide-read-only -> Cancel",
               }));
     EXPECT_EQ(dialogFields(), (std::vector<std::string>{"nv/a.txt -> C:\\out\\a.txt OK", "nv/b.txt -> C:\\out\\b.txt Cancel"}));
+}
+
+TEST_F(ReadFileTest, ABrowsedDestinationThatIsEditedIsAskedAboutAgain)
+{
+    writePcFile("out/a.txt", "old a");
+    writePcFile("out/b.txt", "old b");
+    select({u"a.txt", u"b.txt"});
+    host.scripted()
+        // Another existing file typed over the chooser's answer.
+        .answerDialog(136, {DialogAction::click(u"Browse..."), DialogAction::typeText(1030, u"C:\\out\\a.txt"),
+                               DialogAction::ok()})
+        .chooseFiles({u"C:\\out\\new.txt"})
+        .answerDialog(285, {DialogAction::click(u"NO")})
+        // Edited and typed back: no longer the chooser's answer as it gave it.
+        .answerDialog(136, {DialogAction::click(u"Browse..."), DialogAction::typeText(1030, u"C:\\out\\b.tx"),
+                               DialogAction::typeText(1030, u"C:\\out\\b.txt"), DialogAction::ok()})
+        .chooseFiles({u"C:\\out\\b.txt"})
+        .answerDialog(285, {DialogAction::click(u"YES")});
+    EXPECT_EQ(copy.ReadFile(), win::TRUE);
+    EXPECT_EQ(pcFile("out/a.txt"), "old a");
+    EXPECT_EQ(pcFile("out/b.txt"), "bravo");
+    EXPECT_EQ(pcFile("out/new.txt"), std::nullopt);
+    EXPECT_EQ(phoneCalls("ReadFile"), (std::vector<std::string>{"fs14.ReadFile(\"nv/b.txt\")"}));
+    EXPECT_EQ(questions(), (std::vector<std::string>{
+                               "C:\\out\\a.txt already exists. Do you want to replace it? Cancel",
+                               "C:\\out\\b.txt already exists. Do you want to replace it? OK",
+                           }));
 }
 
 } // namespace

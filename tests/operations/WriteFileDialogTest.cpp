@@ -181,6 +181,20 @@ TEST_F(WriteFileDialogTest, ALongerPhonePathMadeFromTheLocalFileIsRefusedAtOk)
     EXPECT_EQ(dialog.phonePath(), u"/nv/short.bin");
 }
 
+TEST_F(WriteFileDialogTest, APhonePathGrownTooLongStillFollowsEachKeystrokeWithoutAMessage)
+{
+    const std::u16string name = std::u16string(56, u'n') + u".bin";
+    CWriteFileDialog dialog(desktop, clock);
+    EXPECT_EQ(run(dialog,
+                  {DialogAction::typeText(IDC_LOCAL_FILE, u"C:\\" + name),
+                   DialogAction::typeText(IDC_LOCAL_FILE, u"C:\\" + name + u"x"), DialogAction::cancel()}),
+              ui::IDCANCEL);
+    EXPECT_EQ(desktop.record().size(), 1u) << joined(desktop.record());
+    const std::string controls = lastControls();
+    EXPECT_NE(controls.find("1029 edit \"C:\\" + narrow(name) + "x\" focused\n"), std::string::npos) << controls;
+    EXPECT_NE(controls.find("1030 edit \"/nv/" + narrow(name) + "x\"\n"), std::string::npos) << controls;
+}
+
 TEST_F(WriteFileDialogTest, OkWithAnEmptyPathBeepsAndGoesToItsEdit)
 {
     struct Case {
@@ -217,6 +231,18 @@ TEST_F(WriteFileDialogTest, OkWithoutADateOptionAsksForOne)
     EXPECT_EQ(narrow(record[1]),
               "message box \"HARL KIV Explorer\" warning OK: You must specify a Change Date Option. -> OK");
     EXPECT_EQ(dialog.dateOption(), CWriteFileDialog::dateUsePhone);
+}
+
+TEST_F(WriteFileDialogTest, ARefusedCustomDateLeavesTheFocusOnTheDateToCorrect)
+{
+    CWriteFileDialog dialog(desktop, clock);
+    EXPECT_EQ(run(dialog,
+                  {DialogAction::typeText(IDC_LOCAL_FILE, u"C:\\x.bin"), DialogAction::click(IDC_DATE_CUSTOM),
+                   DialogAction::pickDateTime(IDC_CUSTOM_DATE, moment(1979, 12, 31, 0, 0, 0)), DialogAction::ok(),
+                   DialogAction::cancel()},
+                  u"/nv/", 1, [&] { desktop.answerMessageBox(ui::IDOK); }),
+              ui::IDCANCEL);
+    EXPECT_NE(lastControls().find("1069 date-time date 1979-12-31 focused\n"), std::string::npos) << lastControls();
 }
 
 TEST_F(WriteFileDialogTest, OnlyTheCustomChoiceEnablesThePickersAndTheirBox)

@@ -213,15 +213,34 @@ TEST_F(ListAddOrUpdate, AnExistingFileKeepsItsRecordAndRowAndShowsWhatWasWritten
     EXPECT_EQ(listCtrl.recordAt(0), record);
 }
 
-TEST_F(ListAddOrUpdate, AnExistingRecordWithTimesFrom1970TakesTheWrittenTimeInItsOwnOrigin)
+TEST_F(ListAddOrUpdate, AnExistingRecordWithTimesFrom1970TakesTheWrittenTimeInItsOwnOriginWhenItFits)
 {
-    listCtrl.addOrUpdateFileRow(u"d/s.txt", {0xFF, 1, 0}, 0, 8, false);
+    constexpr std::uint32_t kEpoch = 315'964'800; // 1980-01-06 in seconds from 1970
+    struct Case {
+        std::uint32_t phoneTime;
+        TimeOrigin origin;
+        std::uint32_t timeA;
+        const char16_t* statusChange;
+    };
+    const Case cases[] = {
+        {0, TimeOrigin::unix, kEpoch, u"Sun Jan 06 00:00:00 1980"},
+        // The last moment from 1970 that is not the unknown value, and the moments after it.
+        {0xFFFFFFFE - kEpoch, TimeOrigin::unix, 0xFFFFFFFE, u"Sun Feb 07 06:28:14 2106"},
+        {0xFFFFFFFF - kEpoch, TimeOrigin::phone, 0xFFFFFFFF - kEpoch, u"Sun Feb 07 06:28:15 2106"},
+        {4'294'555'200, TimeOrigin::phone, 4'294'555'200, u"Fri Feb 07 12:00:00 2116"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phoneTime);
+        listCtrl.addOrUpdateFileRow(u"d/s.txt", {0xFF, 1, 0}, c.phoneTime, 8, false);
 
-    const CDirItem& record = *d.entries()[1];
-    EXPECT_EQ(record.timeOrigin, TimeOrigin::unix);
-    EXPECT_EQ(record.timeA, static_cast<std::uint32_t>(test::utc(1980, 1, 6)));
-    EXPECT_EQ(rowTexts(1), (Texts{u"s.txt", u"8 bytes", u"File", u"Thu Jan 01 00:03:20 1970", u"UAC", u"100644", u"1",
-                               u"Thu Jan 01 00:01:40 1970", u"Sun Jan 06 00:00:00 1980"}));
+        const CDirItem& record = *d.entries()[1];
+        EXPECT_EQ(record.timeOrigin, TimeOrigin::unix);
+        EXPECT_EQ(record.timeAOrigin, c.origin);
+        EXPECT_EQ(record.timeA, c.timeA);
+        // The other times keep counting from 1970.
+        EXPECT_EQ(rowTexts(1), (Texts{u"s.txt", u"8 bytes", u"File", u"Thu Jan 01 00:03:20 1970", u"UAC", u"100644",
+                                   u"1", u"Thu Jan 01 00:01:40 1970", c.statusChange}));
+    }
 }
 
 TEST_F(ListAddOrUpdate, AFileOfADirectoryThatIsNotInTheTreeChangesNothing)
