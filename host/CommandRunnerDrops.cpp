@@ -91,7 +91,7 @@ void CommandRunner::dragOut(const ScriptCommand& command)
             out << "no files: the descriptor failed with " << hresultText(received.descriptorResult)
                 << (received.descriptorError.empty() ? "" : ": " + narrow(received.descriptorError)) << '\n';
         for (const shell::ReceivedVirtualFile& file : received.files) {
-            out << "file " << narrow(file.name);
+            out << "file " << oneLine(narrow(file.name));
             if (com::FAILED(file.contentsResult))
                 out << ": its contents failed with " << hresultText(file.contentsResult) << '\n';
             else

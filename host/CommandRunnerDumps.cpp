@@ -6,6 +6,7 @@
 #include "host/FaultParser.h"
 #include "host/HostSession.h"
 #include "host/ScriptError.h"
+#include "host/ValueText.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/TreeCtrl.h"
 #include "System/Io/HostPath.h"
@@ -107,7 +108,7 @@ void CommandRunner::calls(const ScriptCommand& command)
             std::any_of(command.arguments.begin(), command.arguments.end(),
                 [&](const ScriptToken& method) { return method.text == record.method; });
         if (wanted)
-            lines.push_back(record.text());
+            lines.push_back(oneLine(record.text()));
     }
     log.clear();
     out_ << linesDump("calls", lines);

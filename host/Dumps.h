@@ -17,8 +17,9 @@ class PhoneFileSystemModel;
 
 namespace host {
 
-// The script's dumps, in stable text: one line each, every dump opened by a "--- <name>" line. The
-// format is documented with the script language (host/README.md).
+// The script's dumps, in stable text: one line each, every dump opened by a "--- <name>" line, names and
+// texts written by oneLine() (ValueText.h). The format is documented with the script language
+// (host/README.md).
 
 // Every item of the tree, two spaces deeper per level, "* " in front of the selected one and
 // " [not listed]" behind a directory the phone could not list. With `visibleOnly`, only the items a

@@ -1,5 +1,6 @@
 #include "host/FaultParser.h"
 
+#include "emulator/PhoneCalls.h"
 #include "host/ScriptError.h"
 #include "host/ValueText.h"
 #include "text/Utf8.h"
@@ -12,6 +13,13 @@ emulator::FaultRule parseFault(const std::vector<ScriptToken>& words)
         throw ScriptError("a fault names the phone's method first, as in: ReadFile path=nv/data.bin hresult=0x80042002");
     emulator::FaultRule rule;
     rule.method = words.front().text;
+    // A rule for a call the phone never makes would never fire, so a misspelt name would pass unnoticed.
+    if (!emulator::isPhoneCall(rule.method)) {
+        std::string known;
+        for (const std::string_view name : emulator::phoneCallNames())
+            known += (known.empty() ? "" : ", ") + std::string(name);
+        throw ScriptError("\"" + rule.method + "\" is no call of the phone; its calls are " + known);
+    }
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string& word = words[i].text;
         const std::size_t equals = word.find('=');

@@ -1,5 +1,6 @@
 #include "host/Dumps.h"
 
+#include "host/ValueText.h"
 #include "platform/ui/ListCtrl.h"
 #include "text/Utf8.h"
 
@@ -47,13 +48,13 @@ std::string listDump(const ui::ListCtrl& list)
     table.reserve(static_cast<std::size_t>(rows) + 1);
     std::vector<std::u16string> headings;
     for (int column = 0; column < list.GetColumnCount(); ++column)
-        headings.push_back(list.GetColumn(column)->heading);
+        headings.push_back(oneLine(list.GetColumn(column)->heading));
     headings.resize(static_cast<std::size_t>(columns));
     table.push_back(std::move(headings));
     for (int row = 0; row < rows; ++row) {
         std::vector<std::u16string> cells;
         for (int column = 0; column < columns; ++column)
-            cells.push_back(list.GetItemText(row, column));
+            cells.push_back(oneLine(list.GetItemText(row, column)));
         table.push_back(std::move(cells));
     }
     std::vector<std::size_t> widths(static_cast<std::size_t>(columns), 0);

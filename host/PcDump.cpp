@@ -1,6 +1,7 @@
 #include "host/Dumps.h"
 
 #include "host/ScriptError.h"
+#include "host/ValueText.h"
 
 #include <algorithm>
 #include <system_error>
@@ -15,9 +16,9 @@ std::string pcFilesDump(const std::filesystem::path& folder)
     std::vector<std::pair<std::string, std::string>> entries;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        const std::string relative = std::filesystem::relative(it->path(), folder).generic_string();
+        const std::string relative = oneLine(std::filesystem::relative(it->path(), folder).generic_string());
         if (it->is_symlink())
-            entries.emplace_back(relative, "link " + relative + " -> " + std::filesystem::read_symlink(it->path()).string());
+            entries.emplace_back(relative, "link " + relative + " -> " + oneLine(std::filesystem::read_symlink(it->path()).string()));
         else if (it->is_directory())
             entries.emplace_back(relative, "dir " + relative);
         else

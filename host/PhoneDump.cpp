@@ -2,6 +2,7 @@
 
 #include "emulator/PhoneFileSystemModel.h"
 #include "host/ScriptError.h"
+#include "host/ValueText.h"
 #include "text/Utf8.h"
 
 #include <cstdio>
@@ -39,7 +40,7 @@ std::string joined(const emulator::NameList& names)
     std::u16string path;
     for (const std::u16string& name : names)
         path += (path.empty() ? u"" : u"/") + name;
-    return Lang::Platform::toUtf8(path);
+    return oneLine(Lang::Platform::toUtf8(path));
 }
 
 std::string bytes(std::uint32_t size) { return std::to_string(size) + (size == 1 ? " byte" : " bytes"); }
@@ -59,7 +60,7 @@ std::string phoneFilesDump(const emulator::PhoneFileSystemModel& model)
             text += " (" + bytes(entry.size()) + ")";
             break;
         case emulator::EntryKind::Link:
-            text += " -> " + Lang::Platform::toUtf8(entry.targetText());
+            text += " -> " + oneLine(Lang::Platform::toUtf8(entry.targetText()));
             break;
         case emulator::EntryKind::Directory:
             break;
@@ -75,7 +76,7 @@ std::string phoneEntryDump(const emulator::PhoneFileSystemModel& model, const st
     if (!info)
         throw ScriptError("the phone has no entry \"" + Lang::Platform::toUtf8(path) + "\"");
     const emulator::EntryMetadata& m = info->metadata;
-    std::string text = "--- phone entry " + Lang::Platform::toUtf8(path) + "\n";
+    std::string text = "--- phone entry " + oneLine(Lang::Platform::toUtf8(path)) + "\n";
     text += std::string("kind ") + kindName(info->kind) + "\n";
     text += "size " + std::to_string(info->size) + "\n";
     text += "attributes " + hex8(m.attributes) + "\n";
@@ -86,7 +87,7 @@ std::string phoneEntryDump(const emulator::PhoneFileSystemModel& model, const st
     text += "modified " + std::to_string(m.modificationTime) + "\n";
     text += "changed " + std::to_string(m.statusChangeTime) + "\n";
     if (info->kind == emulator::EntryKind::Link)
-        text += "target " + Lang::Platform::toUtf8(info->target) + "\n";
+        text += "target " + oneLine(Lang::Platform::toUtf8(info->target)) + "\n";
     return text;
 }
 

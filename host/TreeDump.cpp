@@ -1,5 +1,6 @@
 #include "host/Dumps.h"
 
+#include "host/ValueText.h"
 #include "platform/ui/ExplorerImages.h"
 #include "platform/ui/TreeCtrl.h"
 #include "text/Utf8.h"
@@ -25,7 +26,7 @@ std::string treeDump(const ui::TreeCtrl& tree, bool visibleOnly)
         const bool expanded = tree.GetItemState(item, ui::TVIS_EXPANDED) != 0;
         const bool hidesChildren = visibleOnly && !expanded && tree.ItemHasChildren(item);
         text += item == tree.GetSelectedItem() ? "* " : "  ";
-        text += std::string(depth * 2, ' ') + Lang::Platform::toUtf8(tree.GetItemText(item));
+        text += std::string(depth * 2, ' ') + oneLine(Lang::Platform::toUtf8(tree.GetItemText(item)));
         if (image == ui::unlistedDirectoryImage)
             text += " [not listed]";
         if (hidesChildren)

@@ -118,19 +118,34 @@ std::string hresultText(com::HRESULT hr)
     return meaning ? std::string(code) + " (" + meaning + ")" : std::string(code);
 }
 
-std::string oneLine(std::string_view text)
+namespace {
+
+// One escaping for UTF-8 and UTF-16 text alike: every character it changes is ASCII.
+template <class Char>
+std::basic_string<Char> escapedLine(std::basic_string_view<Char> text)
 {
-    std::string out;
+    std::basic_string<Char> out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (const Char c : text) {
+        const auto escape = [&](char letter) {
+            out += Char('\\');
+            out += Char(letter);
+        };
         switch (c) {
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case Char('\n'): escape('n'); break;
+        case Char('\r'): escape('r'); break;
+        case Char('\t'): escape('t'); break;
+        case Char('\\'): escape('\\'); break;
         default: out += c;
         }
     }
     return out;
 }
+
+} // namespace
+
+std::string oneLine(std::string_view text) { return escapedLine(text); }
+
+std::u16string oneLine(std::u16string_view text) { return escapedLine(text); }
 
 } // namespace host

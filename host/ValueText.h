@@ -27,7 +27,10 @@ std::optional<long long> parseNumber(std::string_view text);
 // name.
 std::string hresultText(com::HRESULT hr);
 
-// Text as a script or a dump shows it, on one line: line breaks and tabs written as "\n", "\r" and "\t".
+// Text as a script or a dump shows it, on one line: line breaks and tabs written as "\n", "\r" and "\t",
+// and so that these stay apart from a name's own backslashes, a backslash as "\\". Every dump writes
+// names and texts through it.
 std::string oneLine(std::string_view text);
+std::u16string oneLine(std::u16string_view text);
 
 } // namespace host

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -40,6 +41,12 @@ int run(const host::HostOptions& options)
     std::string source;
     if (options.scriptFile) {
         source = options.scriptFile->string();
+        // A folder opens as a file here, and reading it gives nothing: it would run as an empty script.
+        std::error_code error;
+        if (std::filesystem::is_directory(*options.scriptFile, error)) {
+            std::cerr << "kivexp: cannot read the script " << source << ": it is a folder\n";
+            return 2;
+        }
         std::ifstream in(*options.scriptFile, std::ios::binary);
         if (!in) {
             std::cerr << "kivexp: cannot read the script " << source << '\n';

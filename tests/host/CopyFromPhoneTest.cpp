@@ -54,13 +54,13 @@ dialog 136 "Copy File from Phone" -> OK
   -1 static "File:"
   201 static "nv/data.bin"
   -1 static "Copy to:"
-  1030 edit "C:\copy.bin" focused
+  1030 edit "C:\\copy.bin" focused
   1056 button "Browse..."
   1 button "OK"
   2 button "Cancel"
 dialog 285 "Select Save Location and File" -> OK
   256 icon warning
-  255 static "C:\copy.bin already exists. Do you want to replace it?"
+  255 static "C:\\copy.bin already exists. Do you want to replace it?"
   254 check box "Always overwrite. Don't ask me again" unchecked focused
   1 button "&YES"
   2 button "&NO"
@@ -123,7 +123,7 @@ window 246 "HARL KIV Explorer" shown at 140,141 321x119
   253 animation 248 playing
   252 static "Temporarily copying file from phone to a local directory, then launching the associated application."
   268 progress 0..100 at 0 hidden
-shell execute default "<dir>\tmp\<private>\~KIVnv_data.bin" show 1 -> 42
+shell execute default "<dir>\\tmp\\<private>\\~KIVnv_data.bin" show 1 -> 42
 window 246 "HARL KIV Explorer" closed
 OpenSelectedFile -> TRUE
 --- shown
@@ -132,8 +132,8 @@ window 246 "HARL KIV Explorer" shown at 140,141 321x119
   253 animation 248 playing
   252 static "Temporarily copying file from phone to a local directory, then launching the associated application."
   268 progress 0..100 at 0 hidden
-shell execute default "<dir>\tmp\<private>\~KIVnv_data.bin" show 1 -> 31
-shell execute "openas" "<dir>\tmp\<private>\~KIVnv_data.bin" show 1 -> 42
+shell execute default "<dir>\\tmp\\<private>\\~KIVnv_data.bin" show 1 -> 31
+shell execute "openas" "<dir>\\tmp\\<private>\\~KIVnv_data.bin" show 1 -> 42
 window 246 "HARL KIV Explorer" closed
 )");
     // The temporary copies go with the control.

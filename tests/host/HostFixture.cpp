@@ -96,15 +96,20 @@ std::string HostTest::pcBytes(const std::string& relative) const { return readFi
 
 std::string HostTest::normalised(std::string text) const
 {
-    // The folder as the host writes it, and as the control writes it on drive Z:, the host's root.
+    // The folder as the host writes it, and as the control writes it on drive Z:, the host's root, also
+    // with its backslashes doubled, as the dumps write them.
     std::string pcForm = "Z:" + folder.string();
     std::replace(pcForm.begin(), pcForm.end(), '/', '\\');
-    for (const std::string& form : {pcForm, folder.string()}) {
+    std::string escapedPcForm;
+    for (const char c : pcForm)
+        escapedPcForm += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    for (const std::string& form : {escapedPcForm, pcForm, folder.string()}) {
         for (std::size_t at = text.find(form); at != std::string::npos; at = text.find(form, at))
             text.replace(at, form.size(), "<dir>");
     }
     // The control's private temporary folder has a name of six random characters after "kiv-".
-    for (const std::string& form : {std::string("<dir>\\tmp\\kiv-"), std::string("<dir>/tmp/kiv-")}) {
+    for (const std::string& form : {std::string("<dir>\\\\tmp\\\\kiv-"), std::string("<dir>\\tmp\\kiv-"),
+                                    std::string("<dir>/tmp/kiv-")}) {
         for (std::size_t at = text.find(form); at != std::string::npos; at = text.find(form, at + 1)) {
             const std::size_t name = at + form.size() - 4;
             if (name + 10 <= text.size())

@@ -52,9 +52,7 @@ calls ReadFile
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, R"(ReadFile -> TRUE
 --- message boxes
-message box "HARL KIV Explorer" error OK: An error occurred while trying to read the file 'nv/data.bin' from the phone.
-
-Error Code: (2) : Unknown Error -> OK
+message box "HARL KIV Explorer" error OK: An error occurred while trying to read the file 'nv/data.bin' from the phone.\n\nError Code: (2) : Unknown Error -> OK
 --- calls
 fs14.ReadFile("nv/data.bin") -> 0x80042002
 )");

@@ -1,7 +1,16 @@
 #include "HostFixture.h"
 
+#include <fstream>
+
 namespace host::test {
 namespace {
+
+// What a fault that names no call of the phone is told.
+const std::string kNoCall = "\"ReedFile\" is no call of the phone; its calls are CopyTo, CreateLink, DeleteFile, "
+    "DeleteLink, DeleteTree, EnumDirectories, EnumFiles, EnumLinks, GetAvailable, GetExtendedFileInfo, GetFileInfo, "
+    "GetFileSystemObject, GetItemFile, GetLinkTarget, GetProgress, IsDirectoryEmpty, IsExtendedFileSystem, "
+    "MakeDirectory, Next, OpenFileStream, PrepareProbe, Probe, PutItemFile, ReadFile, ReadStartupValueA, "
+    "ReadStartupValueB, RemoveDirectory, SendPhoneCommand, SendRequest, SetFileInfo, SetProgress, Stat, WriteFile";
 
 class ScriptErrorTest : public HostTest {
 protected:
@@ -18,7 +27,7 @@ TEST_F(ScriptErrorTest, TheFirstErrorStopsTheScriptAndNamesItsLine)
 {
     const struct {
         const char* script;
-        const char* error;
+        std::string error;
     } cases[] = {
         {"select-dir nv\nselect data.bin\nDelete\nlist\n",
          "line 3: unexpected message box \"HARL KIV Explorer\" question Yes/No: Are you sure you want to delete the "
@@ -33,6 +42,7 @@ TEST_F(ScriptErrorTest, TheFirstErrorStopsTheScriptAndNamesItsLine)
         {"select-dir nv/missing\n", "line 1: the tree has no directory \"nv/missing\" (no \"missing\" in \"nv\")"},
         {"frobnicate\n", "line 1: unknown command \"frobnicate\" (\"help\" at the prompt lists the commands)"},
         {"Explore\n", "line 1: Explore failed: 0x8002000E (wrong number of arguments)"},
+        {"fail ReedFile path=nv/data.bin\n", "line 1: " + kNoCall},
         {"OptionMask = lots\n",
          "line 1: \"lots\" is no value: texts go in double quotes; values are numbers, TRUE, FALSE, null, phone and nothing"},
         {"list\necho \"unclosed\n", "line 2: the text \"unclosed has no closing quote"},
@@ -43,7 +53,7 @@ TEST_F(ScriptErrorTest, TheFirstErrorStopsTheScriptAndNamesItsLine)
     for (const auto& c : cases) {
         const KivexpRun result = run(c.script);
         EXPECT_EQ(result.status, 1) << c.script;
-        EXPECT_EQ(result.err, "kivexp: <dir>/script.kiv: " + std::string(c.error) + "\n") << c.script;
+        EXPECT_EQ(result.err, "kivexp: <dir>/script.kiv: " + c.error + "\n") << c.script;
     }
 }
 
@@ -66,6 +76,35 @@ TEST_F(ScriptErrorTest, TheCommandLineIsCheckedBeforeAnythingRuns)
     const KivexpRun noModule = runWith({"--registry", registry.string(), "--module", (folder / "none.ocx").string(), "-c", "list"});
     EXPECT_EQ(noModule.status, 2);
     EXPECT_EQ(noModule.err, "kivexp: the control's module <dir>/none.ocx is not there\n");
+}
+
+// What kivexp cannot use ends it with status 2 and a message naming it, before any command of the script.
+TEST_F(ScriptErrorTest, AScriptFolderAFaultOfNoCallAndATooDeepRegistryAreRefused)
+{
+    std::filesystem::create_directories(folder / "scripts");
+    std::string deepKey = "[k";
+    for (int level = 1; level < 513; ++level)
+        deepKey += "\\k";
+    std::ofstream(folder / "deep-registry", std::ios::binary) << deepKey << "]\n";
+
+    const struct {
+        std::vector<std::string> options;
+        std::string error;
+    } cases[] = {
+        // A folder opens like a file and reads as nothing: it must not run as an empty script.
+        {{"--registry", registry.string(), "--script", (folder / "scripts").string()},
+         "kivexp: cannot read the script <dir>/scripts: it is a folder\n"},
+        {{"--registry", registry.string(), "--fail", "ReedFile path=nv/data.bin", "-c", "list"},
+         "kivexp: --fail: " + kNoCall + "\n"},
+        {{"--registry", (folder / "deep-registry").string(), "-c", "list"},
+         "kivexp: registry file <dir>/deep-registry: key deeper than 512 levels on line 1\n"},
+    };
+    for (const auto& c : cases) {
+        const KivexpRun result = runWith(c.options);
+        EXPECT_EQ(result.status, 2) << c.error;
+        EXPECT_EQ(result.err, c.error);
+        EXPECT_EQ(result.out, "") << c.error;
+    }
 }
 
 } // namespace

@@ -105,9 +105,7 @@ phone-files
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, R"(NewFile -> FALSE
 --- message boxes
-message box "HARL KIV Explorer" error OK: An error occurred while trying to write the file 'nv/x.txt' to the phone.
-
-Error Code (5): Unknown Error -> OK
+message box "HARL KIV Explorer" error OK: An error occurred while trying to write the file 'nv/x.txt' to the phone.\n\nError Code (5): Unknown Error -> OK
 --- phone files
 dir nv
 file nv/data.bin (11 bytes, attributes 0x000100FF)

@@ -1,42 +1,12 @@
 #include "platform/com/Registry.h"
 
-#include "text/Utf8.h"
+#include "platform/com/RegistryKey.h"
 
-#include <charconv>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace com {
-
-struct Registry::Key {
-    std::map<std::u16string, std::unique_ptr<Key>, std::less<>> children;
-    std::map<std::u16string, Value, std::less<>> values;
-
-    std::unique_ptr<Key> clone() const
-    {
-        auto copy = std::make_unique<Key>();
-        copy->values = values;
-        for (const auto& [name, child] : children)
-            copy->children.emplace(name, child->clone());
-        return copy;
-    }
-
-    friend bool operator==(const Key& a, const Key& b)
-    {
-        if (a.values != b.values || a.children.size() != b.children.size())
-            return false;
-        auto other = b.children.begin();
-        for (const auto& [name, child] : a.children) {
-            if (name != other->first || !(*child == *other->second))
-                return false;
-            ++other;
-        }
-        return true;
-    }
-};
 
 namespace {
 
@@ -54,47 +24,6 @@ bool forEachSegment(std::u16string_view path, Visit visit)
         path.remove_prefix(end + 1);
     }
     return true;
-}
-
-std::string quotedText(std::u16string_view text)
-{
-    std::string result = "\"";
-    for (const char c : Lang::Platform::toUtf8(text)) {
-        if (c == '\\' || c == '"')
-            result += '\\';
-        if (c == '\n')
-            result += "\\n";
-        else
-            result += c;
-    }
-    return result + '"';
-}
-
-[[noreturn]] void malformed(std::size_t line)
-{
-    throw std::runtime_error("registry file: malformed line " + std::to_string(line));
-}
-
-// Reads a quoted string at the start of `rest`, leaving `rest` after the closing quote.
-std::u16string unquoted(std::string_view& rest, std::size_t line)
-{
-    if (rest.empty() || rest.front() != '"')
-        malformed(line);
-    std::string bytes;
-    std::size_t i = 1;
-    for (; i < rest.size() && rest[i] != '"'; ++i) {
-        if (rest[i] == '\\') {
-            if (++i == rest.size())
-                malformed(line);
-            bytes += rest[i] == 'n' ? '\n' : rest[i];
-        } else {
-            bytes += rest[i];
-        }
-    }
-    if (i == rest.size())
-        malformed(line);
-    rest.remove_prefix(i + 1);
-    return Lang::Platform::fromUtf8(bytes);
 }
 
 } // namespace
@@ -128,8 +57,23 @@ Registry::Key* Registry::find(std::u16string_view path) const
     return found ? key : nullptr;
 }
 
+std::size_t Registry::depth(std::u16string_view path)
+{
+    std::size_t levels = 0;
+    forEachSegment(path, [&](std::u16string_view) {
+        ++levels;
+        return true;
+    });
+    return levels;
+}
+
 Registry::Key& Registry::create(std::u16string_view path)
 {
+    // Checked before anything is made, so a refused path leaves the store as it was.
+    if (depth(path) > kMaxDepth)
+        throw std::length_error("registry: a key deeper than " + std::to_string(kMaxDepth) + " levels");
+    if (path.find(u'\n') != std::u16string_view::npos)
+        throw std::invalid_argument("registry: a key name holding a line break");
     Key* key = root_.get();
     forEachSegment(path, [&](std::u16string_view segment) {
         auto child = key->children.find(segment);
@@ -231,91 +175,6 @@ std::vector<std::u16string> Registry::valueNames(std::u16string_view path) const
     return names;
 }
 
-std::string Registry::text() const
-{
-    std::string out;
-    std::function<void(const Key&, const std::u16string&)> write = [&](const Key& key, const std::u16string& path) {
-        out += '[' + Lang::Platform::toUtf8(path) + "]\n";
-        for (const auto& [name, value] : key.values) {
-            out += quotedText(name) + '=';
-            if (const auto* text = std::get_if<std::u16string>(&value))
-                out += "text:" + quotedText(*text) + '\n';
-            else
-                out += "dword:" + std::to_string(std::get<std::uint32_t>(value)) + '\n';
-        }
-        for (const auto& [name, child] : key.children)
-            write(*child, path.empty() ? name : path + u'\\' + name);
-    };
-    write(*root_, u"");
-    return out;
-}
-
-Registry Registry::fromText(std::string_view text)
-{
-    Registry registry;
-    Key* key = registry.root_.get();
-    std::size_t number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++number;
-        if (line.empty())
-            continue;
-        if (line.front() == '[') {
-            if (line.back() != ']')
-                malformed(number);
-            key = &registry.create(Lang::Platform::fromUtf8(line.substr(1, line.size() - 2)));
-            continue;
-        }
-        std::u16string name = unquoted(line, number);
-        if (line.starts_with("=text:")) {
-            line.remove_prefix(6);
-            std::u16string value = unquoted(line, number);
-            if (!line.empty())
-                malformed(number);
-            key->values.insert_or_assign(std::move(name), Value(std::move(value)));
-        } else if (line.starts_with("=dword:")) {
-            line.remove_prefix(7);
-            std::uint32_t value = 0;
-            const auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-            if (error != std::errc() || rest != line.data() + line.size())
-                malformed(number);
-            key->values.insert_or_assign(std::move(name), Value(value));
-        } else {
-            malformed(number);
-        }
-    }
-    return registry;
-}
-
-void Registry::save(const std::filesystem::path& file) const
-{
-    // Written beside the file and renamed over it, so a failed save leaves the old registry intact.
-    const std::filesystem::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text();
-        out.close();
-        if (!out)
-            throw std::runtime_error("registry file: cannot write " + temporary.string());
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    if (error)
-        throw std::runtime_error("registry file: cannot replace " + file.string());
-}
-
-Registry Registry::load(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("registry file: cannot read " + file.string());
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return fromText(contents.str());
-}
-
-bool operator==(const Registry& a, const Registry& b) { return *a.root_ == *b.root_; }
+bool operator==(const Registry& a, const Registry& b) { return a.root_->equals(*b.root_); }
 
 } // namespace com
