@@ -253,6 +253,9 @@ private:
     com::ComPtr<phone::IPhoneFileSystem2> alternateFs2_;
     com::ComPtr<phone::IPhoneFileUtility> primaryUtility_;
     com::ComPtr<phone::IPhoneFileUtility> alternateUtility_;
+    // The last StartupEx succeeded and no Shutdown came since: only then is there a phone to explore. A
+    // failed start-up may have stored some of the phone's interfaces, but never all that a walk needs.
+    bool startedUp_ = false;
 
     std::u16string rootDirectory_;
     ui::HTREEITEM rootItem_ = nullptr;

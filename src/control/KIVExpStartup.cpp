@@ -61,6 +61,7 @@ bool CKIVExpCtl::startupNow(com::IUnknown* phoneObject)
 {
     // A first query that fails for another reason than a missing interface also leaves the device empty:
     // the host learns of it as a failed start-up.
+    startedUp_ = false;
     device_ = nullptr;
     if (!phoneObject || com::FAILED(phoneObject->QueryInterface(phone::IPhoneDevice::iid, device_.putVoid())))
         device_ = nullptr;
@@ -100,6 +101,7 @@ bool CKIVExpCtl::startupNow(com::IUnknown* phoneObject)
         InvalidateControl();
         const com::ComPtr<phone::IPhoneFileSystem2> extended = currentExtendedFileSystem();
         list_.setupColumns(extended && phone::isExtendedFileSystem(extended.get()));
+        startedUp_ = true;
         return true;
     } catch (...) {
         return false;
@@ -126,6 +128,7 @@ void CKIVExpCtl::shutdownNow(com::LONG phoneReady)
             operations::ResetPhone(*this);
     }
     offlineByControl_ = false;
+    startedUp_ = false;
     releaseInterfaces();
     resetViews();
 }

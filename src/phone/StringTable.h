@@ -178,6 +178,7 @@ enum StringId : com::UINT {
     IDS_BUSY_EXPLORING = 20003,
     IDS_BUSY_COMMAND = 20004,
     IDS_FOLDER_HOLDS_PHONE = 20005,
+    IDS_EXPLORE_NEEDS_STARTUP = 20006,
 
     // Texts of the file list and the entry formatters.
     IDS_INVALID_ITEM_TYPE = 20100,
