@@ -1,6 +1,5 @@
 #include "host/Dumps.h"
 
-#include "platform/ui/ExplorerImages.h"
 #include "platform/ui/TreeCtrl.h"
 #include "text/Utf8.h"
 
@@ -8,6 +7,12 @@
 #include <vector>
 
 namespace host {
+namespace {
+
+// The image of a directory the phone could not list.
+constexpr int kUnlistedDirectoryImage = 4;
+
+} // namespace
 
 std::string treeDump(const ui::TreeCtrl& tree, bool visibleOnly)
 {
@@ -26,7 +31,7 @@ std::string treeDump(const ui::TreeCtrl& tree, bool visibleOnly)
         const bool hidesChildren = visibleOnly && !expanded && tree.ItemHasChildren(item);
         text += item == tree.GetSelectedItem() ? "* " : "  ";
         text += std::string(depth * 2, ' ') + Lang::Platform::toUtf8(tree.GetItemText(item));
-        if (image == ui::unlistedDirectoryImage)
+        if (image == kUnlistedDirectoryImage)
             text += " [not listed]";
         if (hidesChildren)
             text += " [+]";

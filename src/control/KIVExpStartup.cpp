@@ -101,6 +101,7 @@ bool CKIVExpCtl::startupNow(com::IUnknown* phoneObject)
         InvalidateControl();
         const com::ComPtr<phone::IPhoneFileSystem2> extended = currentExtendedFileSystem();
         list_.setupColumns(extended && phone::isExtendedFileSystem(extended.get()));
+        createImageLists();
         startedUp_ = true;
         return true;
     } catch (...) {
