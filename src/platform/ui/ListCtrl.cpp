@@ -35,8 +35,10 @@ BOOL ListCtrl::DeleteColumn(int index)
         if (row.texts.size() > position)
             row.texts.erase(row.texts.begin() + index);
     }
-    if (dividerDrag_ && dividerDrag_->column >= index)
-        dividerDrag_.reset();
+    if (dividerDrag_ && dividerDrag_->column == index)
+        endDividerDrag();
+    else if (dividerDrag_ && dividerDrag_->column > index)
+        --dividerDrag_->column;
     clampScroll();
     return win::TRUE;
 }
@@ -416,6 +418,13 @@ void ListCtrl::dragDivider(LONG x)
     SetColumnWidth(drag.column, drag.startWidth + (x - drag.pressX));
 }
 
+void ListCtrl::endDividerDrag()
+{
+    dividerDrag_.reset();
+    if (win::GetCapture() == hwnd())
+        win::ReleaseCapture();
+}
+
 void ListCtrl::press(UINT message, WPARAM keys, POINT point)
 {
     win::SetFocus(hwnd());
@@ -481,8 +490,7 @@ LRESULT ListCtrl::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case win::WM_LBUTTONUP:
         if (!dividerDrag_)
             break;
-        dividerDrag_.reset();
-        win::ReleaseCapture();
+        endDividerDrag();
         return 0;
     case win::WM_CAPTURECHANGED:
         dividerDrag_.reset();

@@ -161,6 +161,7 @@ private:
     void scrollSideways(WORD request, WORD position);
     void pressHeader(UINT message, POINT point);
     void dragDivider(LONG x);
+    void endDividerDrag();
     // Gives row `index` the state `state`, keeping the counts, and records the change.
     void setRowState(int index, UINT state, std::vector<Change>& changes);
     void report(const std::vector<Change>& changes);

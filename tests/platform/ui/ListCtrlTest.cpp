@@ -498,6 +498,15 @@ TEST_F(ListCtrlTest, ADividerDraggedResizesItsColumnWithoutAColumnClick)
     EXPECT_EQ(list.HitTestHeader({79, 5}, &flags), 0);
     EXPECT_EQ(list.HitTestHeader({80, 5}, &flags), 1);
     EXPECT_EQ(flags, HHT_ONDIVIDER);
+
+    // Columns that go under a drag: it follows its own column, and ends with it.
+    list.SetColumnWidth(1, 50);
+    send(win::WM_LBUTTONDOWN, win::MK_LBUTTON, 129, 5); // Size's divider, at 130
+    list.DeleteColumn(0);
+    send(win::WM_MOUSEMOVE, win::MK_LBUTTON, 139, 5);
+    EXPECT_EQ(list.GetColumn(0)->width, 60);
+    list.DeleteColumn(0);
+    EXPECT_EQ(win::GetCapture(), nullptr);
     list.SetView(LVS_LIST);
     EXPECT_EQ(list.HitTestHeader({80, 5}, &flags), -1);
     EXPECT_EQ(flags, HHT_NOWHERE);
