@@ -257,8 +257,8 @@ private:
     com::ComPtr<phone::IPhoneFileSystem2> alternateFs2_;
     com::ComPtr<phone::IPhoneFileUtility> primaryUtility_;
     com::ComPtr<phone::IPhoneFileUtility> alternateUtility_;
-    // The last StartupEx succeeded and no Shutdown came since: only then is there a phone to explore. A
-    // failed start-up may have stored some of the phone's interfaces, but never all that a walk needs.
+    // The last StartupEx succeeded and no Shutdown came since: only then is there a phone to explore.
+    // What a failed start-up stored before it failed is kept, but is not a phone the control can show.
     bool startedUp_ = false;
 
     std::u16string rootDirectory_;

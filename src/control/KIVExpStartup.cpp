@@ -59,9 +59,9 @@ bool CKIVExpCtl::StartupEx(com::IUnknown* phoneObject)
 
 bool CKIVExpCtl::startupNow(com::IUnknown* phoneObject)
 {
+    startedUp_ = false;
     // A first query that fails for another reason than a missing interface also leaves the device empty:
     // the host learns of it as a failed start-up.
-    startedUp_ = false;
     device_ = nullptr;
     if (!phoneObject || com::FAILED(phoneObject->QueryInterface(phone::IPhoneDevice::iid, device_.putVoid())))
         device_ = nullptr;
