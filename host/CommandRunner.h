@@ -50,6 +50,7 @@ private:
     void controlA(const ScriptCommand& command);
     void key(const ScriptCommand& command);
     void header(const ScriptCommand& command);
+    void columnWidth(const ScriptCommand& command);
     void splitter(const ScriptCommand& command);
 
     // Answers.
@@ -73,6 +74,7 @@ private:
     void phoneEntry(const ScriptCommand& command);
     void pcFiles(const ScriptCommand& command);
     void layout(const ScriptCommand& command);
+    void columns(const ScriptCommand& command);
     void echo(const ScriptCommand& command);
 
     // The phone.

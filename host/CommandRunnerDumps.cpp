@@ -144,6 +144,12 @@ void CommandRunner::layout(const ScriptCommand& command)
          << "list " << rect(views.list().windowRect()) << "\n";
 }
 
+void CommandRunner::columns(const ScriptCommand& command)
+{
+    expectArguments(command, 0, 0, "columns");
+    out_ << columnsDump(session_.views().detailsList());
+}
+
 void CommandRunner::echo(const ScriptCommand& command)
 {
     std::string text;

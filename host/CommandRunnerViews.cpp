@@ -153,7 +153,28 @@ void CommandRunner::header(const ScriptCommand& command)
 {
     expectArguments(command, 1, 1, "header COLUMN");
     const ViewDriver views = session_.views();
+    static_cast<void>(views.detailsList()); // the other views show no header, whatever the column
     click(views.listWindow(), views.headerPoint(views.listColumn(wide(command.arguments[0]))));
+}
+
+void CommandRunner::columnWidth(const ScriptCommand& command)
+{
+    // Wider than that, the drag would leave the coordinates a mouse message carries.
+    constexpr long long widest = 10000;
+    constexpr const char* usage = "column-width COLUMN PIXELS (0 to 10000)";
+    expectArguments(command, 2, 2, usage);
+    const std::optional<long long> pixels = parseNumber(command.arguments[1].text);
+    if (!pixels || *pixels < 0 || *pixels > widest)
+        throw ScriptError(std::string("usage: ") + usage);
+    const ViewDriver views = session_.views();
+    const ui::ListCtrl& list = views.detailsList();
+    const int column = views.listColumn(wide(command.arguments[0]));
+    const win::POINT from = views.dividerPoint(column);
+    const int width = list.GetColumn(column)->width;
+    dragMouse(views.listWindow(), from, {from.x + static_cast<int>(*pixels) - width, from.y});
+    if (list.GetColumn(column)->width != *pixels)
+        throw ScriptError("the column \"" + command.arguments[0].text + "\" is " +
+            std::to_string(list.GetColumn(column)->width) + " pixels wide after its divider was dragged");
 }
 
 void CommandRunner::splitter(const ScriptCommand& command)

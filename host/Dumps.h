@@ -28,6 +28,12 @@ std::string treeDump(const ui::TreeCtrl& tree, bool visibleOnly = false);
 // The list as its columns show it: a line of headings, then each row's texts in their columns, "* " in
 // front of selected rows; the columns are as wide as their widest text, two spaces apart.
 std::string listDump(const ui::ListCtrl& list);
+// The details view's columns as a person sees them: a line with the width of all columns together and
+// the part of it in view, then per column its heading, its width and whether it is in view, partly in
+// view or out of view:
+//   --- columns: 870 pixels, 434 in view from 0
+//   Name: 120, in view
+std::string columnsDump(const ui::ListCtrl& list);
 // The given lines under their heading.
 std::string linesDump(const std::string& name, const std::vector<std::string>& lines);
 // What the desktop showed, Shown::describe() each.

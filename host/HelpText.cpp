@@ -19,7 +19,9 @@ The views:
   right-click tree PATH | right-click list [NAME]      (shows the view's menu)
   context tree|list "ENTRY"   right-click the selection and choose the entry: "New/Directory..."
   enter | ctrl-a | key escape|delete|tab|space|backspace|f5      keys to the focused view
-  header COLUMN        click a column's header (details view): "Name", "Size", ... or its number
+  header COLUMN        click a column's header (details view): "Name", "Size", ... or its number;
+                       the list scrolls sideways to it first
+  column-width COLUMN PIXELS   drag the divider right of the column until it is PIXELS wide
   splitter X           drag the splitter to X
 Drops and drags:
   drop tree PATH FILE... [ctrl] | drop list NAME|- FILE... [ctrl]      PC files and folders
@@ -36,7 +38,7 @@ Answers, given before the action that needs them (at the prompt, whatever has no
   shell ok|noassoc|RESULT             the next request to open a file with its application
   answers                             the answers not asked for yet
 Dumps (each shows what came since it last ran, where that applies):
-  tree [shown]   list   events   boxes   waits   shown   calls [METHOD...]   layout
+  tree [shown]   list   columns   events   boxes   waits   shown   calls [METHOD...]   layout
   phone-files [alternate]   phone-entry PATH [alternate]   pc-files FOLDER   echo TEXT
 The phone:
   fail METHOD [path=P] [object=O] [after=N] [always] [hresult=H]   |   fail clear

@@ -76,6 +76,13 @@ void pressKey(win::HWND window, win::WPARAM virtualKey)
     win::pumpPending();
 }
 
+void scrollSideways(win::HWND window, win::WORD request)
+{
+    win::PostMessageW(window, win::WM_HSCROLL, request, 0);
+    win::PostMessageW(window, win::WM_HSCROLL, win::SB_ENDSCROLL, 0);
+    win::pumpPending();
+}
+
 void pressControlA(win::HWND window)
 {
     win::PostMessageW(window, win::WM_KEYDOWN, win::VK_CONTROL, 0);

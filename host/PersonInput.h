@@ -18,5 +18,8 @@ void dragMouse(win::HWND window, win::POINT from, win::POINT to);
 void pressKey(win::HWND window, win::WPARAM virtualKey);
 // Ctrl+A: the character 1 typed while Ctrl is down.
 void pressControlA(win::HWND window);
+// A click on an arrow or the track of the window's horizontal scroll bar: `request` (SB_LINELEFT, ...),
+// then SB_ENDSCROLL as the button is let go.
+void scrollSideways(win::HWND window, win::WORD request);
 
 } // namespace host

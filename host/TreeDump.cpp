@@ -1,7 +1,6 @@
 #include "host/Dumps.h"
 
 #include "host/ValueText.h"
-#include "platform/ui/ExplorerImages.h"
 #include "platform/ui/TreeCtrl.h"
 #include "text/Utf8.h"
 
@@ -9,6 +8,12 @@
 #include <vector>
 
 namespace host {
+namespace {
+
+// The image of a directory the phone could not list.
+constexpr int kUnlistedDirectoryImage = 4;
+
+} // namespace
 
 std::string treeDump(const ui::TreeCtrl& tree, bool visibleOnly)
 {
@@ -27,7 +32,7 @@ std::string treeDump(const ui::TreeCtrl& tree, bool visibleOnly)
         const bool hidesChildren = visibleOnly && !expanded && tree.ItemHasChildren(item);
         text += item == tree.GetSelectedItem() ? "* " : "  ";
         text += std::string(depth * 2, ' ') + oneLine(Lang::Platform::toUtf8(tree.GetItemText(item)));
-        if (image == ui::unlistedDirectoryImage)
+        if (image == kUnlistedDirectoryImage)
             text += " [not listed]";
         if (hidesChildren)
             text += " [+]";

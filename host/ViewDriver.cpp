@@ -1,15 +1,19 @@
 #include "host/ViewDriver.h"
 
+#include "host/PersonInput.h"
 #include "host/ScriptError.h"
 #include "host/ValueText.h"
 #include "platform/desktop/DialogDriver.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/ListLayout.h"
 #include "platform/ui/TreeCtrl.h"
+#include "platform/win/Messages.h"
 #include "platform/win/Window.h"
 #include "platform/win/WindowFromHandle.h"
 #include "text/Utf8.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -112,7 +116,8 @@ win::POINT ViewDriver::listPoint(int row) const
     view.EnsureVisible(row, 0);
     ui::RECT rect;
     view.GetItemRect(row, &rect);
-    const win::POINT point{rect.left + 4, (rect.top + rect.bottom) / 2};
+    // Scrolled sideways, a row starts left of the list: a person clicks the part in view.
+    const win::POINT point{std::max<ui::LONG>(rect.left, 0) + 4, (rect.top + rect.bottom) / 2};
     if (view.HitTest(point) != row)
         throw ScriptError("the row \"" + narrow(view.GetItemText(row, 0)) + "\" cannot be reached in the list");
     return point;
@@ -141,15 +146,67 @@ int ViewDriver::listColumn(const std::u16string& headingOrNumber) const
     throw ScriptError("the list has no column \"" + narrow(headingOrNumber) + "\"");
 }
 
-win::POINT ViewDriver::headerPoint(int column) const
+ui::ListCtrl& ViewDriver::detailsList() const
 {
-    const ui::ListCtrl& view = list();
+    ui::ListCtrl& view = list();
     if (view.GetView() != ui::LVS_REPORT)
         throw ScriptError("the list shows its column headers only in the details view");
-    int x = 0;
-    for (int before = 0; before < column; ++before)
-        x += view.GetColumn(before)->width;
-    return {x + view.GetColumn(column)->width / 2, ui::ListLayout::headerHeight / 2};
+    return view;
+}
+
+void ViewDriver::scrollHeaderIntoView(int column, int from, int to) const
+{
+    ui::ListCtrl& view = detailsList();
+    const auto span = [&] {
+        ui::RECT heading;
+        view.GetHeaderItemRect(column, &heading);
+        return std::pair<int, int>(heading.left + from, heading.left + to);
+    };
+    const int width = view.clientSize().cx;
+    // One way only: a part wider than the list is shown from its left end.
+    const bool leftwards = span().first < 0;
+    for (;;) {
+        const auto [left, right] = span();
+        if (leftwards ? left >= 0 : right <= width || left <= 0)
+            return;
+        const int before = view.GetScrollPos(win::SB_HORZ);
+        scrollSideways(listWindow(), leftwards ? win::SB_LINELEFT : win::SB_LINERIGHT);
+        if (view.GetScrollPos(win::SB_HORZ) == before)
+            return;
+    }
+}
+
+win::POINT ViewDriver::headerPoint(int column) const
+{
+    ui::ListCtrl& view = detailsList();
+    const std::string heading = narrow(view.GetColumn(column)->heading);
+    scrollHeaderIntoView(column, 0, view.GetColumn(column)->width);
+    ui::RECT rect;
+    view.GetHeaderItemRect(column, &rect);
+    const int left = std::max<int>(rect.left, 0);
+    const int right = std::min<int>(rect.right, view.clientSize().cx);
+    const win::POINT point{(left + right) / 2, ui::ListLayout::headerHeight / 2};
+    ui::UINT flags = 0;
+    if (right <= left || view.HitTestHeader(point, &flags) != column || flags != ui::HHT_ONHEADER)
+        throw ScriptError("the column \"" + heading + "\" is too narrow to click its heading");
+    return point;
+}
+
+win::POINT ViewDriver::dividerPoint(int column) const
+{
+    ui::ListCtrl& view = detailsList();
+    const int width = view.GetColumn(column)->width;
+    scrollHeaderIntoView(column, width - 1, width + 1);
+    ui::RECT rect;
+    view.GetHeaderItemRect(column, &rect);
+    // Just inside the column, or on its edge where a column of no width shares it with the one before.
+    for (const int x : {rect.right - 1, rect.right}) {
+        const win::POINT point{x, ui::ListLayout::headerHeight / 2};
+        ui::UINT flags = 0;
+        if (view.HitTestHeader(point, &flags) == column && flags == ui::HHT_ONDIVIDER)
+            return point;
+    }
+    throw ScriptError("the divider of the column \"" + narrow(view.GetColumn(column)->heading) + "\" cannot be reached");
 }
 
 } // namespace host

@@ -42,12 +42,22 @@ public:
     win::POINT listPoint(int row) const;
     // A point of the list's client area below or beside every row.
     win::POINT listBlankPoint() const;
-    // The middle of a column's header in the details view.
+    // The list, which must be in the details view to show its column headers.
+    ui::ListCtrl& detailsList() const;
+    // Where to click a column's heading and where to grab its divider (its right edge) in the details
+    // view: the list is first scrolled sideways, a line at a time as a person clicks the scroll bar's
+    // arrow, until the heading or the divider is in view (of a heading wider than the list, as much as
+    // fits).
     win::POINT headerPoint(int column) const;
+    win::POINT dividerPoint(int column) const;
     // The column whose heading is `heading` (with or without its mnemonic), or the column number.
     int listColumn(const std::u16string& headingOrNumber) const;
 
 private:
+    // Scrolls the list sideways until the part [from, to) of a column's heading (pixels from its left
+    // edge) is in view, or the scroll bar is at its end.
+    void scrollHeaderIntoView(int column, int from, int to) const;
+
     win::HWND control_;
 };
 

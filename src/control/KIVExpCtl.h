@@ -9,6 +9,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Stream.h"
 #include "platform/ui/ControlBase.h"
+#include "platform/ui/ImageList.h"
 #include "operations/CopyFromPhone.h"
 #include "dragdrop/CDragEx.h"
 #include "dragdrop/DropOperations.h"
@@ -19,6 +20,7 @@
 #include "views/KIVTreeCtrl.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -219,6 +221,8 @@ private:
     void refreshWriteAllowed();
     void releaseInterfaces();
     void handCurrentSetToDragSource();
+    // Builds the views' image lists from the control's bitmaps, in place of any earlier ones.
+    void createImageLists();
     void resetViews();
     void exploreNow(const std::u16string& rootDirectory);
     void shutdownNow(com::LONG phoneReady);
@@ -260,6 +264,9 @@ private:
     com::ComPtr<phone::IPhoneFileSystem2> alternateFs2_;
     com::ComPtr<phone::IPhoneFileUtility> primaryUtility_;
     com::ComPtr<phone::IPhoneFileUtility> alternateUtility_;
+    // The last StartupEx succeeded and no Shutdown came since: only then is there a phone to explore.
+    // What a failed start-up stored before it failed is kept, but is not a phone the control can show.
+    bool startedUp_ = false;
 
     std::u16string rootDirectory_;
     ui::HTREEITEM rootItem_ = nullptr;
@@ -277,6 +284,10 @@ private:
     int clientHeight_ = 0;
 
     views::DirectoryRecords records_;
+    // The views' pictures, shared by both views and owned here; declared before the views, which hold
+    // them by pointer, so that they outlive them.
+    std::unique_ptr<ui::ImageList> smallImages_;
+    std::unique_ptr<ui::ImageList> largeImages_;
     views::CKIVTreeCtrl tree_;
     views::CKIVListCtrl list_;
 

@@ -23,8 +23,10 @@ void CKIVExpCtl::Explore(const std::u16string& rootDirectory)
 
 void CKIVExpCtl::exploreNow(const std::u16string& rootDirectory)
 {
-    if (!device_ || !currentFileSystem())
+    if (!startedUp_ || !currentFileSystem()) {
+        raiseDebugMessage(phone::loadString(phone::IDS_EXPLORE_NEEDS_STARTUP));
         return;
+    }
     if (rootItem_)
         resetViews();
 

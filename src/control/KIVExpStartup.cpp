@@ -59,6 +59,7 @@ bool CKIVExpCtl::StartupEx(com::IUnknown* phoneObject)
 
 bool CKIVExpCtl::startupNow(com::IUnknown* phoneObject)
 {
+    startedUp_ = false;
     // A first query that fails for another reason than a missing interface also leaves the device empty:
     // the host learns of it as a failed start-up.
     device_ = nullptr;
@@ -100,6 +101,8 @@ bool CKIVExpCtl::startupNow(com::IUnknown* phoneObject)
         InvalidateControl();
         const com::ComPtr<phone::IPhoneFileSystem2> extended = currentExtendedFileSystem();
         list_.setupColumns(extended && phone::isExtendedFileSystem(extended.get()));
+        createImageLists();
+        startedUp_ = true;
         return true;
     } catch (...) {
         return false;
@@ -126,6 +129,7 @@ void CKIVExpCtl::shutdownNow(com::LONG phoneReady)
             operations::ResetPhone(*this);
     }
     offlineByControl_ = false;
+    startedUp_ = false;
     releaseInterfaces();
     resetViews();
 }

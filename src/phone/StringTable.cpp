@@ -219,6 +219,7 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_BUSY_COMMAND, u"Another command is still running; the command was not run."},
     {IDS_FOLDER_HOLDS_PHONE,
      u"The folder '%s' holds the phone's own files, so it cannot be copied to the phone."},
+    {IDS_EXPLORE_NEEDS_STARTUP, u"Explore needs a successful StartupEx; nothing was explored."},
     {IDS_LINK_SUPPORT_UNKNOWN,
      u"NewLink could not ask the phone whether its file system holds links (IsExtendedFileSystem failed); no "
      u"link was made.\n\nError Code: (%d): %s"},

@@ -1,5 +1,7 @@
 #include "ControlFixture.h"
 
+#include "platform/win/Messages.h"
+
 namespace control::test {
 namespace {
 
@@ -72,6 +74,89 @@ TEST_F(ControlTest, StartupWithAnObjectThatIsNoPhoneFailsAndExploreThenDoesNothi
     EXPECT_EQ(control->tree().GetCount(), 0u);
     EXPECT_EQ(control->list().GetItemCount(), 0);
     EXPECT_TRUE(calls().empty());
+}
+
+// Without a start-up in effect the control holds no phone to walk: the views stay empty, the phone is
+// not asked and no wait dialog comes up, and the host is told why.
+TEST_F(ControlTest, ExploreWithoutASuccessfulStartupLeavesTheViewsEmptyAndSaysWhy)
+{
+    struct Case {
+        const char* what;
+        bool alternate;                       // the phone has its alternate file system
+        std::function<void(CKIVExpCtl&, emulator::PhoneEmulator&)> before;
+        int columns;                          // the list's headings afterwards
+    };
+    const auto startup = [](CKIVExpCtl& control, emulator::PhoneEmulator& phone) {
+        return control.StartupEx(phone.phoneObject().get());
+    };
+    const Case cases[] = {
+        {"never started", true, [](CKIVExpCtl&, emulator::PhoneEmulator&) {}, 0},
+        {"start-up failed", false,
+         [&](CKIVExpCtl& control, emulator::PhoneEmulator& phone) { EXPECT_FALSE(startup(control, phone)); }, 0},
+        {"shut down", true,
+         [&](CKIVExpCtl& control, emulator::PhoneEmulator& phone) {
+             EXPECT_TRUE(startup(control, phone));
+             control.Shutdown(0);
+         },
+         9},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        emulator::PhoneEmulator fresh;
+        ASSERT_EQ(fresh.fileSystem().makeDirectory(u"abc"), emulator::FsError::None);
+        auto options = fresh.options();
+        options.alternate.presence = test.alternate ? emulator::Presence::Present : emulator::Presence::Absent;
+        fresh.setOptions(options);
+        const com::ComPtr<EventSink> events = com::make<EventSink>();
+        com::DWORD freshCookie = 0;
+        const com::ComPtr<CKIVExpCtl> explorer = embedControl(site, events, freshCookie);
+        test.before(*explorer, fresh);
+        fresh.callLog().clear();
+        const std::size_t shownBefore = desktop.shown().size();
+        events->events.clear();
+
+        com::HRESULT outcome = com::E_FAIL;
+        callMember(*explorer, u"Explore", {com::Variant(u"")}, com::DISPATCH_METHOD, outcome);
+        EXPECT_EQ(outcome, com::S_OK);
+        EXPECT_EQ(explorer->tree().GetCount(), 0u);
+        EXPECT_EQ(explorer->list().GetItemCount(), 0);
+        EXPECT_EQ(explorer->list().GetColumnCount(), test.columns);
+        EXPECT_EQ(explorer->records().count(), 0u);
+        EXPECT_EQ(events->debugMessages(),
+            (std::vector<std::string>{"Explore needs a successful StartupEx; nothing was explored."}));
+        EXPECT_TRUE(fresh.callLog().calls().empty());
+        EXPECT_EQ(desktop.shown().size(), shownBefore); // no wait dialog
+        explorer->SetClientSite(nullptr);
+    }
+}
+
+// A phone without its alternate file system fails the start-up; once the phone has it, the next start-up
+// and walk give what a person needs: headings, rows that answer a click, and drags that can read the phone.
+TEST_F(ControlTest, AFailedStartupLeavesTheControlReadyForTheNextOne)
+{
+    addDirectory(u"abc");
+    addFile(u"top.txt");
+    auto options = phone.options();
+    options.alternate.presence = emulator::Presence::Absent;
+    phone.setOptions(options);
+    EXPECT_FALSE(startup());
+    call(u"Explore", {com::Variant(u"")});
+    EXPECT_EQ(control->tree().GetCount(), 0u);
+
+    options.alternate.presence = emulator::Presence::Present;
+    phone.setOptions(options);
+    startAndExplore();
+    EXPECT_EQ(treeLines(), (std::vector<std::string>{"/", "  abc"}));
+    EXPECT_EQ(listNames(), (std::vector<std::string>{"abc", "top.txt"}));
+    EXPECT_EQ(control->list().GetColumnCount(), 9);
+    EXPECT_EQ(control->list().GetColumn(0)->heading, u"Name");
+    const win::POINT row = listRowPoint(control->list(), u"abc");
+    win::SendMessageW(control->list().hwnd(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(
+        static_cast<win::WORD>(row.x), static_cast<win::WORD>(row.y)));
+    EXPECT_EQ(listNames().size(), 2u);
+    EXPECT_EQ(control->list().GetNextItem(-1, ui::LVNI_SELECTED), 0);
+    EXPECT_EQ(control->dragSource().fileSystem(), control->currentFileSystem());
+    EXPECT_TRUE(control->dragSource().fileSystem());
 }
 
 TEST_F(ControlTest, StartupWithoutExtensionLeavesLinksUnsupported)

@@ -23,6 +23,31 @@ TEST_F(PhoneOptionsTest, APhoneWithoutTheAlternateFileSystemCannotBeStarted)
     EXPECT_EQ(result.err, "kivexp: StartupEx answered FALSE: the control cannot use this phone, and the views stay empty\n");
 }
 
+// A host that explores all the same finds the views empty: no tree, no list, not even its headings.
+TEST_F(PhoneOptionsTest, ExploreAfterTheFailedStartupShowsNothingAndSaysWhy)
+{
+    const KivexpRun result = run(R"(StartupEx phone
+PhoneReady = TRUE
+PhoneLocked = TRUE
+Explore ""
+events
+tree
+list
+header Name
+)", {"--no-start", "--no-alternate"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, R"(StartupEx -> FALSE
+--- events
+AllowedOperations 0x43
+AllowedOperations 0x43
+DebugMessage Explore needs a successful StartupEx; nothing was explored.
+--- tree
+--- list: 0 rows, details
+
+)");
+    EXPECT_EQ(result.err, "kivexp: <dir>/script.kiv: line 8: the list has no column \"Name\"\n");
+}
+
 TEST_F(PhoneOptionsTest, AFileSystemThatIsNotExtendedShowsNeitherModesNorLinkCounts)
 {
     const KivexpRun result = run("select-dir nv\nlist\n", {"--not-extended"});

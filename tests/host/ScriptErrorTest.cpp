@@ -49,6 +49,16 @@ TEST_F(ScriptErrorTest, TheFirstErrorStopsTheScriptAndNamesItsLine)
         {"menu \"Nothing\"\nright-click tree /\n",
          "line 2: the script chooses an entry the menu does not have:\n&New\n  &File... (32776)\n  &Directory... (32777)\n"
          "  &Link... (32778)\n&Delete (32775)"},
+        {"select-dir nv\nheader Nothing\n", "line 2: the list has no column \"Nothing\""},
+        {"header\n", "line 1: usage: header COLUMN"},
+        {"ViewList\nheader Name\n", "line 2: the list shows its column headers only in the details view"},
+        {"ViewSmallIcons\ncolumn-width Name 40\n", "line 2: the list shows its column headers only in the details view"},
+        {"ViewLargeIcons\ncolumns\n", "line 2: the list shows its column headers only in the details view"},
+        {"column-width Nothing 40\n", "line 1: the list has no column \"Nothing\""},
+        {"column-width Name\n", "line 1: usage: column-width COLUMN PIXELS (0 to 10000)"},
+        {"column-width Name -1\n", "line 1: usage: column-width COLUMN PIXELS (0 to 10000)"},
+        // Its middle is within the divider's grip, as a person would find it.
+        {"column-width Name 4\nheader Name\n", "line 2: the column \"Name\" is too narrow to click its heading"},
     };
     for (const auto& c : cases) {
         const KivexpRun result = run(c.script);

@@ -35,6 +35,11 @@ BOOL ListCtrl::DeleteColumn(int index)
         if (row.texts.size() > position)
             row.texts.erase(row.texts.begin() + index);
     }
+    if (dividerDrag_ && dividerDrag_->column == index)
+        endDividerDrag();
+    else if (dividerDrag_ && dividerDrag_->column > index)
+        --dividerDrag_->column;
+    clampScroll();
     return win::TRUE;
 }
 
@@ -239,6 +244,7 @@ BOOL ListCtrl::SetView(UINT view)
         return win::FALSE;
     view_ = view;
     firstLine_ = 0;
+    scrollX_ = 0;
     return win::TRUE;
 }
 
@@ -277,10 +283,8 @@ ListLayout ListCtrl::layout() const
     LONG width = 0;
     for (const ListColumn& column : columns_)
         width += column.width;
-    return ListLayout(view_, clientSize(), width, GetItemCount(), firstLine_);
+    return ListLayout(view_, clientSize(), width, GetItemCount(), firstLine_, scrollX_);
 }
-
-void ListCtrl::clampScroll() { firstLine_ = std::clamp(firstLine_, 0, layout().lastFirstLine()); }
 
 int ListCtrl::HitTest(POINT point, UINT* flags) const
 {
@@ -329,8 +333,27 @@ ImageList* ListCtrl::GetImageList(int which) const
     return which == LVSIL_NORMAL ? normalImages_ : which == LVSIL_SMALL ? smallImages_ : nullptr;
 }
 
+BOOL ListCtrl::GetHeaderItemRect(int column, RECT* rect) const
+{
+    if (column < 0 || column >= GetColumnCount() || !rect)
+        return win::FALSE;
+    *rect = header().itemRect(column);
+    return win::TRUE;
+}
+
+int ListCtrl::HitTestHeader(POINT point, UINT* flags) const
+{
+    if (view_ != LVS_REPORT) {
+        if (flags)
+            *flags = HHT_NOWHERE;
+        return -1;
+    }
+    return header().hitTest(point, flags);
+}
+
 int ListCtrl::columnAt(LONG x) const
 {
+    x += scrollX_;
     LONG right = 0;
     for (std::size_t column = 0; column < columns_.size(); ++column) {
         right += columns_[column].width;
@@ -371,19 +394,44 @@ void ListCtrl::clickRow(int hit, WPARAM keys)
     anchor_ = hit;
 }
 
+void ListCtrl::pressHeader(UINT message, POINT point)
+{
+    if (message != win::WM_LBUTTONDOWN)
+        return;
+    UINT where = 0;
+    const int column = header().hitTest(point, &where);
+    if (where == HHT_ONDIVIDER) {
+        dividerDrag_ = DividerDrag{column, point.x, columns_[static_cast<std::size_t>(column)].width};
+        win::SetCapture(hwnd());
+        return;
+    }
+    NMLISTVIEW info;
+    info.iItem = -1;
+    info.iSubItem = column;
+    info.ptAction = point;
+    notify(info.hdr, LVN_COLUMNCLICK);
+}
+
+void ListCtrl::dragDivider(LONG x)
+{
+    const DividerDrag drag = *dividerDrag_;
+    SetColumnWidth(drag.column, drag.startWidth + (x - drag.pressX));
+}
+
+void ListCtrl::endDividerDrag()
+{
+    dividerDrag_.reset();
+    if (win::GetCapture() == hwnd())
+        win::ReleaseCapture();
+}
+
 void ListCtrl::press(UINT message, WPARAM keys, POINT point)
 {
     win::SetFocus(hwnd());
     const SIZE client = clientSize();
     if (view_ == LVS_REPORT && point.y >= 0 && point.y < ListLayout::headerHeight && point.x >= 0 &&
         point.x < client.cx) {
-        if (message == win::WM_LBUTTONDOWN) {
-            NMLISTVIEW info;
-            info.iItem = -1;
-            info.iSubItem = columnAt(point.x);
-            info.ptAction = point;
-            notify(info.hdr, LVN_COLUMNCLICK);
-        }
+        pressHeader(message, point);
         return;
     }
     const int hit = layout().hitTest(point);
@@ -434,12 +482,31 @@ LRESULT ListCtrl::windowProc(UINT message, WPARAM wParam, LPARAM lParam)
         notify(key.hdr, LVN_KEYDOWN);
         return 0;
     }
+    case win::WM_MOUSEMOVE:
+        if (!dividerDrag_)
+            break;
+        dragDivider(win::GET_X_LPARAM(lParam));
+        return 0;
+    case win::WM_LBUTTONUP:
+        if (!dividerDrag_)
+            break;
+        endDividerDrag();
+        return 0;
+    case win::WM_CAPTURECHANGED:
+        dividerDrag_.reset();
+        break;
+    case win::WM_HSCROLL:
+        scrollSideways(win::LOWORD(wParam), win::HIWORD(wParam));
+        return 0;
+    case LVM_SCROLL:
+        return Scroll({static_cast<LONG>(static_cast<int>(wParam)), static_cast<LONG>(static_cast<int>(lParam))});
     case win::WM_SIZE:
         clampScroll();
-        return PlacedWindow::windowProc(message, wParam, lParam);
+        break;
     default:
-        return PlacedWindow::windowProc(message, wParam, lParam);
+        break;
     }
+    return PlacedWindow::windowProc(message, wParam, lParam);
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/ListHeader.h"
 #include "platform/ui/ListLayout.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/PlacedWindow.h"
@@ -16,18 +17,11 @@ using win::BOOL;
 using win::LRESULT;
 using win::WPARAM;
 
-struct ListColumn {
-    std::u16string heading;
-    int format = LVCFMT_LEFT;
-    int width = 0;
-
-    friend bool operator==(const ListColumn&, const ListColumn&) = default;
-};
-
 // A list control: columns, and rows with a text per column, an image, a data value and the states
 // selected, focused, cut and drop-highlighted (at most one row is focused). It shows its rows in one of
 // four views, laid out as ListLayout describes, and tells its parent about state changes, clicks and keys
-// through WM_NOTIFY. Multiple selection is allowed.
+// through WM_NOTIFY. Multiple selection is allowed. The details view scrolls sideways as far as its
+// columns reach beyond the window, so that every heading can be reached.
 //
 // State changes are applied first and then reported, one LVN_ITEMCHANGED per row that changed, in row
 // order (a change of every row at once is reported once); a handler therefore sees the final state.
@@ -86,8 +80,21 @@ public:
     // The first row of the first visible line.
     int GetTopIndex() const;
     int GetCountPerPage() const;
-    // Scrolls as little as possible to show the row entirely.
+    // Scrolls as little as possible to show the row entirely (downwards; in the list view sideways).
     BOOL EnsureVisible(int index, BOOL partialOK);
+    // Scrolls as LVM_SCROLL does, by size.cx pixels sideways and size.cy pixels down.
+    BOOL Scroll(SIZE size);
+    // The position of scroll bar SB_HORZ or SB_VERT, and the greatest it takes: in the details view
+    // pixels sideways and rows down, in the list view columns of items sideways, in the icon views lines
+    // down. 0 for a bar the view does not have.
+    int GetScrollPos(int bar) const;
+    int GetScrollLimit(int bar) const;
+
+    // A column's heading in client coordinates, where the sideways scroll puts it.
+    BOOL GetHeaderItemRect(int column, RECT* rect) const;
+    // The column whose heading or divider is at a point of the details view's header (flags HHT_ONHEADER
+    // or HHT_ONDIVIDER), or -1 (HHT_NOWHERE).
+    int HitTestHeader(POINT point, UINT* flags = nullptr) const;
 
     // The images of the icon view (LVSIL_NORMAL) and of the other views (LVSIL_SMALL); the list does not
     // own them. Answers the previous list.
@@ -97,13 +104,18 @@ public:
 protected:
     // The default handling of input:
     // - a left press (and a double click) takes the focus. In the details view, a press on the header
-    //   sends LVN_COLUMNCLICK with the column, or -1 beyond the last column. On a row it selects and
+    //   sends LVN_COLUMNCLICK with the column, or -1 beyond the last column; a press on a divider
+    //   instead drags it, with the mouse captured, until the button is released: the column is as wide
+    //   as the pointer makes it at each move (never less than 0). On a row it selects and
     //   focuses the row and deselects the others; with Ctrl it toggles the row instead, with Shift it
     //   selects the range from the last row clicked without Shift (only adding to the selection with
     //   Ctrl as well). A plain press beside the rows deselects all. A double click then sends NM_DBLCLK.
     // - a right press takes the focus; on a row that is not selected it selects only that row (a plain
     //   press beside the rows deselects all), then it sends NM_RCLICK.
     // - a key press sends LVN_KEYDOWN.
+    // - WM_HSCROLL scrolls sideways: a line (ListLayout::sidewaysLine pixels in the details view, a column
+    //   of items in the list view), a page (the window's width, or the columns it shows), to the
+    //   position in the high word, or to either end. LVM_SCROLL scrolls as Scroll does.
     LRESULT windowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Fills in the header (the list's window and identifier, `code`) and sends it to the parent as
@@ -132,10 +144,24 @@ private:
         LPARAM data;
     };
 
+    // A divider being dragged: its column, where the press was and the width the column had then.
+    struct DividerDrag {
+        int column;
+        LONG pressX;
+        int startWidth;
+    };
+
     bool validRow(int index) const noexcept { return index >= 0 && index < GetItemCount(); }
     ListLayout layout() const;
+    ListHeader header() const noexcept { return ListHeader(columns_, scrollX_, clientSize()); }
+    // The column under x of the rows, or -1.
     int columnAt(LONG x) const;
     void clampScroll();
+    void setScrollPos(int bar, int position);
+    void scrollSideways(WORD request, WORD position);
+    void pressHeader(UINT message, POINT point);
+    void dragDivider(LONG x);
+    void endDividerDrag();
     // Gives row `index` the state `state`, keeping the counts, and records the change.
     void setRowState(int index, UINT state, std::vector<Change>& changes);
     void report(const std::vector<Change>& changes);
@@ -153,6 +179,9 @@ private:
     // The row a Shift click extends from.
     int anchor_ = -1;
     int firstLine_ = 0;
+    // Details view: how far the header and rows are scrolled to the left, in pixels.
+    LONG scrollX_ = 0;
+    std::optional<DividerDrag> dividerDrag_;
     // Counts changes of the rows' number and order, so that a sort notices a callback that made one.
     unsigned long revision_ = 0;
     ImageList* normalImages_ = nullptr;

@@ -10,8 +10,9 @@ int atLeastOne(LONG value) { return std::max<int>(1, static_cast<int>(value)); }
 
 } // namespace
 
-ListLayout::ListLayout(UINT view, SIZE client, LONG columnsWidth, int count, int firstLine)
-    : view_(view), client_(client), columnsWidth_(columnsWidth), count_(count), firstLine_(firstLine)
+ListLayout::ListLayout(UINT view, SIZE client, LONG columnsWidth, int count, int firstLine, LONG scrollX)
+    : view_(view), client_(client), columnsWidth_(columnsWidth), count_(count), firstLine_(firstLine),
+      scrollX_(view == LVS_REPORT ? scrollX : 0)
 {
     switch (view_) {
     case LVS_REPORT:
@@ -48,6 +49,11 @@ int ListLayout::firstLineShowing(int index) const noexcept
     return firstLine_;
 }
 
+LONG ListLayout::lastScrollX() const noexcept
+{
+    return view_ == LVS_REPORT ? std::max<LONG>(0, columnsWidth_ - client_.cx) : 0;
+}
+
 RECT ListLayout::itemRect(int index) const noexcept
 {
     const LONG line = lineOf(index) - firstLine_;
@@ -56,6 +62,7 @@ RECT ListLayout::itemRect(int index) const noexcept
     LONG top = 0;
     switch (view_) {
     case LVS_REPORT:
+        left = -scrollX_;
         top = headerHeight + line * cell_.cy;
         break;
     case LVS_LIST:
@@ -78,7 +85,7 @@ int ListLayout::hitTest(POINT point) const noexcept
     LONG position = 0;
     switch (view_) {
     case LVS_REPORT:
-        if (point.y < headerHeight || point.x >= columnsWidth_)
+        if (point.y < headerHeight || point.x + scrollX_ >= columnsWidth_)
             return -1;
         line = (point.y - headerHeight) / cell_.cy;
         break;

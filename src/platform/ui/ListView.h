@@ -49,6 +49,16 @@ inline constexpr UINT LVKF_ALT = 0x0001;
 inline constexpr UINT LVKF_CONTROL = 0x0002;
 inline constexpr UINT LVKF_SHIFT = 0x0004;
 
+// Hit-test results of the details view's header.
+inline constexpr UINT HHT_NOWHERE = 0x0001;
+inline constexpr UINT HHT_ONHEADER = 0x0002;
+inline constexpr UINT HHT_ONDIVIDER = 0x0004;
+
+inline constexpr UINT LVM_FIRST = 0x1000;
+// Scrolls by wParam pixels sideways and lParam pixels down (both signed): the list view rounds wParam up
+// to whole columns of items, and lines of rows and icons are scrolled whole, to the nearest line.
+inline constexpr UINT LVM_SCROLL = LVM_FIRST + 20;
+
 inline constexpr int LVSIL_NORMAL = 0;
 inline constexpr int LVSIL_SMALL = 1;
 

@@ -37,6 +37,7 @@ inline constexpr UINT WM_KEYLAST = 0x0109;
 
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_TIMER = 0x0113;
+inline constexpr UINT WM_HSCROLL = 0x0114;
 
 inline constexpr UINT WM_MOUSEFIRST = 0x0200;
 inline constexpr UINT WM_MOUSEMOVE = 0x0200;
@@ -69,6 +70,20 @@ inline constexpr WPARAM MK_LBUTTON = 0x0001;
 inline constexpr WPARAM MK_RBUTTON = 0x0002;
 inline constexpr WPARAM MK_SHIFT = 0x0004;
 inline constexpr WPARAM MK_CONTROL = 0x0008;
+
+// Scroll bars (GetScrollPos), and the requests in the low word of WM_HSCROLL's wParam; SB_THUMBPOSITION
+// and SB_THUMBTRACK carry the position in the high word.
+inline constexpr int SB_HORZ = 0;
+inline constexpr int SB_VERT = 1;
+inline constexpr WORD SB_LINELEFT = 0;
+inline constexpr WORD SB_LINERIGHT = 1;
+inline constexpr WORD SB_PAGELEFT = 2;
+inline constexpr WORD SB_PAGERIGHT = 3;
+inline constexpr WORD SB_THUMBPOSITION = 4;
+inline constexpr WORD SB_THUMBTRACK = 5;
+inline constexpr WORD SB_LEFT = 6;
+inline constexpr WORD SB_RIGHT = 7;
+inline constexpr WORD SB_ENDSCROLL = 8;
 
 // Hit-test code in the low word of WM_SETCURSOR's lParam.
 inline constexpr WORD HTCLIENT = 1;

@@ -362,6 +362,156 @@ TEST_F(ListCtrlTest, HeaderClicksDoubleClicksAndKeysReachTheParent)
     EXPECT_EQ(parent.take(), (Lines{"changed 0 ->SF data 100", "changed 1 F>- data 101"}));
 }
 
+// Columns of 100, 50 and 140 pixels reach 40 pixels beyond the 250 pixel window: header and rows scroll
+// sideways together, so that every heading can be reached.
+TEST_F(ListCtrlTest, TheDetailsViewScrollsSidewaysAsFarAsItsColumnsReach)
+{
+    fill(2);
+    list.InsertColumn(2, u"Modified", LVCFMT_LEFT, 140);
+    EXPECT_EQ(list.GetScrollLimit(win::SB_HORZ), 40);
+    struct Step {
+        const char* what;
+        UINT message;
+        win::WPARAM wParam;
+        win::LPARAM lParam;
+        int position;
+    };
+    const Step steps[] = {
+        {"a line right", win::WM_HSCROLL, win::SB_LINERIGHT, 0, 10},
+        {"a page right stops at the end", win::WM_HSCROLL, win::SB_PAGERIGHT, 0, 40},
+        {"a line left", win::WM_HSCROLL, win::SB_LINELEFT, 0, 30},
+        {"letting the thumb go keeps it", win::WM_HSCROLL, win::SB_ENDSCROLL, 0, 30},
+        {"the thumb dragged", win::WM_HSCROLL, win::MAKELPARAM(win::SB_THUMBTRACK, 15), 0, 15},
+        {"to the left end", win::WM_HSCROLL, win::SB_LEFT, 0, 0},
+        {"a page left stops at the start", win::WM_HSCROLL, win::SB_PAGELEFT, 0, 0},
+        {"to the right end", win::WM_HSCROLL, win::SB_RIGHT, 0, 40},
+        {"LVM_SCROLL back", LVM_SCROLL, static_cast<win::WPARAM>(-25), 0, 15},
+        {"LVM_SCROLL far right", LVM_SCROLL, 1000, 0, 40},
+    };
+    for (const Step& step : steps) {
+        win::SendMessageW(list.hwnd(), step.message, step.wParam, step.lParam);
+        EXPECT_EQ(list.GetScrollPos(win::SB_HORZ), step.position) << step.what;
+    }
+
+    // Scrolled 40 pixels: Name stands at -40..60, Size at 60..110, Modified at 110..250.
+    RECT rect;
+    ASSERT_TRUE(list.GetItemRect(1, &rect));
+    EXPECT_EQ(rect, (RECT{-40, 38, 250, 56}));
+    ASSERT_TRUE(list.GetHeaderItemRect(2, &rect));
+    EXPECT_EQ(rect, (RECT{110, 0, 250, 20}));
+    send(win::WM_LBUTTONDOWN, 0, 200, 5); // beyond the window's edge before the scroll
+    send(win::WM_LBUTTONDOWN, 0, 80, 5);  // Name's heading before the scroll
+    send(win::WM_RBUTTONDOWN, 0, 80, 25); // Size's cell of row 0
+    EXPECT_EQ(parent.take(), (Lines{"columnclick 2", "columnclick 1", "changed 0 ->SF data 100", "rclick 0 1"}));
+
+    // Narrower columns pull the scroll back; another view starts at its start.
+    list.SetColumnWidth(2, 120);
+    EXPECT_EQ(list.GetScrollPos(win::SB_HORZ), 20);
+    list.SetView(LVS_LIST);
+    list.SetView(LVS_REPORT);
+    EXPECT_EQ(list.GetScrollPos(win::SB_HORZ), 0);
+    list.DeleteColumn(2);
+    win::SendMessageW(list.hwnd(), win::WM_HSCROLL, win::SB_RIGHT, 0);
+    EXPECT_EQ(list.GetScrollPos(win::SB_HORZ), 0); // everything fits
+}
+
+// LVM_SCROLL rounds to what each view scrolls by: rows and icon lines to the nearest whole line, the
+// list view's sideways pixels up to whole columns of items (of five rows in this window).
+TEST_F(ListCtrlTest, ScrollingRoundsToTheLinesOfEachView)
+{
+    fill(40);
+    struct Case {
+        UINT view;
+        int dx;
+        int dy;
+        int top; // the first row shown after the scroll
+    };
+    const Case cases[] = {
+        {LVS_REPORT, 0, 9, 1},     // half of an 18 pixel row scrolls it
+        {LVS_REPORT, 0, 8, 0},
+        {LVS_REPORT, 0, -9, 0},    // not above the first row
+        {LVS_LIST, 1, 0, 5},       // a pixel scrolls a whole column
+        {LVS_LIST, 121, 0, 10},
+        {LVS_LIST, -1, 100, 0},    // the list view does not scroll down
+        {LVS_SMALLICON, 0, 9, 2},  // two per line
+        {LVS_ICON, 0, 36, 3},      // three per line, 72 pixels high
+        {LVS_ICON, 500, 35, 0},    // the icon views do not scroll sideways
+    };
+    for (const Case& test : cases) {
+        list.SetView(test.view);
+        EXPECT_TRUE(win::SendMessageW(list.hwnd(), LVM_SCROLL, static_cast<win::WPARAM>(test.dx),
+                                      static_cast<win::LPARAM>(test.dy)));
+        EXPECT_EQ(list.GetTopIndex(), test.top) << "view " << test.view << " by " << test.dx << "," << test.dy;
+        EXPECT_EQ(list.GetScrollPos(win::SB_HORZ), test.view == LVS_LIST ? test.top / 5 : 0);
+    }
+    list.SetView(LVS_LIST);
+    win::SendMessageW(list.hwnd(), win::WM_HSCROLL, win::SB_PAGERIGHT, 0); // two columns fit the window
+    EXPECT_EQ(list.GetTopIndex(), 10);
+    win::SendMessageW(list.hwnd(), win::WM_HSCROLL, win::SB_RIGHT, 0);
+    EXPECT_EQ(list.GetTopIndex(), 30);
+}
+
+// The divider at a column's right edge: where it can be grabbed, and a drag that makes the column as wide
+// as the pointer says, however far it goes while the mouse is captured.
+TEST_F(ListCtrlTest, ADividerDraggedResizesItsColumnWithoutAColumnClick)
+{
+    fill(1);
+    struct Hit {
+        POINT point;
+        int column;
+        UINT flags;
+    };
+    // Name's divider stands at 100, Size's at 150.
+    const Hit hits[] = {
+        {{96, 5}, 0, HHT_ONHEADER}, {{97, 5}, 0, HHT_ONDIVIDER}, {{103, 5}, 0, HHT_ONDIVIDER},
+        {{104, 5}, 1, HHT_ONHEADER}, {{149, 5}, 1, HHT_ONDIVIDER}, {{160, 5}, -1, HHT_NOWHERE},
+        {{50, 25}, -1, HHT_NOWHERE}, // a row, not the header
+    };
+    for (const Hit& hit : hits) {
+        UINT flags = 0;
+        EXPECT_EQ(list.HitTestHeader(hit.point, &flags), hit.column) << hit.point.x << "," << hit.point.y;
+        EXPECT_EQ(flags, hit.flags) << hit.point.x << "," << hit.point.y;
+    }
+
+    send(win::WM_LBUTTONDOWN, win::MK_LBUTTON, 98, 5);
+    EXPECT_EQ(win::GetCapture(), list.hwnd());
+    send(win::WM_MOUSEMOVE, win::MK_LBUTTON, 58, 5);
+    EXPECT_EQ(list.GetColumn(0)->width, 60);
+    send(win::WM_MOUSEMOVE, win::MK_LBUTTON, -20, 300); // beyond the window: no narrower than nothing
+    EXPECT_EQ(list.GetColumn(0)->width, 0);
+    send(win::WM_LBUTTONUP, 0, -20, 300);
+    EXPECT_EQ(win::GetCapture(), nullptr);
+    send(win::WM_MOUSEMOVE, 0, 90, 5);
+    EXPECT_EQ(list.GetColumn(0)->width, 0);
+    EXPECT_EQ(parent.take(), Lines{});
+
+    // The hidden column's divider is still there to pull it open again.
+    send(win::WM_LBUTTONDOWN, win::MK_LBUTTON, 1, 5);
+    send(win::WM_MOUSEMOVE, win::MK_LBUTTON, 81, 5);
+    send(win::WM_LBUTTONUP, 0, 81, 5);
+    EXPECT_EQ(list.GetColumn(0)->width, 80);
+    EXPECT_EQ(list.GetColumn(1)->width, 50);
+
+    // Of two dividers at one edge (Size hidden at 80), the left side holds Name's, the right side Size's.
+    list.SetColumnWidth(1, 0);
+    UINT flags = 0;
+    EXPECT_EQ(list.HitTestHeader({79, 5}, &flags), 0);
+    EXPECT_EQ(list.HitTestHeader({80, 5}, &flags), 1);
+    EXPECT_EQ(flags, HHT_ONDIVIDER);
+
+    // Columns that go under a drag: it follows its own column, and ends with it.
+    list.SetColumnWidth(1, 50);
+    send(win::WM_LBUTTONDOWN, win::MK_LBUTTON, 129, 5); // Size's divider, at 130
+    list.DeleteColumn(0);
+    send(win::WM_MOUSEMOVE, win::MK_LBUTTON, 139, 5);
+    EXPECT_EQ(list.GetColumn(0)->width, 60);
+    list.DeleteColumn(0);
+    EXPECT_EQ(win::GetCapture(), nullptr);
+    list.SetView(LVS_LIST);
+    EXPECT_EQ(list.HitTestHeader({80, 5}, &flags), -1);
+    EXPECT_EQ(flags, HHT_NOWHERE);
+}
+
 // A list that handles its own header clicks, as a list that sorts itself does.
 class SortingList : public ListCtrl {
 public:

@@ -1,8 +1,10 @@
-#include "platform/ui/ExplorerImages.h"
+#include "control/ExplorerBitmaps.h"
 
-namespace ui {
-
+namespace control {
 namespace {
+
+using ui::Bitmap;
+using ui::Rgb;
 
 constexpr Rgb outline{64, 64, 64};
 constexpr Rgb folder{240, 200, 80};
@@ -97,7 +99,7 @@ constexpr Drawing drawings[] = {drawDirectory, drawFile, drawOpenDirectory, draw
 
 Bitmap strip(int count, int scale)
 {
-    Bitmap result(count * 16 * scale, 16 * scale, explorerImageMask);
+    Bitmap result(count * 16 * scale, 16 * scale, kExplorerBitmapMask);
     for (int slot = 0; slot < count; ++slot) {
         Painter painter(result, slot, scale);
         drawings[slot](painter);
@@ -107,8 +109,8 @@ Bitmap strip(int count, int scale)
 
 } // namespace
 
-Bitmap smallImageStrip() { return strip(6, 1); }
+Bitmap smallExplorerBitmap() { return strip(6, 1); }
 
-Bitmap largeImageStrip() { return strip(4, 2); }
+Bitmap largeExplorerBitmap() { return strip(4, 2); }
 
-} // namespace ui
+} // namespace control
