@@ -147,14 +147,15 @@ com::HRESULT EmulatedFileSystem::WriteFile(com::BSTR path, com::LONG overwriteAl
                    // Refuse before a single byte moves, as a phone answers the open before the data.
                    if (const FsError error = model.checkWrite(text(path), overwrite); error != FsError::None)
                        return hresultFor(error, options.codeFamily);
+                   std::unique_ptr<ContentWriter> content;
+                   if (const FsError error = model.newContent(content); error != FsError::None)
+                       return hresultFor(error, options.codeFamily);
                    TransferProgress& progress = core_->progress(slot_);
                    progress.restart();
-                   std::vector<std::uint8_t> data;
-                   StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, progress);
-                   if (const com::HRESULT hr = transfer.readAll(*stream, data); com::FAILED(hr))
+                   StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, options.codeFamily, progress);
+                   if (const com::HRESULT hr = transfer.receive(*stream, *content); com::FAILED(hr))
                        return hr;
-                   return hresultFor(model.writeFile(text(path), overwrite, attributes, std::move(data)),
-                                     options.codeFamily);
+                   return hresultFor(model.writeFile(text(path), overwrite, attributes, *content), options.codeFamily);
                });
 }
 
@@ -164,18 +165,19 @@ com::HRESULT EmulatedFileSystem::ReadFile(com::BSTR path, com::LONG* count, com:
                [&](const FileSystemOptions& options) -> com::HRESULT {
                    if (count == nullptr || stream == nullptr)
                        return com::E_POINTER;
-                   FileBytes bytes;
-                   if (const FsError error = core_->model(slot_).readFile(text(path), bytes); error != FsError::None)
+                   std::shared_ptr<const OpenedFile> file;
+                   if (const FsError error = core_->model(slot_).openFile(text(path), file); error != FsError::None)
                        return hresultFor(error, options.codeFamily);
                    TransferProgress& progress = core_->progress(slot_);
                    progress.restart();
-                   StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, progress);
-                   if (const com::HRESULT hr = transfer.write(*bytes, *stream); com::FAILED(hr))
+                   StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, options.codeFamily, progress);
+                   std::uint64_t moved = 0;
+                   if (const com::HRESULT hr = transfer.send(*file, *stream, moved); com::FAILED(hr))
                        return hr;
                    if (const com::HRESULT hr = stream->Seek(com::LARGE_INTEGER{0}, com::STREAM_SEEK_SET, nullptr);
                        com::FAILED(hr))
                        return hr;
-                   *count = static_cast<com::LONG>(bytes->size());
+                   *count = static_cast<com::LONG>(moved);
                    return com::S_OK;
                });
 }

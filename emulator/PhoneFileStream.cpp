@@ -2,14 +2,11 @@
 
 #include "StreamTransfer.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace emulator {
 
 PhoneFileStream::PhoneFileStream(std::shared_ptr<PhoneCore> core, FileSystemSlot slot, std::u16string path,
-                                 FileBytes bytes, std::uint64_t position)
-    : core_(std::move(core)), slot_(slot), path_(std::move(path)), bytes_(std::move(bytes)), position_(position)
+                                 std::shared_ptr<const OpenedFile> file, std::uint64_t position)
+    : core_(std::move(core)), slot_(slot), path_(std::move(path)), file_(std::move(file)), position_(position)
 {
 }
 
@@ -18,13 +15,13 @@ com::HRESULT PhoneFileStream::Read(void* buffer, com::ULONG count, com::ULONG* r
     if (buffer == nullptr && count != 0)
         return com::STG_E_INVALIDPOINTER;
     std::lock_guard lock(mutex_);
-    const std::uint64_t size = bytes_->size();
-    const auto available = static_cast<com::ULONG>(std::min<std::uint64_t>(count, size - std::min(position_, size)));
-    if (available != 0)
-        std::memcpy(buffer, bytes_->data() + position_, available);
-    position_ += available;
+    std::size_t got = 0;
+    if (const FsError error = file_->readAt(position_, {static_cast<std::uint8_t*>(buffer), count}, got);
+        error != FsError::None)
+        return com::STG_E_READFAULT;
+    position_ += got;
     if (read != nullptr)
-        *read = available;
+        *read = static_cast<com::ULONG>(got);
     return com::S_OK;
 }
 
@@ -42,7 +39,7 @@ com::HRESULT PhoneFileStream::Seek(com::LARGE_INTEGER move, com::DWORD origin, c
     switch (origin) {
     case com::STREAM_SEEK_SET: base = 0; break;
     case com::STREAM_SEEK_CUR: base = static_cast<std::int64_t>(position_); break;
-    case com::STREAM_SEEK_END: base = static_cast<std::int64_t>(bytes_->size()); break;
+    case com::STREAM_SEEK_END: base = static_cast<std::int64_t>(file_->size()); break;
     default: return com::STG_E_INVALIDFUNCTION;
     }
     const std::int64_t target = base + move.QuadPart;
@@ -67,7 +64,8 @@ com::HRESULT PhoneFileStream::CopyTo(com::IStream* destination, com::ULARGE_INTE
                            if (destination == nullptr)
                                return com::STG_E_INVALIDPOINTER;
                            const FileSystemOptions options = core_->fileSystemOptions(slot_);
-                           StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, core_->progress(slot_));
+                           StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, options.codeFamily,
+                                                   core_->progress(slot_));
                            std::uint64_t bytesRead = 0;
                            std::uint64_t bytesWritten = 0;
                            const com::HRESULT hr = transfer.copy(*this, *destination, count.QuadPart, bytesRead, bytesWritten);
@@ -106,7 +104,7 @@ com::HRESULT PhoneFileStream::Stat(com::STATSTG* stat, com::DWORD flags)
             return com::STG_E_INVALIDPOINTER;
         *stat = com::STATSTG{};
         stat->type = com::STGTY_STREAM;
-        stat->cbSize.QuadPart = bytes_->size();
+        stat->cbSize.QuadPart = file_->size();
         return com::S_OK;
     });
 }
@@ -120,7 +118,7 @@ com::HRESULT PhoneFileStream::Clone(com::IStream** clone)
         std::lock_guard lock(mutex_);
         position = position_;
     }
-    *clone = com::make<PhoneFileStream>(core_, slot_, path_, bytes_, position).detach();
+    *clone = com::make<PhoneFileStream>(core_, slot_, path_, file_, position).detach();
     return com::S_OK;
 }
 

@@ -15,8 +15,8 @@ namespace emulator {
 // rules under the file's path, so a test can report the file as in use.
 class PhoneFileStream : public com::Implements<com::IStream> {
 public:
-    PhoneFileStream(std::shared_ptr<PhoneCore> core, FileSystemSlot slot, std::u16string path, FileBytes bytes,
-                    std::uint64_t position = 0);
+    PhoneFileStream(std::shared_ptr<PhoneCore> core, FileSystemSlot slot, std::u16string path,
+                    std::shared_ptr<const OpenedFile> file, std::uint64_t position = 0);
 
     com::HRESULT Read(void* buffer, com::ULONG count, com::ULONG* read) override;
     com::HRESULT Write(const void* buffer, com::ULONG count, com::ULONG* written) override;
@@ -35,7 +35,7 @@ private:
     std::shared_ptr<PhoneCore> core_;
     FileSystemSlot slot_;
     std::u16string path_;
-    FileBytes bytes_;
+    std::shared_ptr<const OpenedFile> file_;
     std::mutex mutex_;
     std::uint64_t position_;
 };

@@ -1,49 +1,57 @@
 #include "StreamTransfer.h"
 
+#include "CodeFamily.h"
+
 #include <algorithm>
 
 namespace emulator {
 
-StreamTransfer::StreamTransfer(TransferPace pace, TransferProgress& progress)
-    : pace_(pace), progress_(progress), throttle_(pace.bytesPerSecond)
+StreamTransfer::StreamTransfer(TransferPace pace, CodeFamily family, TransferProgress& progress)
+    : pace_(pace), family_(family), progress_(progress), throttle_(pace.bytesPerSecond)
 {
 }
 
-com::HRESULT StreamTransfer::write(const std::vector<std::uint8_t>& bytes, com::IStream& stream)
+com::HRESULT StreamTransfer::send(const OpenedFile& file, com::IStream& stream, std::uint64_t& moved)
 {
-    std::uint64_t done = 0;
-    while (done < bytes.size()) {
-        const auto count = static_cast<com::ULONG>(std::min<std::uint64_t>(chunkSize(), bytes.size() - done));
+    moved = 0;
+    std::vector<std::uint8_t> chunk(chunkSize());
+    const std::uint64_t size = file.size();
+    while (moved < size) {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), size - moved));
+        std::size_t got = 0;
+        if (const FsError error = file.readAt(moved, std::span(chunk).first(want), got); error != FsError::None)
+            return hresultFor(error, family_);
+        if (got == 0)
+            break; // the host file was cut behind the phone's back: what is there is what the phone has
         com::ULONG written = 0;
-        const com::HRESULT hr = stream.Write(bytes.data() + done, count, &written);
+        const com::HRESULT hr = stream.Write(chunk.data(), static_cast<com::ULONG>(got), &written);
         if (com::FAILED(hr))
             return hr;
-        if (written != count)
+        moved += written;
+        if (written != got)
             return com::STG_E_MEDIUMFULL;
-        done += written;
         progress_.add(written);
-        throttle_.pace(done);
+        throttle_.pace(moved);
     }
     return com::S_OK;
 }
 
-com::HRESULT StreamTransfer::readAll(com::IStream& stream, std::vector<std::uint8_t>& bytes)
+com::HRESULT StreamTransfer::receive(com::IStream& stream, ContentWriter& content)
 {
-    bytes.clear();
     if (const com::HRESULT hr = stream.Seek(com::LARGE_INTEGER{0}, com::STREAM_SEEK_SET, nullptr); com::FAILED(hr))
         return hr;
+    std::vector<std::uint8_t> chunk(chunkSize());
     for (;;) {
-        const std::size_t done = bytes.size();
-        bytes.resize(done + chunkSize());
         com::ULONG read = 0;
-        const com::HRESULT hr = stream.Read(bytes.data() + done, chunkSize(), &read);
-        bytes.resize(done + (com::FAILED(hr) ? 0 : read));
-        if (com::FAILED(hr))
+        if (const com::HRESULT hr = stream.Read(chunk.data(), static_cast<com::ULONG>(chunk.size()), &read);
+            com::FAILED(hr))
             return hr;
         if (read == 0)
             return com::S_OK;
+        if (const FsError error = content.append(std::span(chunk).first(read)); error != FsError::None)
+            return hresultFor(error, family_);
         progress_.add(read);
-        throttle_.pace(bytes.size());
+        throttle_.pace(content.size());
     }
 }
 
