@@ -3,6 +3,7 @@
 #include "PhoneFileStream.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace emulator {
 
@@ -29,27 +30,34 @@ template <class Body>
 com::HRESULT EmulatedFileUtility::run(std::string_view method, std::vector<std::string> arguments,
                                       std::u16string_view path, bool changes, Body body)
 {
-    return core_->call(name_, method, std::move(arguments), path, [&]() -> com::HRESULT {
+    const auto admitted = [&](auto&&... fault) -> com::HRESULT {
         const FileSystemOptions options = core_->fileSystemOptions(slot_);
         if (options.presence != Presence::Present)
             return kUnsupportedSubsystem;
         if (changes && core_->options().changesNeedOffline && !core_->offline())
             return hresultFor(FsError::Busy, options.codeFamily);
-        return body(options);
-    });
+        return body(options, fault...);
+    };
+    if constexpr (std::is_invocable_v<Body&, const FileSystemOptions&, const FaultRule*>)
+        return core_->call(name_, method, std::move(arguments), path,
+                           [&](const FaultRule* fault) { return admitted(fault); });
+    else
+        return core_->call(name_, method, std::move(arguments), path, [&] { return admitted(); });
 }
 
 com::HRESULT EmulatedFileUtility::OpenFileStream(com::BSTR path, com::IUnknown** stream, com::LONG reserved)
 {
     return run("OpenFileStream", {quoted(path), std::to_string(reserved)}, text(path), false,
-               [&](const FileSystemOptions& options) -> com::HRESULT {
+               [&](const FileSystemOptions& options, const FaultRule* fault) -> com::HRESULT {
                    if (stream == nullptr)
                        return com::E_POINTER;
                    *stream = nullptr;
                    std::shared_ptr<const OpenedFile> file;
                    if (const FsError error = core_->model(slot_).openFile(text(path), file); error != FsError::None)
                        return hresultFor(error, options.codeFamily);
-                   auto opened = com::make<PhoneFileStream>(core_, slot_, std::u16string(text(path)), std::move(file));
+                   // A rule that breaks the transfer breaks the stream's reads; the open itself succeeds.
+                   auto opened = com::make<PhoneFileStream>(core_, slot_, std::u16string(text(path)), std::move(file),
+                                                            fault);
                    *stream = static_cast<com::IUnknown*>(opened.detach());
                    return com::S_OK;
                });
