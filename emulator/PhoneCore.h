@@ -31,9 +31,9 @@ namespace emulator {
 enum class FileSystemSlot { Primary = 0, Alternate = 1 };
 
 // The state of one emulated phone that all its COM objects share: options, file systems, transfer
-// progress, the offline switch, the connection, the diagnostic responder, the call log and the fault rules. The COM
-// objects hold it by shared ownership, so a reference the control keeps stays valid after the test's
-// emulator has gone. Thread-safe.
+// progress, the offline switch, the connection, the diagnostic responder, the call log and the fault
+// rules. The COM objects hold it by shared ownership, so a reference the control keeps stays valid after
+// the test's emulator has gone. Thread-safe.
 class PhoneCore {
 public:
     explicit PhoneCore(std::shared_ptr<PhoneClock> clock);
