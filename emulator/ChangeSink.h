@@ -1,9 +1,10 @@
 #pragma once
 
+#include "FileContent.h"
 #include "FsError.h"
 #include "PhoneEntry.h"
 
-#include <string>
+#include <memory>
 #include <vector>
 
 namespace emulator {
@@ -15,7 +16,8 @@ public:
     virtual ~ChangeSink() = default;
 
     virtual FsError createDirectory(const NameList& path) = 0;
-    virtual FsError writeFile(const NameList& path, const std::vector<std::uint8_t>& data) = 0;
+    // Where a file's new bytes gather; they reach the store when the tree places them.
+    virtual FsError newFile(std::unique_ptr<ContentWriter>& writer) = 0;
     virtual FsError createLink(const NameList& path, const NameList& target) = 0;
     // A file, item file, link or empty directory.
     virtual FsError removeEntry(const NameList& path, EntryKind kind) = 0;

@@ -37,17 +37,37 @@ com::HRESULT EmulatedFileSystem::QueryInterface(const com::IID& iid, void** obje
     return Implements::QueryInterface(iid, object);
 }
 
+com::HRESULT EmulatedFileSystem::admit(Effect effect, FileSystemOptions& options) const
+{
+    options = core_->fileSystemOptions(slot_);
+    if (options.presence != Presence::Present)
+        return kUnsupportedSubsystem;
+    if (effect == Effect::Changes && core_->options().changesNeedOffline && !core_->offline())
+        return hresultFor(FsError::Busy, options.codeFamily);
+    return com::S_OK;
+}
+
 template <class Body>
 com::HRESULT EmulatedFileSystem::run(std::string_view method, std::vector<std::string> arguments,
                                      std::optional<std::u16string_view> path, Effect effect, Body body)
 {
     return core_->call(name_, method, std::move(arguments), path, [&]() -> com::HRESULT {
-        const FileSystemOptions options = core_->fileSystemOptions(slot_);
-        if (options.presence != Presence::Present)
-            return kUnsupportedSubsystem;
-        if (effect == Effect::Changes && core_->options().changesNeedOffline && !core_->offline())
-            return hresultFor(FsError::Busy, options.codeFamily);
+        FileSystemOptions options;
+        if (const com::HRESULT refused = admit(effect, options); com::FAILED(refused))
+            return refused;
         return body(options);
+    });
+}
+
+template <class Body>
+com::HRESULT EmulatedFileSystem::runTransfer(std::string_view method, std::vector<std::string> arguments,
+                                             std::u16string_view path, Effect effect, Body body)
+{
+    return core_->call(name_, method, std::move(arguments), path, [&](const FaultRule* fault) -> com::HRESULT {
+        FileSystemOptions options;
+        if (const com::HRESULT refused = admit(effect, options); com::FAILED(refused))
+            return refused;
+        return body(options, fault);
     });
 }
 
@@ -138,46 +158,54 @@ com::HRESULT EmulatedFileSystem::SetFileInfo(com::BSTR path, com::ULONG attribut
 com::HRESULT EmulatedFileSystem::WriteFile(com::BSTR path, com::LONG overwriteAllowed, com::ULONG attributes,
                                            com::IStream* stream)
 {
-    return run("WriteFile", {quoted(path), std::to_string(overwriteAllowed), CallLog::hex(attributes)}, text(path),
-               Effect::Changes, [&](const FileSystemOptions& options) -> com::HRESULT {
-                   if (stream == nullptr)
-                       return com::E_POINTER;
-                   PhoneFileSystemModel& model = core_->model(slot_);
-                   const bool overwrite = overwriteAllowed != 0;
-                   // Refuse before a single byte moves, as a phone answers the open before the data.
-                   if (const FsError error = model.checkWrite(text(path), overwrite); error != FsError::None)
-                       return hresultFor(error, options.codeFamily);
-                   TransferProgress& progress = core_->progress(slot_);
-                   progress.restart();
-                   std::vector<std::uint8_t> data;
-                   StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, progress);
-                   if (const com::HRESULT hr = transfer.readAll(*stream, data); com::FAILED(hr))
-                       return hr;
-                   return hresultFor(model.writeFile(text(path), overwrite, attributes, std::move(data)),
-                                     options.codeFamily);
-               });
+    const auto body = [&](const FileSystemOptions& options, const FaultRule* fault) -> com::HRESULT {
+        if (stream == nullptr)
+            return com::E_POINTER;
+        PhoneFileSystemModel& model = core_->model(slot_);
+        const bool overwrite = overwriteAllowed != 0;
+        // Refuse before a single byte moves, as a phone answers the open before the data.
+        if (const FsError error = model.checkWrite(text(path), overwrite); error != FsError::None)
+            return hresultFor(error, options.codeFamily);
+        std::unique_ptr<ContentWriter> content;
+        if (const FsError error = model.newContent(content); error != FsError::None)
+            return hresultFor(error, options.codeFamily);
+        TransferProgress& progress = core_->progress(slot_);
+        progress.restart();
+        TransferGuard guard(core_->connection(), fault);
+        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, options.codeFamily, progress, guard);
+        if (const com::HRESULT hr = transfer.receive(*stream, *content); com::FAILED(hr)) {
+            // Only a transfer that its rule stopped may keep what arrived; any other failure keeps the old file.
+            if (guard.keep() == KeepOnBreak::Partial)
+                (void)model.writeFile(text(path), overwrite, attributes, *content);
+            return hr;
+        }
+        return hresultFor(model.writeFile(text(path), overwrite, attributes, *content), options.codeFamily);
+    };
+    return runTransfer("WriteFile", {quoted(path), std::to_string(overwriteAllowed), CallLog::hex(attributes)},
+                       text(path), Effect::Changes, body);
 }
 
 com::HRESULT EmulatedFileSystem::ReadFile(com::BSTR path, com::LONG* count, com::IStream* stream)
 {
-    return run("ReadFile", {quoted(path)}, text(path), Effect::Reads,
-               [&](const FileSystemOptions& options) -> com::HRESULT {
-                   if (count == nullptr || stream == nullptr)
-                       return com::E_POINTER;
-                   FileBytes bytes;
-                   if (const FsError error = core_->model(slot_).readFile(text(path), bytes); error != FsError::None)
-                       return hresultFor(error, options.codeFamily);
-                   TransferProgress& progress = core_->progress(slot_);
-                   progress.restart();
-                   StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, progress);
-                   if (const com::HRESULT hr = transfer.write(*bytes, *stream); com::FAILED(hr))
-                       return hr;
-                   if (const com::HRESULT hr = stream->Seek(com::LARGE_INTEGER{0}, com::STREAM_SEEK_SET, nullptr);
-                       com::FAILED(hr))
-                       return hr;
-                   *count = static_cast<com::LONG>(bytes->size());
-                   return com::S_OK;
-               });
+    const auto body = [&](const FileSystemOptions& options, const FaultRule* fault) -> com::HRESULT {
+        if (count == nullptr || stream == nullptr)
+            return com::E_POINTER;
+        std::shared_ptr<const OpenedFile> file;
+        if (const FsError error = core_->model(slot_).openFile(text(path), file); error != FsError::None)
+            return hresultFor(error, options.codeFamily);
+        TransferProgress& progress = core_->progress(slot_);
+        progress.restart();
+        TransferGuard guard(core_->connection(), fault);
+        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, options.codeFamily, progress, guard);
+        std::uint64_t moved = 0;
+        if (const com::HRESULT hr = transfer.send(*file, *stream, moved); com::FAILED(hr))
+            return hr;
+        if (const com::HRESULT hr = stream->Seek(com::LARGE_INTEGER{0}, com::STREAM_SEEK_SET, nullptr); com::FAILED(hr))
+            return hr;
+        *count = static_cast<com::LONG>(moved);
+        return com::S_OK;
+    };
+    return runTransfer("ReadFile", {quoted(path)}, text(path), Effect::Reads, body);
 }
 
 com::HRESULT EmulatedFileSystem::IsDirectoryEmpty(com::BSTR path, com::LONG* empty)

@@ -3,7 +3,7 @@
 #include "PhoneFileStream.h"
 
 #include <algorithm>
-#include <cstring>
+#include <type_traits>
 
 namespace emulator {
 
@@ -30,27 +30,34 @@ template <class Body>
 com::HRESULT EmulatedFileUtility::run(std::string_view method, std::vector<std::string> arguments,
                                       std::u16string_view path, bool changes, Body body)
 {
-    return core_->call(name_, method, std::move(arguments), path, [&]() -> com::HRESULT {
+    const auto admitted = [&](auto&&... fault) -> com::HRESULT {
         const FileSystemOptions options = core_->fileSystemOptions(slot_);
         if (options.presence != Presence::Present)
             return kUnsupportedSubsystem;
         if (changes && core_->options().changesNeedOffline && !core_->offline())
             return hresultFor(FsError::Busy, options.codeFamily);
-        return body(options);
-    });
+        return body(options, fault...);
+    };
+    if constexpr (std::is_invocable_v<Body&, const FileSystemOptions&, const FaultRule*>)
+        return core_->call(name_, method, std::move(arguments), path,
+                           [&](const FaultRule* fault) { return admitted(fault); });
+    else
+        return core_->call(name_, method, std::move(arguments), path, [&] { return admitted(); });
 }
 
 com::HRESULT EmulatedFileUtility::OpenFileStream(com::BSTR path, com::IUnknown** stream, com::LONG reserved)
 {
     return run("OpenFileStream", {quoted(path), std::to_string(reserved)}, text(path), false,
-               [&](const FileSystemOptions& options) -> com::HRESULT {
+               [&](const FileSystemOptions& options, const FaultRule* fault) -> com::HRESULT {
                    if (stream == nullptr)
                        return com::E_POINTER;
                    *stream = nullptr;
-                   FileBytes bytes;
-                   if (const FsError error = core_->model(slot_).readFile(text(path), bytes); error != FsError::None)
+                   std::shared_ptr<const OpenedFile> file;
+                   if (const FsError error = core_->model(slot_).openFile(text(path), file); error != FsError::None)
                        return hresultFor(error, options.codeFamily);
-                   auto opened = com::make<PhoneFileStream>(core_, slot_, std::u16string(text(path)), std::move(bytes));
+                   // A rule that breaks the transfer breaks the stream's reads; the open itself succeeds.
+                   auto opened = com::make<PhoneFileStream>(core_, slot_, std::u16string(text(path)), std::move(file),
+                                                            fault);
                    *stream = static_cast<com::IUnknown*>(opened.detach());
                    return com::S_OK;
                });
@@ -86,8 +93,14 @@ com::HRESULT EmulatedFileUtility::PutItemFile(com::BSTR path, com::LONG count, c
                        return com::E_INVALIDARG;
                    if (bytes == nullptr && count > 0)
                        return com::E_POINTER;
-                   std::vector<std::uint8_t> data(bytes, bytes + count);
-                   return hresultFor(core_->model(slot_).putItemFile(text(path), std::move(data)), options.codeFamily);
+                   PhoneFileSystemModel& model = core_->model(slot_);
+                   std::unique_ptr<ContentWriter> content;
+                   FsError error = model.newContent(content);
+                   if (error == FsError::None && count > 0)
+                       error = content->append({bytes, static_cast<std::size_t>(count)});
+                   if (error == FsError::None)
+                       error = model.putItemFile(text(path), *content);
+                   return hresultFor(error, options.codeFamily);
                });
 }
 
@@ -101,15 +114,23 @@ com::HRESULT EmulatedFileUtility::GetItemFile(com::BSTR path, com::LONG* count, 
                        return com::E_INVALIDARG;
                    if (buffer == nullptr && *count > 0)
                        return com::E_POINTER;
-                   FileBytes bytes;
-                   if (const FsError error = core_->model(slot_).getItemFile(text(path), bytes); error != FsError::None)
+                   std::shared_ptr<const OpenedFile> file;
+                   if (const FsError error = core_->model(slot_).openItemFile(text(path), file); error != FsError::None)
                        return hresultFor(error, options.codeFamily);
                    // Never more than the caller said its buffer holds; S_FALSE tells that the item was cut.
-                   const std::size_t delivered = std::min<std::size_t>(static_cast<std::size_t>(*count), bytes->size());
-                   if (delivered != 0)
-                       std::memcpy(buffer, bytes->data(), delivered);
+                   const std::size_t wanted = std::min<std::uint64_t>(static_cast<std::uint64_t>(*count), file->size());
+                   std::size_t delivered = 0;
+                   while (delivered < wanted) {
+                       std::size_t read = 0;
+                       if (const FsError error = file->readAt(delivered, {buffer + delivered, wanted - delivered}, read);
+                           error != FsError::None)
+                           return hresultFor(error, options.codeFamily);
+                       if (read == 0)
+                           break;
+                       delivered += read;
+                   }
                    *count = static_cast<com::LONG>(delivered);
-                   return delivered == bytes->size() ? com::S_OK : com::S_FALSE;
+                   return delivered == file->size() ? com::S_OK : com::S_FALSE;
                });
 }
 

@@ -16,11 +16,11 @@ void FaultInjector::clear()
     rules_.clear();
 }
 
-std::optional<std::int32_t> FaultInjector::check(std::string_view object, std::string_view method,
-                                                 std::optional<std::u16string_view> path)
+std::optional<FaultRule> FaultInjector::match(std::string_view object, std::string_view method,
+                                              std::optional<std::u16string_view> path)
 {
     std::lock_guard lock(mutex_);
-    std::optional<std::int32_t> failure;
+    std::optional<FaultRule> fired;
     for (Armed& armed : rules_) {
         const FaultRule& rule = armed.rule;
         if (rule.method != method || (rule.object && *rule.object != object))
@@ -28,12 +28,12 @@ std::optional<std::int32_t> FaultInjector::check(std::string_view object, std::s
         if (rule.path && (!path || PhonePath::trimmed(*rule.path) != PhonePath::trimmed(*path)))
             continue;
         ++armed.seen;
-        if (failure || armed.spent || armed.seen <= rule.after)
+        if (fired || armed.spent || armed.seen <= rule.after)
             continue;
-        failure = rule.hresult;
+        fired = rule;
         armed.spent = rule.repeat == FaultRepeat::Once;
     }
-    return failure;
+    return fired;
 }
 
 } // namespace emulator

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -11,7 +12,24 @@ namespace emulator {
 
 enum class FaultRepeat { Once, Always };
 
-// Makes an operation fail with a chosen HRESULT without doing anything.
+// What a call that a rule catches does, after waiting the rule's delay.
+enum class FaultAction {
+    Fail,       // fails with the rule's HRESULT before it does anything
+    Proceed,    // does its work and answers as usual: with a delay, a slow call
+    // Calls that move a file through a stream (ReadFile, WriteFile, CopyTo, and the stream that
+    // OpenFileStream hands out) move the rule's count of bytes first; a transfer that ends before that
+    // count ends normally. Calls without such a transfer break or disconnect as they begin.
+    Break,      // the transfer fails with the rule's HRESULT
+    Disconnect, // the phone goes: this call and every call after it answer RPC_E_DISCONNECTED (0x80010108)
+};
+
+// What the phone keeps of a file whose write stopped part way (a read leaves the phone's file alone).
+enum class KeepOnBreak {
+    Old,     // the file as it was before the write, or no file when there was none
+    Partial, // the bytes that arrived, as the whole file
+};
+
+// Makes calls of an operation fail, slow down, break part way or lose the phone.
 struct FaultRule {
     // "ReadFile", "Next", "Stat", "SendRequest", ...
     std::string method = {};
@@ -22,6 +40,10 @@ struct FaultRule {
     unsigned after = 0;                 // matching calls that still succeed first
     FaultRepeat repeat = FaultRepeat::Once;
     std::int32_t hresult = static_cast<std::int32_t>(0x80004005u);
+    FaultAction action = FaultAction::Fail;
+    std::chrono::milliseconds delay{0}; // before the call does anything; the phone going ends it early
+    std::uint64_t bytes = 0;            // Break and Disconnect: bytes of the transfer that move first
+    KeepOnBreak keep = KeepOnBreak::Old;
 };
 
 // The rules in force. Thread-safe.
@@ -30,9 +52,9 @@ public:
     void add(FaultRule rule);
     void clear();
 
-    // The HRESULT the call must fail with, if a rule says so. Counts the call for every rule it matches.
-    std::optional<std::int32_t> check(std::string_view object, std::string_view method,
-                                      std::optional<std::u16string_view> path);
+    // The rule the call falls under, if any. Counts the call for every rule it matches.
+    std::optional<FaultRule> match(std::string_view object, std::string_view method,
+                                   std::optional<std::u16string_view> path);
 
 private:
     struct Armed {

@@ -1,63 +1,34 @@
 #include "HostFolderMount.h"
 
+#include "HostDirectory.h"
+#include "HostError.h"
+#include "HostFileContent.h"
+#include "HostFileWriter.h"
 #include "PhonePath.h"
-#include "Sidecar.h"
 
 #include "text/Utf8.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 namespace emulator {
 
 namespace fs = std::filesystem;
 
+static_assert(std::string_view(Sidecar::kFileName) == HostTree::kSidecarName);
+
 namespace {
 
-FsError fromHostError(const std::error_code& error)
-{
-    switch (error.value()) {
-    case ENOENT: return FsError::FileNotFound;
-    case EEXIST: return FsError::FileExists;
-    case ENOTEMPTY: return FsError::NotEmpty;
-    case ENOTDIR: return FsError::NotDirectory;
-    case EISDIR: return FsError::IsDirectory;
-    case EACCES:
-    case EPERM: return FsError::AccessDenied;
-    case ENAMETOOLONG: return FsError::NameTooLong;
-    default: return FsError::DeviceFailure;
-    }
-}
-
-// A phone name that the host can hold exactly (UTF-16 that survives the trip through UTF-8).
-bool hostName(const std::u16string& name, std::string& utf8)
-{
-    utf8 = Lang::Platform::toUtf8(name);
-    return Lang::Platform::fromUtf8(utf8) == name;
-}
-
-bool phoneName(const std::string& utf8, std::u16string& name)
-{
-    name = Lang::Platform::fromUtf8(utf8);
-    NameList names;
-    return Lang::Platform::toUtf8(name) == utf8 && PhonePath::split(name, names) == FsError::None && names.size() == 1;
-}
-
-bool isSidecar(const NameList& path)
-{
-    return path.size() == 1 && (path[0] == u".kivphone" || path[0] == u".kivphone.tmp");
-}
-
-EntryMetadata hostMetadata(EntryKind kind, const fs::path& host)
+EntryMetadata hostMetadata(EntryKind kind, const struct stat& status)
 {
     // The entry's own time: a host link is not followed.
-    struct stat status {};
     std::uint32_t time = PhoneClock::kPhoneEpoch;
-    if (::lstat(host.c_str(), &status) == 0 && status.st_mtime > PhoneClock::kPhoneEpoch)
+    if (status.st_mtime > PhoneClock::kPhoneEpoch)
         time = static_cast<std::uint32_t>(status.st_mtime);
     EntryMetadata metadata;
     metadata.phoneTime = time - PhoneClock::kPhoneEpoch;
@@ -66,25 +37,33 @@ EntryMetadata hostMetadata(EntryKind kind, const fs::path& host)
     return metadata;
 }
 
+bool readAll(const HostFd& file, std::string& text)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
 } // namespace
 
-HostFolderMount::HostFolderMount(fs::path folder, PhoneFileSystemModel& model)
-    : folder_(std::move(folder)), model_(model)
+HostFolderMount::HostFolderMount(const fs::path& folder, PhoneFileSystemModel& model)
+    : tree_(std::make_shared<const HostTree>(folder)), work_(tree_), model_(model)
 {
-    std::error_code error;
-    if (!fs::is_directory(fs::status(folder_, error)))
-        throw std::runtime_error("not a folder: " + folder_.string());
-    folder_ = fs::canonical(folder_);
     if (model_.entryCount() != 0)
         throw std::runtime_error("a mount needs an empty phone file system");
-    std::size_t badLines = 0;
-    records_ = Sidecar::read(folder_, badLines);
-    if (badLines != 0)
-        refused_.push_back(std::to_string(badLines) + " unreadable line(s) of " + Sidecar::kFileName);
+    readSidecar();
     if (const auto root = records_.find(u""); root != records_.end())
         (void)model_.setMetadata(u"", root->second.metadata);
     NameList path;
-    loadDirectory(folder_, path);
+    loadDirectory(tree_->root(), tree_->folder(), path);
     records_.clear();
     model_.setChangeSink(this);
 }
@@ -94,61 +73,95 @@ HostFolderMount::~HostFolderMount()
     model_.setChangeSink(nullptr);
 }
 
-void HostFolderMount::loadDirectory(const fs::path& hostDirectory, NameList& path)
+void HostFolderMount::readSidecar()
 {
-    std::error_code error;
-    for (const fs::directory_entry& hostEntry : fs::directory_iterator(hostDirectory, error)) {
-        const std::string utf8 = hostEntry.path().filename().string();
+    const HostFd file = HostFd::openAt(tree_->root(), Sidecar::kFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (!file && errno == ENOENT)
+        return;
+    std::string text;
+    struct stat status {};
+    if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || !readAll(file, text)) {
+        // A link or anything else in the sidecar's place is never read; the next change replaces it.
+        refused_.push_back((tree_->folder() / Sidecar::kFileName).string() + ": not a sidecar file, left unread");
+        return;
+    }
+    std::size_t badLines = 0;
+    records_ = Sidecar::records(text, badLines);
+    if (badLines != 0)
+        refused_.push_back(std::to_string(badLines) + " unreadable line(s) of " + Sidecar::kFileName);
+}
+
+void HostFolderMount::loadDirectory(const HostFd& directory, const fs::path& hostDirectory, NameList& path)
+{
+    std::vector<std::string> names;
+    if (listHostDirectory(directory, names) != FsError::None) {
+        refused_.push_back(hostDirectory.string() + ": could not be listed");
+        return;
+    }
+    for (const std::string& hostName : names) {
+        if (path.empty() && HostTree::isOwnName(hostName))
+            continue;
+        const fs::path host = hostDirectory / hostName;
         std::u16string name;
-        if (!phoneName(utf8, name)) {
-            refused_.push_back(hostEntry.path().string() + ": not a phone name");
+        if (!HostTree::phoneName(hostName, name)) {
+            refused_.push_back(host.string() + ": not a phone name");
+            continue;
+        }
+        struct stat status {};
+        if (::fstatat(directory.get(), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            refused_.push_back(host.string() + ": left out");
             continue;
         }
         path.push_back(name);
+        NewEntry entry;
+        bool usable = true;
+        if (S_ISLNK(status.st_mode)) {
+            entry.kind = EntryKind::Link;
+            usable = linkTarget(directory, hostName, path, entry.target);
+        } else if (S_ISDIR(status.st_mode)) {
+            entry.kind = EntryKind::Directory;
+        } else if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) {
+            refused_.push_back(host.string() + ": 4 GiB or more, larger than a phone file can be");
+            path.pop_back();
+            continue;
+        } else if (S_ISREG(status.st_mode)) {
+            entry.content = std::make_shared<HostFileContent>(tree_, path, static_cast<std::uint32_t>(status.st_size));
+        } else {
+            usable = false;
+        }
         const std::u16string phonePath = PhonePath::join(path);
-        if (!isSidecar(path)) {
-            const fs::file_status status = hostEntry.symlink_status(error);
-            NewEntry entry;
-            bool usable = true;
-            if (fs::is_symlink(status)) {
-                entry.kind = EntryKind::Link;
-                usable = linkTarget(hostEntry.path(), path, entry.target);
-            } else if (fs::is_directory(status)) {
-                entry.kind = EntryKind::Directory;
-            } else if (fs::is_regular_file(status)) {
-                std::ifstream in(hostEntry.path(), std::ios::binary);
-                entry.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-                usable = !in.bad();
-            } else {
-                usable = false;
-            }
-            const auto record = records_.find(phonePath);
-            const bool item = record != records_.end() && record->second.kind == EntryKind::ItemFile;
-            if (entry.kind == EntryKind::File && item)
-                entry.kind = EntryKind::ItemFile;
-            if (record != records_.end() && (record->second.kind == entry.kind))
-                entry.metadata = record->second.metadata;
+        const auto record = records_.find(phonePath);
+        if (entry.kind == EntryKind::File && record != records_.end() && record->second.kind == EntryKind::ItemFile)
+            entry.kind = EntryKind::ItemFile;
+        if (record != records_.end() && record->second.kind == entry.kind)
+            entry.metadata = record->second.metadata;
+        else
+            entry.metadata = hostMetadata(entry.kind, status);
+        if (!usable || model_.add(phonePath, std::move(entry)) != FsError::None) {
+            refused_.push_back(host.string() + ": left out");
+        } else if (S_ISDIR(status.st_mode)) {
+            const HostFd child = HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            if (child)
+                loadDirectory(child, host, path);
             else
-                entry.metadata = hostMetadata(entry.kind, hostEntry.path());
-            if (!usable || model_.add(phonePath, entry) != FsError::None)
-                refused_.push_back(hostEntry.path().string() + ": left out");
-            else if (entry.kind == EntryKind::Directory)
-                loadDirectory(hostEntry.path(), path);
+                refused_.push_back(host.string() + ": could not be listed");
         }
         path.pop_back();
     }
 }
 
-bool HostFolderMount::linkTarget(const fs::path& link, const NameList& path, std::u16string& target) const
+bool HostFolderMount::linkTarget(const HostFd& directory, const std::string& name, const NameList& path,
+                                 std::u16string& target) const
 {
-    std::error_code error;
-    const fs::path text = fs::read_symlink(link, error);
-    if (error)
+    std::string text(4096, '\0');
+    const ssize_t length = ::readlinkat(directory.get(), name.c_str(), text.data(), text.size());
+    if (length < 0 || static_cast<std::size_t>(length) == text.size())
         return false;
-    NameList names;
+    text.resize(static_cast<std::size_t>(length));
+    const fs::path written(text);
     fs::path relative;
-    if (text.is_absolute()) {
-        relative = text.lexically_normal().lexically_relative(folder_);
+    if (written.is_absolute()) {
+        relative = written.lexically_normal().lexically_relative(tree_->folder());
         if (relative.empty())
             return false;
     } else {
@@ -156,82 +169,48 @@ bool HostFolderMount::linkTarget(const fs::path& link, const NameList& path, std
         fs::path from;
         for (std::size_t i = 0; i + 1 < path.size(); ++i)
             from /= fs::path(Lang::Platform::toUtf8(path[i]));
-        relative = (from / text).lexically_normal();
+        relative = (from / written).lexically_normal();
     }
+    NameList names;
     for (const fs::path& part : relative) {
         const std::string piece = part.string();
         if (piece == "..")
             return false; // points out of the folder
         if (piece.empty() || piece == ".")
             continue;
-        std::u16string name;
-        if (!phoneName(piece, name))
+        std::u16string phone;
+        if (!HostTree::phoneName(piece, phone))
             return false;
-        names.push_back(name);
+        names.push_back(phone);
     }
+    // No names left is a link to the phone's root.
     target = PhonePath::join(names);
-    return !target.empty();
-}
-
-FsError HostFolderMount::hostPath(const NameList& path, fs::path& host) const
-{
-    if (isSidecar(path))
-        return FsError::AccessDenied;
-    host = folder_;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        std::string utf8;
-        if (!hostName(path[i], utf8))
-            return FsError::InvalidName;
-        host /= fs::path(utf8);
-        // The folder may have changed behind the phone's back; never follow a host link on the way.
-        std::error_code error;
-        if (i + 1 < path.size() && !fs::is_directory(fs::symlink_status(host, error)))
-            return FsError::DirectoryNotFound;
-    }
-    return FsError::None;
+    return true;
 }
 
 FsError HostFolderMount::createDirectory(const NameList& path)
 {
-    fs::path host;
-    if (const FsError error = hostPath(path, host); error != FsError::None)
+    HostFd directory;
+    std::string leaf;
+    if (const FsError error = tree_->openParent(path, directory, leaf); error != FsError::None)
         return error;
-    std::error_code error;
-    if (!fs::create_directory(host, error))
-        return error ? fromHostError(error) : FsError::FileExists;
-    return FsError::None;
+    return ::mkdirat(directory.get(), leaf.c_str(), 0777) == 0 ? FsError::None : fromHostError(errno);
 }
 
-FsError HostFolderMount::writeFile(const NameList& path, const std::vector<std::uint8_t>& data)
+FsError HostFolderMount::newFile(std::unique_ptr<ContentWriter>& writer)
 {
-    fs::path host;
-    if (const FsError error = hostPath(path, host); error != FsError::None)
+    TemporaryFile file;
+    if (const FsError error = work_.create(file); error != FsError::None)
         return error;
-    // Written beside the file and renamed over it, so a failed write leaves the old file whole.
-    const fs::path temporary = host.parent_path() / (".kivphone-write-" + host.filename().string());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        if (!out.flush()) {
-            std::error_code ignored;
-            fs::remove(temporary, ignored);
-            return FsError::DeviceFailure;
-        }
-    }
-    std::error_code error;
-    fs::rename(temporary, host, error);
-    if (error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return fromHostError(error);
-    }
+    writer = std::make_unique<HostFileWriter>(tree_, std::move(file));
     return FsError::None;
 }
 
 FsError HostFolderMount::createLink(const NameList& path, const NameList& target)
 {
-    fs::path host;
-    if (const FsError error = hostPath(path, host); error != FsError::None)
+    HostFd directory;
+    std::string leaf;
+    if (const FsError error = tree_->openParent(path, directory, leaf); error != FsError::None)
         return error;
     // Relative to the link's directory, so that the host follows it to the same entry.
     fs::path text;
@@ -239,41 +218,46 @@ FsError HostFolderMount::createLink(const NameList& path, const NameList& target
         text /= "..";
     for (const std::u16string& name : target) {
         std::string utf8;
-        if (!hostName(name, utf8))
+        if (!HostTree::hostName(name, utf8))
             return FsError::InvalidName;
         text /= fs::path(utf8);
     }
     if (text.empty())
         text = ".";
-    std::error_code error;
-    fs::create_symlink(text, host, error);
-    return error ? fromHostError(error) : FsError::None;
+    return ::symlinkat(text.c_str(), directory.get(), leaf.c_str()) == 0 ? FsError::None : fromHostError(errno);
 }
 
-FsError HostFolderMount::removeEntry(const NameList& path, EntryKind)
+FsError HostFolderMount::removeEntry(const NameList& path, EntryKind kind)
 {
-    fs::path host;
-    if (const FsError error = hostPath(path, host); error != FsError::None)
+    HostFd directory;
+    std::string leaf;
+    if (const FsError error = tree_->openParent(path, directory, leaf); error != FsError::None)
         return error;
-    std::error_code error;
-    if (!fs::remove(host, error))
-        return error ? fromHostError(error) : FsError::FileNotFound;
-    return FsError::None;
+    const int flags = kind == EntryKind::Directory ? AT_REMOVEDIR : 0;
+    return ::unlinkat(directory.get(), leaf.c_str(), flags) == 0 ? FsError::None : fromHostError(errno);
 }
 
 FsError HostFolderMount::removeTree(const NameList& path)
 {
-    fs::path host;
-    if (const FsError error = hostPath(path, host); error != FsError::None)
+    HostFd directory;
+    std::string leaf;
+    if (const FsError error = tree_->openParent(path, directory, leaf); error != FsError::None)
         return error;
-    std::error_code error;
-    fs::remove_all(host, error); // removes host links themselves, never what they point to
-    return error ? fromHostError(error) : FsError::None;
+    return removeHostTree(directory, leaf);
 }
 
 FsError HostFolderMount::metadataChanged(const PhoneEntry& root)
 {
-    return Sidecar::write(folder_, root) ? FsError::None : FsError::DeviceFailure;
+    // Written whole in the work area and renamed over the old sidecar: a failure leaves the old one and
+    // nothing half-written.
+    const std::string text = Sidecar::text(root);
+    TemporaryFile file;
+    FsError error = work_.create(file);
+    if (error == FsError::None)
+        error = file.write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    if (error == FsError::None)
+        error = file.moveTo(tree_->root(), Sidecar::kFileName);
+    return error == FsError::None ? FsError::None : FsError::DeviceFailure;
 }
 
 } // namespace emulator

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ChangeSink.h"
+#include "HostTree.h"
 #include "PhoneFileSystemModel.h"
 #include "Sidecar.h"
+#include "WorkArea.h"
 
 #include <filesystem>
 #include <map>
@@ -14,37 +16,40 @@ namespace emulator {
 
 // A phone file system kept in a folder of the host: directories and files are the folder's own,
 // symbolic links are host symbolic links (relative, so they work on the host too), and what the folder
-// cannot hold lives in the sidecar file at its root. The tree in memory is loaded from the folder and
-// every later change is written through before the tree applies it. Nothing reaches outside the
-// folder: host links that point out of it, names the phone cannot have and special files are left out
-// and reported.
+// cannot hold lives in the sidecar file at its root. The mount keeps the names and metadata in the tree
+// and reads a file's bytes from its host file only when a call needs them; every change is written
+// through before the tree applies it. Nothing reaches outside the folder: host links that point out of
+// it, names the phone cannot have, special files and files too large for the phone are left out and
+// reported, and the emulator's own files (the sidecar, and the work area where new bytes gather) are
+// made exclusively under names no phone file can take.
 class HostFolderMount : public ChangeSink {
 public:
     // Loads `folder` into `model`, which must be empty, and attaches to it. Throws std::runtime_error
     // when the folder is not a directory or the model is not empty.
-    HostFolderMount(std::filesystem::path folder, PhoneFileSystemModel& model);
+    HostFolderMount(const std::filesystem::path& folder, PhoneFileSystemModel& model);
     ~HostFolderMount() override;
     HostFolderMount(const HostFolderMount&) = delete;
     HostFolderMount& operator=(const HostFolderMount&) = delete;
 
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return tree_->folder(); }
     // What the load left out, one text per entry or unreadable sidecar line.
     const std::vector<std::string>& refused() const { return refused_; }
 
     FsError createDirectory(const NameList& path) override;
-    FsError writeFile(const NameList& path, const std::vector<std::uint8_t>& data) override;
+    FsError newFile(std::unique_ptr<ContentWriter>& writer) override;
     FsError createLink(const NameList& path, const NameList& target) override;
     FsError removeEntry(const NameList& path, EntryKind kind) override;
     FsError removeTree(const NameList& path) override;
     FsError metadataChanged(const PhoneEntry& root) override;
 
 private:
-    void loadDirectory(const std::filesystem::path& hostDirectory, NameList& path);
-    bool linkTarget(const std::filesystem::path& link, const NameList& path, std::u16string& target) const;
-    // The host path of a phone path whose directories are real directories of the folder.
-    FsError hostPath(const NameList& path, std::filesystem::path& host) const;
+    void readSidecar();
+    void loadDirectory(const HostFd& directory, const std::filesystem::path& hostDirectory, NameList& path);
+    bool linkTarget(const HostFd& directory, const std::string& name, const NameList& path,
+                    std::u16string& target) const;
 
-    std::filesystem::path folder_;
+    std::shared_ptr<const HostTree> tree_;
+    WorkArea work_;
     PhoneFileSystemModel& model_;
     std::map<std::u16string, SidecarRecord> records_; // used while loading only
     std::vector<std::string> refused_;

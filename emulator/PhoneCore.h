@@ -3,6 +3,7 @@
 #include "CallLog.h"
 #include "FaultInjector.h"
 #include "HostFolderMount.h"
+#include "PhoneConnection.h"
 #include "PhoneFileSystemModel.h"
 #include "PhoneOptions.h"
 #include "SyncResponder.h"
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -20,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace emulator {
@@ -28,9 +31,9 @@ namespace emulator {
 enum class FileSystemSlot { Primary = 0, Alternate = 1 };
 
 // The state of one emulated phone that all its COM objects share: options, file systems, transfer
-// progress, the offline switch, the diagnostic responder, the call log and the fault rules. The COM
-// objects hold it by shared ownership, so a reference the control keeps stays valid after the test's
-// emulator has gone. Thread-safe.
+// progress, the offline switch, the connection, the diagnostic responder, the call log and the fault
+// rules. The COM objects hold it by shared ownership, so a reference the control keeps stays valid after
+// the test's emulator has gone. Thread-safe.
 class PhoneCore {
 public:
     explicit PhoneCore(std::shared_ptr<PhoneClock> clock);
@@ -46,6 +49,7 @@ public:
     CallLog& log() { return log_; }
     FaultInjector& faults() { return faults_; }
     PhoneClock& clock() { return *clock_; }
+    PhoneConnection& connection() { return connection_; }
 
     bool offline() const { return offline_.load(); }
     unsigned resetCount() const { return resets_.load(); }
@@ -57,8 +61,11 @@ public:
     std::vector<DiagPacket> diagPackets() const;
     void clearDiagPackets();
 
-    // Runs one call of the phone's interfaces: logs it, lets a fault rule answer for it, and turns an
-    // escaping exception into an HRESULT, since no exception may cross a COM interface.
+    // Runs one call of the phone's interfaces: logs it, lets a fault rule answer for it, answers
+    // RPC_E_DISCONNECTED once the phone has gone (also when it went while the call ran), and turns an
+    // escaping exception into an HRESULT, since no exception may cross a COM interface. A body that
+    // moves a file through a stream takes the call's fault rule (`const FaultRule*`, null for none), so
+    // that the rule can break its transfer part way; any other body takes nothing.
     template <class Body>
     com::HRESULT call(std::string_view object, std::string_view method, std::vector<std::string> arguments,
                       std::optional<std::u16string_view> path, Body body) noexcept;
@@ -69,6 +76,17 @@ public:
 private:
     static std::size_t index(FileSystemSlot slot) { return static_cast<std::size_t>(slot); }
 
+    template <class Body>
+    static constexpr bool kTransfers = std::is_invocable_v<Body&, const FaultRule*>;
+
+    template <class Body>
+    com::HRESULT answer(std::string_view object, std::string_view method, std::optional<std::u16string_view> path,
+                        Body& body);
+    template <class Body>
+    com::HRESULT underFault(const FaultRule& fault, Body& body);
+    template <class Body>
+    static com::HRESULT run(Body& body, const FaultRule* fault);
+
     std::shared_ptr<PhoneClock> clock_;
     mutable std::mutex mutex_; // options, responder and packets
     PhoneOptions options_;
@@ -77,6 +95,7 @@ private:
     std::array<TransferProgress, 2> progress_;
     std::atomic<bool> offline_{false};
     std::atomic<unsigned> resets_{0};
+    PhoneConnection connection_;
     SyncResponder responder_;
     std::vector<DiagPacket> packets_;
     CallLog log_;
@@ -91,8 +110,7 @@ com::HRESULT PhoneCore::call(std::string_view object, std::string_view method, s
         const CallLog::Id id = log_.begin(std::string(object), std::string(method), std::move(arguments));
         com::HRESULT result = com::E_FAIL;
         try {
-            const std::optional<std::int32_t> fault = faults_.check(object, method, path);
-            result = fault ? *fault : body();
+            result = answer(object, method, path, body);
         } catch (const std::bad_alloc&) {
             result = com::E_OUTOFMEMORY;
         } catch (...) {
@@ -102,6 +120,51 @@ com::HRESULT PhoneCore::call(std::string_view object, std::string_view method, s
         return result;
     } catch (...) {
         return com::E_OUTOFMEMORY; // the log itself could not grow
+    }
+}
+
+template <class Body>
+com::HRESULT PhoneCore::answer(std::string_view object, std::string_view method,
+                               std::optional<std::u16string_view> path, Body& body)
+{
+    if (!connection_.connected())
+        return kDisconnected;
+    const std::optional<FaultRule> fault = faults_.match(object, method, path);
+    const com::HRESULT result = fault ? underFault(*fault, body) : run(body, nullptr);
+    // A phone that went while the call ran never delivered its answer.
+    return connection_.connected() ? result : kDisconnected;
+}
+
+template <class Body>
+com::HRESULT PhoneCore::underFault(const FaultRule& fault, Body& body)
+{
+    if (fault.delay.count() > 0 && !connection_.waitUntil(std::chrono::steady_clock::now() + fault.delay))
+        return kDisconnected;
+    switch (fault.action) {
+    case FaultAction::Fail: return fault.hresult;
+    case FaultAction::Proceed: return run(body, nullptr);
+    case FaultAction::Break:
+    case FaultAction::Disconnect:
+        if constexpr (kTransfers<Body>) {
+            return body(&fault);
+        } else {
+            if (fault.action == FaultAction::Break)
+                return fault.hresult;
+            connection_.disconnect();
+            return kDisconnected;
+        }
+    }
+    return fault.hresult;
+}
+
+template <class Body>
+com::HRESULT PhoneCore::run(Body& body, const FaultRule* fault)
+{
+    if constexpr (kTransfers<Body>) {
+        return body(fault);
+    } else {
+        (void)fault;
+        return body();
     }
 }
 

@@ -38,6 +38,11 @@ public:
     PhoneClock& clock() { return core_->clock(); }
 
     bool isOffline() const { return core_->offline(); }
+    // The phone goes for good, as when its cable is pulled: every call from now on, and every call under
+    // way, answers RPC_E_DISCONNECTED (0x80010108). Callable from any thread, also from the call log's
+    // observer.
+    void disconnect() { core_->connection().disconnect(); }
+    bool isConnected() const { return core_->connection().connected(); }
     unsigned resetCount() const { return core_->resetCount(); }
     std::vector<DiagPacket> diagPackets() const { return core_->diagPackets(); }
     void clearDiagPackets() { core_->clearDiagPackets(); }

@@ -19,7 +19,7 @@ std::uint32_t PhoneEntry::size() const
 {
     switch (kind) {
     case EntryKind::File:
-    case EntryKind::ItemFile: return data ? static_cast<std::uint32_t>(data->size()) : 0;
+    case EntryKind::ItemFile: return content ? content->size() : 0;
     case EntryKind::Link: return static_cast<std::uint32_t>(targetText().size());
     case EntryKind::Directory: return 0;
     }

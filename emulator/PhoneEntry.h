@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FileContent.h"
+#include "NameList.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,9 +30,6 @@ inline constexpr std::uint32_t kItemFile = 0xE000 | 0644;
 std::uint32_t defaultFor(EntryKind kind);
 } // namespace mode
 
-using NameList = std::vector<std::u16string>;
-using FileBytes = std::shared_ptr<const std::vector<std::uint8_t>>;
-
 struct EntryMetadata {
     std::uint32_t attributes = attributes::kDefault;
     std::uint32_t phoneTime = 0;       // seconds since 6 January 1980
@@ -46,7 +46,7 @@ struct EntryMetadata {
 struct PhoneEntry {
     EntryKind kind = EntryKind::Directory;
     EntryMetadata metadata;
-    FileBytes data;                          // files and item files; readers share the bytes
+    ContentPtr content;                      // files and item files
     std::vector<std::u16string> targetNames; // links: the target, resolved from the root
     std::map<std::u16string, std::unique_ptr<PhoneEntry>> children;
 

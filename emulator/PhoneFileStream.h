@@ -7,16 +7,19 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace emulator {
 
-// A read-only stream over the bytes a file had when it was opened. Its Stat goes through the fault
-// rules under the file's path, so a test can report the file as in use.
+// A read-only stream over the bytes a file had when it was opened. Its Stat and CopyTo go through the
+// fault rules under the file's path, so a test can report the file as in use. A Break or Disconnect rule
+// of the call that opened it stops its reads once that many bytes have been read; every call answers
+// RPC_E_DISCONNECTED once the phone has gone.
 class PhoneFileStream : public com::Implements<com::IStream> {
 public:
-    PhoneFileStream(std::shared_ptr<PhoneCore> core, FileSystemSlot slot, std::u16string path, FileBytes bytes,
-                    std::uint64_t position = 0);
+    PhoneFileStream(std::shared_ptr<PhoneCore> core, FileSystemSlot slot, std::u16string path,
+                    std::shared_ptr<const OpenedFile> file, const FaultRule* breaks = nullptr);
 
     com::HRESULT Read(void* buffer, com::ULONG count, com::ULONG* read) override;
     com::HRESULT Write(const void* buffer, com::ULONG count, com::ULONG* written) override;
@@ -32,12 +35,17 @@ public:
     com::HRESULT Clone(com::IStream** clone) override;
 
 private:
+    // What a call answers when the phone has gone, or nothing while it is there.
+    std::optional<com::HRESULT> gone() const;
+
     std::shared_ptr<PhoneCore> core_;
     FileSystemSlot slot_;
     std::u16string path_;
-    FileBytes bytes_;
+    std::shared_ptr<const OpenedFile> file_;
+    std::optional<FaultRule> breaks_;
     std::mutex mutex_;
-    std::uint64_t position_;
+    std::uint64_t position_ = 0;
+    std::uint64_t delivered_ = 0; // by Read, counted against the break
 };
 
 } // namespace emulator

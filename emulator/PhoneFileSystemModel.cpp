@@ -1,5 +1,6 @@
 #include "PhoneFileSystemModel.h"
 
+#include "MemoryContent.h"
 #include "PhonePath.h"
 
 #include <functional>
@@ -36,9 +37,13 @@ FsError existsError(const PhoneEntry& entry)
     return entry.kind == EntryKind::Directory ? FsError::DirectoryExists : FsError::FileExists;
 }
 
-FileBytes shareBytes(std::vector<std::uint8_t> data)
+FsError shareWhole(const OpenedFile& file, FileBytes& bytes)
 {
-    return std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
+    std::vector<std::uint8_t> data;
+    if (const FsError error = readWhole(file, data); error != FsError::None)
+        return error;
+    bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(data));
+    return FsError::None;
 }
 
 } // namespace
@@ -143,19 +148,32 @@ FsError PhoneFileSystemModel::prepareNew(std::u16string_view path, Location& loc
     return FsError::None;
 }
 
-FsError PhoneFileSystemModel::insert(Location& location, std::unique_ptr<PhoneEntry> entry, bool touchParent)
+FsError PhoneFileSystemModel::newContentLocked(std::unique_ptr<ContentWriter>& writer) const
 {
-    if (sink_ != nullptr) {
-        FsError error = FsError::None;
-        switch (entry->kind) {
-        case EntryKind::Directory: error = sink_->createDirectory(location.path); break;
-        case EntryKind::File:
-        case EntryKind::ItemFile: error = sink_->writeFile(location.path, *entry->data); break;
-        case EntryKind::Link: error = sink_->createLink(location.path, entry->targetNames); break;
-        }
-        if (error != FsError::None)
-            return error;
-    }
+    if (sink_ != nullptr)
+        return sink_->newFile(writer);
+    writer = std::make_unique<MemoryContentWriter>();
+    return FsError::None;
+}
+
+FsError PhoneFileSystemModel::newContent(std::unique_ptr<ContentWriter>& writer) const
+{
+    std::lock_guard lock(mutex_);
+    return newContentLocked(writer);
+}
+
+FsError PhoneFileSystemModel::insert(Location& location, std::unique_ptr<PhoneEntry> entry, ContentWriter* content,
+                                     bool touchParent)
+{
+    FsError error = FsError::None;
+    if (content != nullptr)
+        error = content->place(location.path, entry->content);
+    else if (sink_ != nullptr && entry->kind == EntryKind::Directory)
+        error = sink_->createDirectory(location.path);
+    else if (sink_ != nullptr && entry->kind == EntryKind::Link)
+        error = sink_->createLink(location.path, entry->targetNames);
+    if (error != FsError::None)
+        return error;
     if (touchParent)
         location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
     location.parent->children.emplace(location.path.back(), std::move(entry));
@@ -190,7 +208,7 @@ FsError PhoneFileSystemModel::makeDirectory(std::u16string_view path)
         return error;
     auto directory = std::make_unique<PhoneEntry>();
     directory->metadata = freshMetadata(EntryKind::Directory, attributes::kDefault);
-    return insert(location, std::move(directory));
+    return insert(location, std::move(directory), nullptr);
 }
 
 FsError PhoneFileSystemModel::removeDirectory(std::u16string_view path)
@@ -303,7 +321,7 @@ FsError PhoneFileSystemModel::isDirectoryEmpty(std::u16string_view path, bool& e
     return FsError::None;
 }
 
-FsError PhoneFileSystemModel::readFile(std::u16string_view path, FileBytes& bytes) const
+FsError PhoneFileSystemModel::openFile(std::u16string_view path, std::shared_ptr<const OpenedFile>& file) const
 {
     std::lock_guard lock(mutex_);
     Location location;
@@ -313,8 +331,15 @@ FsError PhoneFileSystemModel::readFile(std::u16string_view path, FileBytes& byte
         return FsError::FileNotFound;
     if (location.entry->kind == EntryKind::Directory)
         return FsError::IsDirectory;
-    bytes = location.entry->data ? location.entry->data : shareBytes({});
-    return FsError::None;
+    return location.entry->content->open(file);
+}
+
+FsError PhoneFileSystemModel::readFile(std::u16string_view path, FileBytes& bytes) const
+{
+    std::shared_ptr<const OpenedFile> file;
+    if (const FsError error = openFile(path, file); error != FsError::None)
+        return error;
+    return shareWhole(*file, bytes);
 }
 
 FsError PhoneFileSystemModel::checkWriteLocked(std::u16string_view path, bool overwrite, Location& location) const
@@ -343,7 +368,7 @@ FsError PhoneFileSystemModel::checkWrite(std::u16string_view path, bool overwrit
 }
 
 FsError PhoneFileSystemModel::writeFile(std::u16string_view path, bool overwrite, std::uint32_t attributeWord,
-                                        std::vector<std::uint8_t> data)
+                                        ContentWriter& content)
 {
     std::lock_guard lock(mutex_);
     Location location;
@@ -353,19 +378,29 @@ FsError PhoneFileSystemModel::writeFile(std::u16string_view path, bool overwrite
         auto file = std::make_unique<PhoneEntry>();
         file->kind = EntryKind::File;
         file->metadata = freshMetadata(EntryKind::File, attributeWord);
-        file->data = shareBytes(std::move(data));
-        return insert(location, std::move(file));
+        return insert(location, std::move(file), &content);
     }
-    if (sink_ != nullptr)
-        if (const FsError error = sink_->writeFile(location.path, data); error != FsError::None)
-            return error;
+    ContentPtr placed;
+    if (const FsError error = content.place(location.path, placed); error != FsError::None)
+        return error;
     PhoneEntry& file = *location.entry;
     const std::uint32_t accessTime = file.metadata.accessTime;
     file.kind = EntryKind::File;
     file.metadata = freshMetadata(EntryKind::File, attributeWord);
     file.metadata.accessTime = accessTime;
-    file.data = shareBytes(std::move(data));
+    file.content = std::move(placed);
     return afterChange();
+}
+
+FsError PhoneFileSystemModel::writeFile(std::u16string_view path, bool overwrite, std::uint32_t attributeWord,
+                                        std::vector<std::uint8_t> data)
+{
+    std::unique_ptr<ContentWriter> content;
+    if (const FsError error = newContent(content); error != FsError::None)
+        return error;
+    if (const FsError error = content->append(data); error != FsError::None)
+        return error;
+    return writeFile(path, overwrite, attributeWord, *content);
 }
 
 FsError PhoneFileSystemModel::createLink(std::u16string_view target, std::u16string_view linkPath)
@@ -383,7 +418,7 @@ FsError PhoneFileSystemModel::createLink(std::u16string_view target, std::u16str
     link->kind = EntryKind::Link;
     link->metadata = freshMetadata(EntryKind::Link, attributes::kDefault);
     link->targetNames = std::move(targetNames);
-    return insert(location, std::move(link));
+    return insert(location, std::move(link), nullptr);
 }
 
 FsError PhoneFileSystemModel::deleteLink(std::u16string_view path)
@@ -432,7 +467,7 @@ FsError PhoneFileSystemModel::deleteTree(std::u16string_view path)
     return detach(location);
 }
 
-FsError PhoneFileSystemModel::putItemFile(std::u16string_view path, std::vector<std::uint8_t> data)
+FsError PhoneFileSystemModel::putItemFile(std::u16string_view path, ContentWriter& content)
 {
     std::lock_guard lock(mutex_);
     Location location;
@@ -444,8 +479,7 @@ FsError PhoneFileSystemModel::putItemFile(std::u16string_view path, std::vector<
         auto item = std::make_unique<PhoneEntry>();
         item->kind = EntryKind::ItemFile;
         item->metadata = freshMetadata(EntryKind::ItemFile, attributes::kDefault);
-        item->data = shareBytes(std::move(data));
-        return insert(location, std::move(item));
+        return insert(location, std::move(item), &content);
     }
     PhoneEntry& item = *location.entry;
     if (item.kind == EntryKind::Directory)
@@ -454,17 +488,24 @@ FsError PhoneFileSystemModel::putItemFile(std::u16string_view path, std::vector<
         return FsError::NotItemFile;
     if (!mayWrite(item))
         return FsError::AccessDenied;
-    if (sink_ != nullptr)
-        if (const FsError error = sink_->writeFile(location.path, data); error != FsError::None)
-            return error;
-    item.data = shareBytes(std::move(data));
+    if (const FsError error = content.place(location.path, item.content); error != FsError::None)
+        return error;
     item.metadata.modificationTime = item.metadata.statusChangeTime = clock_->now();
     return afterChange();
 }
 
-FsError PhoneFileSystemModel::getItemFile(std::u16string_view path, FileBytes& bytes) const
+FsError PhoneFileSystemModel::putItemFile(std::u16string_view path, std::vector<std::uint8_t> data)
 {
-    std::lock_guard lock(mutex_);
+    std::unique_ptr<ContentWriter> content;
+    if (const FsError error = newContent(content); error != FsError::None)
+        return error;
+    if (const FsError error = content->append(data); error != FsError::None)
+        return error;
+    return putItemFile(path, *content);
+}
+
+FsError PhoneFileSystemModel::locateItemFile(std::u16string_view path, const PhoneEntry*& item) const
+{
     Location location;
     if (const FsError error = locate(path, false, location); error != FsError::None)
         return error;
@@ -474,8 +515,25 @@ FsError PhoneFileSystemModel::getItemFile(std::u16string_view path, FileBytes& b
         return FsError::IsDirectory;
     if (location.entry->kind != EntryKind::ItemFile)
         return FsError::NotItemFile;
-    bytes = location.entry->data ? location.entry->data : shareBytes({});
+    item = location.entry;
     return FsError::None;
+}
+
+FsError PhoneFileSystemModel::openItemFile(std::u16string_view path, std::shared_ptr<const OpenedFile>& file) const
+{
+    std::lock_guard lock(mutex_);
+    const PhoneEntry* item = nullptr;
+    if (const FsError error = locateItemFile(path, item); error != FsError::None)
+        return error;
+    return item->content->open(file);
+}
+
+FsError PhoneFileSystemModel::getItemFile(std::u16string_view path, FileBytes& bytes) const
+{
+    std::shared_ptr<const OpenedFile> file;
+    if (const FsError error = openItemFile(path, file); error != FsError::None)
+        return error;
+    return shareWhole(*file, bytes);
 }
 
 FsError PhoneFileSystemModel::add(std::u16string_view path, NewEntry entry)
@@ -489,14 +547,20 @@ FsError PhoneFileSystemModel::add(std::u16string_view path, NewEntry entry)
     node->metadata = entry.metadata;
     if (node->metadata.mode == 0)
         node->metadata.mode = mode::defaultFor(entry.kind);
+    std::unique_ptr<ContentWriter> content;
     if (entry.kind == EntryKind::Link) {
         if (const FsError error = PhonePath::splitLinkTarget(entry.target, node->targetNames); error != FsError::None)
             return error;
+    } else if (entry.kind != EntryKind::Directory && entry.content) {
+        node->content = std::move(entry.content);
     } else if (entry.kind != EntryKind::Directory) {
-        node->data = shareBytes(std::move(entry.data));
+        if (const FsError error = newContentLocked(content); error != FsError::None)
+            return error;
+        if (const FsError error = content->append(entry.data); error != FsError::None)
+            return error;
     }
     // Set-up keeps the directory's own times as given.
-    return insert(location, std::move(node), false);
+    return insert(location, std::move(node), content.get(), false);
 }
 
 FsError PhoneFileSystemModel::setMetadata(std::u16string_view path, const EntryMetadata& metadata)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChangeSink.h"
+#include "FileContent.h"
 #include "FsError.h"
 #include "PhoneClock.h"
 #include "PhoneEntry.h"
@@ -35,6 +36,8 @@ struct NewEntry {
     EntryMetadata metadata;
     std::vector<std::uint8_t> data;
     std::u16string target;
+    // Bytes kept elsewhere (a mount's host file), taken instead of `data` as they are.
+    ContentPtr content = nullptr;
 };
 
 // Everything known about one entry, for tests and for the mount.
@@ -75,9 +78,15 @@ public:
     FsError extendedInfo(std::u16string_view path, ExtendedInfo& info) const;
     FsError isDirectoryEmpty(std::u16string_view path, bool& empty) const;
     // Follows links: a link is read like the file it names.
+    FsError openFile(std::u16string_view path, std::shared_ptr<const OpenedFile>& file) const;
+    // openFile() and all its bytes in memory: for tests and small files.
     FsError readFile(std::u16string_view path, FileBytes& bytes) const;
     // What writeFile() would refuse before any byte moves.
     FsError checkWrite(std::u16string_view path, bool overwrite) const;
+    // Where the new bytes of a file gather (a host file when the tree is mounted), outside the tree's
+    // lock; writeFile() or putItemFile() places them.
+    FsError newContent(std::unique_ptr<ContentWriter>& writer) const;
+    FsError writeFile(std::u16string_view path, bool overwrite, std::uint32_t attributes, ContentWriter& content);
     FsError writeFile(std::u16string_view path, bool overwrite, std::uint32_t attributes,
                       std::vector<std::uint8_t> data);
     FsError createLink(std::u16string_view target, std::u16string_view linkPath);
@@ -85,7 +94,9 @@ public:
     FsError linkTarget(std::u16string_view path, std::u16string& target) const;
     // A directory and everything below it; refused as a whole when anything inside may not be deleted.
     FsError deleteTree(std::u16string_view path);
+    FsError putItemFile(std::u16string_view path, ContentWriter& content);
     FsError putItemFile(std::u16string_view path, std::vector<std::uint8_t> data);
+    FsError openItemFile(std::u16string_view path, std::shared_ptr<const OpenedFile>& file) const;
     FsError getItemFile(std::u16string_view path, FileBytes& bytes) const;
 
     // Set-up: adds one entry below an existing directory, with the metadata given.
@@ -117,7 +128,11 @@ private:
     FsError prepareNew(std::u16string_view path, Location& location) const;
     FsError checkWriteLocked(std::u16string_view path, bool overwrite, Location& location) const;
     EntryMetadata freshMetadata(EntryKind kind, std::uint32_t attributes) const;
-    FsError insert(Location& location, std::unique_ptr<PhoneEntry> entry, bool touchParent = true);
+    FsError newContentLocked(std::unique_ptr<ContentWriter>& writer) const;
+    FsError locateItemFile(std::u16string_view path, const PhoneEntry*& item) const;
+    // A new file or item file takes `content`'s bytes; other kinds pass null.
+    FsError insert(Location& location, std::unique_ptr<PhoneEntry> entry, ContentWriter* content,
+                   bool touchParent = true);
     FsError detach(Location& location);
     FsError afterChange();
 

@@ -3,6 +3,7 @@
 #include "CodeFamily.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace emulator {
 
@@ -28,6 +29,9 @@ struct FileSystemOptions {
 
 struct DiagOptions {
     std::uint32_t pollsUntilComplete = 1; // the status request that first answers 1
+    // What the status requests before it answer, poll by poll and over again: any value but 1 means
+    // that the sync still runs, so a phone may answer 2 or 0xFF as well as 0. Empty answers 0.
+    std::vector<std::uint8_t> runningStatuses = {0};
     std::uint32_t syncAnswerLength = 14;  // a shorter length gives a short answer
     std::uint32_t statusAnswerLength = 11;
     std::uint32_t firstToken = 0x00C0FFEE;

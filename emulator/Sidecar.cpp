@@ -5,7 +5,6 @@
 #include "text/Utf8.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace emulator {
@@ -109,18 +108,18 @@ bool Sidecar::parse(const std::string& line, std::u16string& path, SidecarRecord
     return Lang::Platform::toUtf8(path) == (utf8 == "/" ? "" : utf8);
 }
 
-std::map<std::u16string, SidecarRecord> Sidecar::read(const std::filesystem::path& folder, std::size_t& badLines)
+std::map<std::u16string, SidecarRecord> Sidecar::records(const std::string& text, std::size_t& badLines)
 {
     std::map<std::u16string, SidecarRecord> records;
     badLines = 0;
-    std::ifstream in(folder / kFileName, std::ios::binary);
-    std::string text;
-    while (std::getline(in, text)) {
-        if (text.empty() || text[0] == '#')
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
             continue;
         std::u16string path;
         SidecarRecord record;
-        if (parse(text, path, record))
+        if (parse(line, path, record))
             records[path] = record;
         else
             ++badLines;
@@ -128,23 +127,14 @@ std::map<std::u16string, SidecarRecord> Sidecar::read(const std::filesystem::pat
     return records;
 }
 
-bool Sidecar::write(const std::filesystem::path& folder, const PhoneEntry& root)
+std::string Sidecar::text(const PhoneEntry& root)
 {
     std::string text = "# KIV phone emulator: attribute word, phone time, kind, mode, access, modification and "
                        "status-change times, path\n";
     text += line(u"", {EntryKind::Directory, root.metadata}) + "\n";
     NameList path;
     collect(root, path, text);
-    const std::filesystem::path temporary = folder / kTemporaryName;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush())
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, folder / kFileName, error);
-    return !error;
+    return text;
 }
 
 } // namespace emulator

@@ -2,7 +2,6 @@
 
 #include "PhoneEntry.h"
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,19 +15,18 @@ struct SidecarRecord {
     EntryMetadata metadata;
 };
 
-// The one small text file at a mount's root that keeps those records, one line per entry:
+// The text of the one small file at a mount's root that keeps those records, one line per entry:
 //   0x000100FF 865000000 file 0100644 1180000000 1180000000 1180060000 nv/data.bin
 // The path comes last and runs to the end of the line (UTF-8; "\\", "\n" and "\r" escaped); the root
 // is "/".
 class Sidecar {
 public:
     static constexpr const char* kFileName = ".kivphone";
-    static constexpr const char* kTemporaryName = ".kivphone.tmp";
 
     // Records by phone path ("" for the root). Lines it cannot read are counted in `badLines`.
-    static std::map<std::u16string, SidecarRecord> read(const std::filesystem::path& folder, std::size_t& badLines);
-    // Replaces the file with the records of every entry of the tree, atomically.
-    static bool write(const std::filesystem::path& folder, const PhoneEntry& root);
+    static std::map<std::u16string, SidecarRecord> records(const std::string& text, std::size_t& badLines);
+    // The records of every entry of the tree, the root first.
+    static std::string text(const PhoneEntry& root);
 
     static std::string line(const std::u16string& path, const SidecarRecord& record);
     static bool parse(const std::string& line, std::u16string& path, SidecarRecord& record);

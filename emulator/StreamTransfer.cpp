@@ -1,49 +1,80 @@
 #include "StreamTransfer.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace emulator {
 
-StreamTransfer::StreamTransfer(TransferPace pace, TransferProgress& progress)
-    : pace_(pace), progress_(progress), throttle_(pace.bytesPerSecond)
+namespace {
+
+constexpr std::uint32_t kDefaultChunk = 4096;
+
+} // namespace
+
+StreamTransfer::StreamTransfer(TransferPace pace, CodeFamily family, TransferProgress& progress, TransferGuard& guard)
+    : pace_(pace), family_(family), progress_(progress), guard_(guard), throttle_(pace.bytesPerSecond)
 {
+    if (pace_.chunkSize == 0)
+        pace_.chunkSize = kDefaultChunk;
 }
 
-com::HRESULT StreamTransfer::write(const std::vector<std::uint8_t>& bytes, com::IStream& stream)
+std::size_t StreamTransfer::chunkFor(std::uint64_t moved, std::uint64_t left) const
 {
-    std::uint64_t done = 0;
-    while (done < bytes.size()) {
-        const auto count = static_cast<com::ULONG>(std::min<std::uint64_t>(chunkSize(), bytes.size() - done));
+    return static_cast<std::size_t>(std::min({std::uint64_t{pace_.chunkSize}, left, guard_.room(moved)}));
+}
+
+void StreamTransfer::moved(std::uint32_t chunk, std::uint64_t total)
+{
+    progress_.add(chunk);
+    if (const auto due = throttle_.due(total))
+        guard_.waitUntil(*due);
+}
+
+com::HRESULT StreamTransfer::send(const OpenedFile& file, com::IStream& stream, std::uint64_t& moved)
+{
+    moved = 0;
+    std::vector<std::uint8_t> chunk(pace_.chunkSize);
+    const std::uint64_t size = file.size();
+    for (;;) {
+        if (const auto stopped = guard_.stop(moved))
+            return *stopped;
+        if (moved == size)
+            return com::S_OK;
+        std::size_t got = 0;
+        if (const FsError error = file.readAt(moved, std::span(chunk).first(chunkFor(moved, size - moved)), got);
+            error != FsError::None)
+            return hresultFor(error, family_);
+        if (got == 0)
+            return com::S_OK; // the host file was cut behind the phone's back: what is there is what it has
         com::ULONG written = 0;
-        const com::HRESULT hr = stream.Write(bytes.data() + done, count, &written);
+        const com::HRESULT hr = stream.Write(chunk.data(), static_cast<com::ULONG>(got), &written);
         if (com::FAILED(hr))
             return hr;
-        if (written != count)
+        moved += written;
+        if (written != got)
             return com::STG_E_MEDIUMFULL;
-        done += written;
-        progress_.add(written);
-        throttle_.pace(done);
+        this->moved(written, moved);
     }
-    return com::S_OK;
 }
 
-com::HRESULT StreamTransfer::readAll(com::IStream& stream, std::vector<std::uint8_t>& bytes)
+com::HRESULT StreamTransfer::receive(com::IStream& stream, ContentWriter& content)
 {
-    bytes.clear();
     if (const com::HRESULT hr = stream.Seek(com::LARGE_INTEGER{0}, com::STREAM_SEEK_SET, nullptr); com::FAILED(hr))
         return hr;
+    std::vector<std::uint8_t> chunk(pace_.chunkSize);
     for (;;) {
-        const std::size_t done = bytes.size();
-        bytes.resize(done + chunkSize());
+        if (const auto stopped = guard_.stop(content.size()))
+            return *stopped;
+        const std::size_t want = chunkFor(content.size(), std::numeric_limits<std::uint64_t>::max());
         com::ULONG read = 0;
-        const com::HRESULT hr = stream.Read(bytes.data() + done, chunkSize(), &read);
-        bytes.resize(done + (com::FAILED(hr) ? 0 : read));
-        if (com::FAILED(hr))
+        if (const com::HRESULT hr = stream.Read(chunk.data(), static_cast<com::ULONG>(want), &read); com::FAILED(hr))
             return hr;
         if (read == 0)
             return com::S_OK;
-        progress_.add(read);
-        throttle_.pace(bytes.size());
+        if (const FsError error = content.append(std::span(chunk).first(read)); error != FsError::None)
+            return hresultFor(error, family_);
+        moved(read, content.size());
     }
 }
 
@@ -51,14 +82,18 @@ com::HRESULT StreamTransfer::copy(com::IStream& source, com::IStream& destinatio
                                   std::uint64_t& read, std::uint64_t& written)
 {
     read = written = 0;
-    std::vector<std::uint8_t> chunk(chunkSize());
-    while (read < count) {
-        const auto want = static_cast<com::ULONG>(std::min<std::uint64_t>(chunk.size(), count - read));
+    std::vector<std::uint8_t> chunk(pace_.chunkSize);
+    for (;;) {
+        if (const auto stopped = guard_.stop(written))
+            return *stopped;
+        if (read == count)
+            return com::S_OK;
         com::ULONG got = 0;
+        const auto want = static_cast<com::ULONG>(chunkFor(written, count - read));
         if (const com::HRESULT hr = source.Read(chunk.data(), want, &got); com::FAILED(hr))
             return hr;
         if (got == 0)
-            break;
+            return com::S_OK;
         read += got;
         com::ULONG put = 0;
         if (const com::HRESULT hr = destination.Write(chunk.data(), got, &put); com::FAILED(hr))
@@ -66,10 +101,8 @@ com::HRESULT StreamTransfer::copy(com::IStream& source, com::IStream& destinatio
         written += put;
         if (put != got)
             return com::STG_E_MEDIUMFULL;
-        progress_.add(put);
-        throttle_.pace(written);
+        moved(put, written);
     }
-    return com::S_OK;
 }
 
 } // namespace emulator

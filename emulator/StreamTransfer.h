@@ -1,12 +1,14 @@
 #pragma once
 
+#include "CodeFamily.h"
+#include "FileContent.h"
 #include "Throttle.h"
+#include "TransferGuard.h"
 #include "TransferProgress.h"
 
 #include "platform/com/Stream.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace emulator {
 
@@ -16,24 +18,29 @@ struct TransferPace {
 };
 
 // Moves file bytes between the phone and a caller's stream in chunks, counting each chunk in the
-// progress as it goes.
+// progress as it goes; no more than one chunk is ever held in memory. The guard can stop it between
+// chunks. A failure of the phone's own storage is reported in the file system's code family.
 class StreamTransfer {
 public:
-    StreamTransfer(TransferPace pace, TransferProgress& progress);
+    StreamTransfer(TransferPace pace, CodeFamily family, TransferProgress& progress, TransferGuard& guard);
 
-    // Writes at the stream's position; a short write is a failure.
-    com::HRESULT write(const std::vector<std::uint8_t>& bytes, com::IStream& stream);
+    // Writes the whole file at the stream's position; a short write is a failure. `moved` counts the
+    // bytes the stream took.
+    com::HRESULT send(const OpenedFile& file, com::IStream& stream, std::uint64_t& moved);
     // Reads from the stream's start to its end, whatever its position.
-    com::HRESULT readAll(com::IStream& stream, std::vector<std::uint8_t>& bytes);
+    com::HRESULT receive(com::IStream& stream, ContentWriter& content);
     // Copies `count` bytes (or to the end) from `source`'s position to `destination`.
     com::HRESULT copy(com::IStream& source, com::IStream& destination, std::uint64_t count,
                       std::uint64_t& read, std::uint64_t& written);
 
 private:
-    std::uint32_t chunkSize() const { return pace_.chunkSize == 0 ? 4096 : pace_.chunkSize; }
+    std::size_t chunkFor(std::uint64_t moved, std::uint64_t left) const;
+    void moved(std::uint32_t chunk, std::uint64_t total);
 
     TransferPace pace_;
+    CodeFamily family_;
     TransferProgress& progress_;
+    TransferGuard& guard_;
     Throttle throttle_;
 };
 

@@ -9,6 +9,7 @@ namespace emulator {
 namespace {
 
 constexpr std::int32_t kBadPacket = static_cast<std::int32_t>(0x80070057u); // E_INVALIDARG
+constexpr std::uint8_t kComplete = 1;
 
 std::uint32_t readLittleEndian(std::span<const std::uint8_t> bytes, std::size_t offset, std::size_t size)
 {
@@ -68,7 +69,11 @@ std::int32_t SyncResponder::answer(std::span<const std::uint8_t> request, const 
             return kBadPacket; // no sync of this phone has that token
         const std::uint32_t polls = ++found->second;
         response = echoedHeader(request, 11);
-        response[6] = polls >= std::max<std::uint32_t>(options.pollsUntilComplete, 1) ? 1 : 0;
+        const std::vector<std::uint8_t>& running = options.runningStatuses;
+        if (polls >= std::max<std::uint32_t>(options.pollsUntilComplete, 1))
+            response[6] = kComplete;
+        else if (!running.empty())
+            response[6] = running[(polls - 1) % running.size()];
         writeLittleEndian(response, 7, token);
     } else {
         return kBadPacket;

@@ -1,7 +1,5 @@
 #include "Throttle.h"
 
-#include <thread>
-
 namespace emulator {
 
 Throttle::Throttle(std::uint32_t bytesPerSecond)
@@ -9,12 +7,11 @@ Throttle::Throttle(std::uint32_t bytesPerSecond)
 {
 }
 
-void Throttle::pace(std::uint64_t bytesSoFar) const
+std::optional<std::chrono::steady_clock::time_point> Throttle::due(std::uint64_t bytesSoFar) const
 {
     if (bytesPerSecond_ == 0)
-        return;
-    const auto due = std::chrono::microseconds(bytesSoFar * 1'000'000 / bytesPerSecond_);
-    std::this_thread::sleep_until(start_ + due);
+        return std::nullopt;
+    return start_ + std::chrono::microseconds(bytesSoFar * 1'000'000 / bytesPerSecond_);
 }
 
 } // namespace emulator

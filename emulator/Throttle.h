@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace emulator {
 
@@ -10,8 +11,8 @@ class Throttle {
 public:
     explicit Throttle(std::uint32_t bytesPerSecond);
 
-    // Waits until the link would have moved `bytesSoFar` since the throttle was made.
-    void pace(std::uint64_t bytesSoFar) const;
+    // When the link would have moved `bytesSoFar` since the throttle was made; none without a limit.
+    std::optional<std::chrono::steady_clock::time_point> due(std::uint64_t bytesSoFar) const;
 
 private:
     std::uint32_t bytesPerSecond_;

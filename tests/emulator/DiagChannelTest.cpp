@@ -67,6 +67,34 @@ TEST_F(DiagChannelTest, ASyncIsAnsweredWithATokenThatItsStatusRequestsEcho)
     EXPECT_EQ(next[6], 0xEF); // every sync gets a token of its own
 }
 
+TEST_F(DiagChannelTest, ASyncStillRunningAnswersTheStatusesItIsGiven)
+{
+    struct Case {
+        std::vector<std::uint8_t> running;
+        std::uint32_t pollsUntilComplete;
+        std::vector<std::uint8_t> answered;
+    } cases[] = {
+        {{0}, 3, {0, 0, 1}},
+        {{2, 0xFF}, 4, {2, 0xFF, 2, 1}}, // not 0, yet still running: only 1 is complete
+        {{0xFF}, 1, {1}},
+        {{}, 2, {0, 1}},
+    };
+    std::uint32_t token = 0x00C0FFEE;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pollsUntilComplete);
+        changeOptions([&](PhoneOptions& options) {
+            options.diag.runningStatuses = c.running;
+            options.diag.pollsUntilComplete = c.pollsUntilComplete;
+        });
+        send(syncRequest(19, 1, "/"), 14);
+        std::vector<std::uint8_t> answered;
+        for (std::size_t poll = 0; poll < c.answered.size(); ++poll)
+            answered.push_back(send(statusRequest(19, 1, token, "/"), 11).at(6));
+        EXPECT_EQ(answered, c.answered);
+        ++token;
+    }
+}
+
 TEST_F(DiagChannelTest, ShortAnswersAndSmallBuffersDeliverOnlyWhatFits)
 {
     changeOptions([](PhoneOptions& options) { options.diag.statusAnswerLength = 6; });

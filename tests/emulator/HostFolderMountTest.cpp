@@ -1,55 +1,16 @@
-#include "EmulatorFixture.h"
+#include "HostFolderFixture.h"
 
-#include "emulator/PhonePath.h"
 #include "emulator/Sidecar.h"
 #include "phone/PhoneFileSystem2Calls.h"
 #include "phone/PhoneFileSystemCalls.h"
 #include "phone/PhoneFileUtilityCalls.h"
 #include "phone/PhoneNameEnumCalls.h"
-
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <map>
+#include "text/Utf8.h"
 
 namespace emulator::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::map<std::u16string, EntryInfo> everything(PhoneFileSystemModel& model)
-{
-    std::map<std::u16string, EntryInfo> entries;
-    std::vector<std::u16string> paths;
-    model.forEachEntry([&](const NameList& path, const PhoneEntry&) { paths.push_back(PhonePath::join(path)); });
-    for (const std::u16string& path : paths)
-        entries.emplace(path, *model.entry(path));
-    return entries;
-}
-
-std::string fileText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class HostFolderMountTest : public EmulatorTest {
-protected:
-    void SetUp() override
-    {
-        EmulatorTest::SetUp();
-        folder = fs::temp_directory_path() /
-                 ("kiv-mount-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-
-    void TearDown() override { fs::remove_all(folder); }
-
-    fs::path folder;
-};
+using HostFolderMountTest = HostFolderTest;
 
 TEST_F(HostFolderMountTest, ChangesThroughThePhoneSurviveAReopenWithTheirMetadata)
 {
@@ -96,6 +57,29 @@ TEST_F(HostFolderMountTest, TheDemoImageCanBeKeptInAFolder)
     PhoneEmulator reopened;
     reopened.mount(folder);
     EXPECT_EQ(everything(reopened.fileSystem()), everything(emu.fileSystem()));
+}
+
+TEST_F(HostFolderMountTest, LinksToThePhonesRootSurviveAReopen)
+{
+    emu.mount(folder);
+    const auto fs14 = fileSystem();
+    phone::makeDirectory(fs14.get(), u"nv");
+    phone::writeFile(fs14.get(), u"nv/data.bin", false, 0x000100FF, memoryStream(bytes("data")).get());
+    phone::createLink(fs14.get(), u".", u"top");         // host link "."
+    phone::createLink(fs14.get(), u"nv/..", u"nv/root"); // host link ".."
+
+    PhoneEmulator reopened;
+    EXPECT_TRUE(reopened.mount(folder).empty());
+    for (const std::u16string link : {u"top", u"nv/root"}) {
+        SCOPED_TRACE(Lang::Platform::toUtf8(link));
+        const std::optional<EntryInfo> entry = reopened.fileSystem().entry(link);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->kind, EntryKind::Link);
+        EXPECT_EQ(entry->target, u"");
+        FileBytes data;
+        ASSERT_EQ(reopened.fileSystem().readFile(link + u"/nv/data.bin", data), FsError::None);
+        EXPECT_EQ(*data, bytes("data"));
+    }
 }
 
 TEST_F(HostFolderMountTest, HostEntriesGetDefaultsAndNothingReachesOutOfTheFolder)

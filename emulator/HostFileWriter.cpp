@@ -1,0 +1,24 @@
+#include "HostFileWriter.h"
+
+#include "HostFileContent.h"
+
+namespace emulator {
+
+HostFileWriter::HostFileWriter(std::shared_ptr<const HostTree> tree, TemporaryFile file)
+    : tree_(std::move(tree)), file_(std::move(file))
+{
+}
+
+FsError HostFileWriter::place(const NameList& path, ContentPtr& placed)
+{
+    HostFd directory;
+    std::string leaf;
+    if (const FsError error = tree_->openParent(path, directory, leaf); error != FsError::None)
+        return error;
+    if (const FsError error = file_.moveTo(directory, leaf); error != FsError::None)
+        return error;
+    placed = std::make_shared<HostFileContent>(tree_, path, static_cast<std::uint32_t>(size()));
+    return FsError::None;
+}
+
+} // namespace emulator

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "FsError.h"
+#include "HostFd.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace emulator {
+
+// One file the emulator made in its work area (WorkArea::create), removed again when it goes unless it
+// took its place.
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    TemporaryFile(std::shared_ptr<const HostFd> folder, std::string name, HostFd file);
+    ~TemporaryFile();
+    TemporaryFile(TemporaryFile&& other) noexcept = default;
+    TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool isOpen() const { return static_cast<bool>(file_); }
+    // Appends all the bytes.
+    FsError write(std::span<const std::uint8_t> bytes);
+    // Renames the file over `leaf` of `directory`: what was there (a file, or a host link, which is
+    // replaced and never followed) goes at once, and nothing changes when the rename fails.
+    FsError moveTo(const HostFd& directory, const std::string& leaf);
+
+private:
+    void remove() noexcept;
+
+    std::shared_ptr<const HostFd> folder_;
+    std::string name_;
+    HostFd file_;
+};
+
+} // namespace emulator
