@@ -82,14 +82,8 @@ Decoded expectedAt(std::string_view bytes, std::size_t at)
 std::u16string utf16(const std::vector<char32_t>& points)
 {
     std::u16string text;
-    for (const char32_t c : points) {
-        if (c > 0xFFFF) {
-            text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            text += static_cast<char16_t>(c);
-        }
-    }
+    for (const char32_t c : points)
+        fuzz::appendCodePoint(text, c);
     return text;
 }
 

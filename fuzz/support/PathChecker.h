@@ -26,8 +26,8 @@ using PathTranscript = std::vector<std::u16string>;
 // Makes a path of each text and joins each to the one before, checking every result against the rules
 // of paths: a refusal is one of the parser's messages (or of malformed UTF-16) at its place; a normal
 // form is well formed, keeps its root, has no empty, "." or misplaced ".." component and no separator at
-// its end after the root; normalising it again gives it back; a join is the normal form of the two
-// texts with one separator between them.
+// its end after the root; normalising it again gives it back (but see checkNormalisedAgain); a join is
+// the normal form of the two texts with one separator between them.
 template <class Traits>
 class PathChecker {
 public:
@@ -115,7 +115,7 @@ private:
         } catch (const std::exception& error) {
             // Two normal forms, the second relative, always join.
             FUZZ_FAIL("a relative path always joins",
-                 show(path.str()) + " + " + show(other.str()) + " threw " + show(std::string_view(error.what())));
+                      show(path.str()) + " + " + show(other.str()) + " threw " + show(std::string_view(error.what())));
         }
         Path appended = path;
         appended += other;
@@ -274,14 +274,8 @@ private:
         while (last > first && Lang::Platform::isWhiteSpace(points[last - 1]))
             --last;
         std::u16string result;
-        for (std::size_t i = first; i < last; ++i) {
-            if (points[i] > 0xFFFF) {
-                result += static_cast<char16_t>(0xD800 + ((points[i] - 0x10000) >> 10));
-                result += static_cast<char16_t>(0xDC00 + (points[i] & 0x3FF));
-            } else {
-                result += static_cast<char16_t>(points[i]);
-            }
-        }
+        for (std::size_t i = first; i < last; ++i)
+            appendCodePoint(result, points[i]);
         return result;
     }
 

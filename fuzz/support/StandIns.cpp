@@ -18,16 +18,6 @@ bool isStandIn(char16_t unit)
     return (unit >= firstLetter && unit <= lastLetter) || (unit >= firstOther && unit <= lastOther);
 }
 
-void append(std::u16string& text, char32_t c)
-{
-    if (c > 0xFFFF) {
-        text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-        text += static_cast<char16_t>(c);
-    }
-}
-
 } // namespace
 
 std::optional<StandIns> StandIns::replace(const std::vector<std::u16string>& texts)
@@ -69,7 +59,7 @@ std::u16string StandIns::restored(const std::u16string& text) const
     std::u16string result;
     for (const char16_t unit : text) {
         const auto original = originals_.find(unit);
-        append(result, original == originals_.end() ? unit : original->second);
+        appendCodePoint(result, original == originals_.end() ? unit : original->second);
     }
     return result;
 }

@@ -30,4 +30,14 @@ std::vector<char32_t> codePoints(std::u16string_view text)
     return points;
 }
 
+void appendCodePoint(std::u16string& text, char32_t c)
+{
+    if (c > 0xFFFF) {
+        text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        text += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        text += static_cast<char16_t>(c);
+    }
+}
+
 } // namespace fuzz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,9 @@ bool isWellFormedUtf16(std::u16string_view text);
 
 // The code points of a well-formed text.
 std::vector<char32_t> codePoints(std::u16string_view text);
+
+// Appends c as one unit, or as a surrogate pair above U+FFFF.
+void appendCodePoint(std::u16string& text, char32_t c);
 
 inline bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 inline bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
