@@ -5,7 +5,27 @@
 #include "host/ValueText.h"
 #include "text/Utf8.h"
 
+#include <chrono>
+#include <optional>
+
 namespace host {
+
+namespace {
+
+std::optional<emulator::FaultAction> actionOf(const std::string& name)
+{
+    if (name == "fail")
+        return emulator::FaultAction::Fail;
+    if (name == "proceed")
+        return emulator::FaultAction::Proceed;
+    if (name == "break")
+        return emulator::FaultAction::Break;
+    if (name == "disconnect")
+        return emulator::FaultAction::Disconnect;
+    return std::nullopt;
+}
+
+} // namespace
 
 emulator::FaultRule parseFault(const std::vector<ScriptToken>& words)
 {
@@ -35,8 +55,17 @@ emulator::FaultRule parseFault(const std::vector<ScriptToken>& words)
             rule.after = static_cast<unsigned>(*parseNumber(value));
         } else if (key == "hresult" && parseNumber(value)) {
             rule.hresult = static_cast<std::int32_t>(static_cast<std::uint32_t>(*parseNumber(value)));
+        } else if (key == "action" && actionOf(value)) {
+            rule.action = *actionOf(value);
+        } else if (key == "delay" && parseNumber(value) && *parseNumber(value) >= 0) {
+            rule.delay = std::chrono::milliseconds(*parseNumber(value));
+        } else if (key == "bytes" && parseNumber(value) && *parseNumber(value) >= 0) {
+            rule.bytes = static_cast<std::uint64_t>(*parseNumber(value));
+        } else if (key == "keep" && (value == "old" || value == "partial")) {
+            rule.keep = value == "old" ? emulator::KeepOnBreak::Old : emulator::KeepOnBreak::Partial;
         } else {
-            throw ScriptError("\"" + word + "\" is not part of a fault: path=P, object=O, after=N, always, hresult=H");
+            throw ScriptError("\"" + word + "\" is not part of a fault: path=P, object=O, after=N, always, hresult=H, "
+                              "action=fail|proceed|break|disconnect, delay=MS, bytes=N, keep=old|partial");
         }
     }
     return rule;

@@ -108,3 +108,48 @@ waits
 
 } // namespace
 } // namespace host::test
+
+namespace host::test {
+namespace {
+
+class TransferFaultOptionTest : public PhoneOptionsTest {};
+
+// A write that breaks part way leaves the phone's file as the fault says: the old one whole, or the bytes
+// that arrived; either way the person is told the write failed.
+TEST_F(TransferFaultOptionTest, AWriteBrokenPartWayKeepsWhatTheFaultSays)
+{
+    pcFile("new.bin", "new bytes new bytes");
+    const std::string script = R"(select-dir nv
+dialog "Write File to Phone"
+  type "Local File:" "C:\new.bin"
+  type "Phone Path:" "/nv/big.bin"
+  ok
+end
+box OK
+NewFile
+)";
+    for (const auto& [keep, expected] : {std::pair<std::string, std::string>{"keep=old", std::string(60'000, 'x')},
+             std::pair<std::string, std::string>{"keep=partial", "new b"}}) {
+        const KivexpRun result =
+            run(script, {"--fail", "WriteFile path=nv/big.bin action=break bytes=5 hresult=0x80042065 " + keep});
+        EXPECT_EQ(result.err, "") << keep;
+        EXPECT_EQ(result.status, 0) << keep;
+        EXPECT_EQ(phoneBytes("nv/big.bin"), expected) << keep;
+        phoneFile("nv/big.bin", std::string(60'000, 'x'));
+    }
+}
+
+TEST_F(TransferFaultOptionTest, AnUnknownActionOrKeepIsAnErrorThatListsTheKeys)
+{
+    for (const std::string fault : {"ReadFile action=explode", "WriteFile keep=some"}) {
+        const KivexpRun result = runWith({"--fail", fault});
+        EXPECT_EQ(result.status, 2) << fault;
+        EXPECT_NE(result.err.find("is not part of a fault: path=P, object=O, after=N, always, hresult=H, "
+                                  "action=fail|proceed|break|disconnect, delay=MS, bytes=N, keep=old|partial"),
+            std::string::npos)
+            << result.err;
+    }
+}
+
+} // namespace
+} // namespace host::test
