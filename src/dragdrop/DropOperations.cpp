@@ -3,6 +3,7 @@
 #include "dragdrop/DropServices.h"
 #include "dragdrop/DroppedPhonePath.h"
 #include "dragdrop/FolderTree.h"
+#include "dragdrop/PcFolderPaths.h"
 #include "operations/DirectoryPath.h"
 #include "operations/LocalFileStream.h"
 #include "operations/OfflineMode.h"
@@ -45,23 +46,7 @@ void beginOperation(DropServices& control, std::u16string_view name)
     control.raiseDebugMessage(phone::formatMessage(phone::loadString(phone::IDS_BEGINNING_OPERATION), {name}));
 }
 
-bool isFolder(const std::u16string& name)
-{
-    const com::DWORD attributes = shell::GetFileAttributesW(name.c_str());
-    return attributes != shell::INVALID_FILE_ATTRIBUTES && (attributes & shell::FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
 bool isDriveRoot(const std::u16string& name) { return name.ends_with(u":\\"); }
-
-// "C:\dir" and "entry" give "C:\dir\entry"; a drive root keeps its one separator.
-std::u16string joinPcPath(const std::u16string& folder, std::u16string_view entry)
-{
-    std::u16string path = folder;
-    if (!path.ends_with(u'\\') && !path.ends_with(u'/'))
-        path += u'\\';
-    path += entry;
-    return path;
-}
 
 // The record of the tree's selection, or null.
 views::CDirContents* currentTreeDirectory(DropServices& control)
@@ -100,7 +85,7 @@ win::BOOL DropOperations::DropCopy(const std::vector<std::u16string>& names)
     std::vector<DroppedFile> files;
     files.reserve(names.size());
     for (const std::u16string& name : names)
-        files.push_back({name, droppedFileName(name, optionMask), {}, isDriveRoot(name) || isFolder(name)});
+        files.push_back({name, droppedFileName(name, optionMask), {}, isDriveRoot(name) || isPcFolder(name)});
     return writeDroppedFiles(files);
 }
 
