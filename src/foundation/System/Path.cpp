@@ -8,9 +8,33 @@
 namespace System {
 namespace {
 
-// The text without the white space at either end. One forward pass, so that malformed UTF-16 is reported
-// at its first fault, as the parser would report it.
-std::u16string trimmed(const std::u16string& text)
+using Lang::Platform::Utf16;
+
+// Whether every surrogate in the text is part of a pair. Chunks without any surrogate, the usual case, are
+// passed with one test for the whole chunk.
+bool isWellFormed(const char16_t* pos, const char16_t* end)
+{
+    constexpr std::size_t chunk = 16;
+    while (pos != end) {
+        if (static_cast<std::size_t>(end - pos) >= chunk) {
+            bool surrogate = false;
+            for (std::size_t k = 0; k < chunk; ++k)
+                surrogate |= Utf16::isSurrogate(pos[k]);
+            if (!surrogate) {
+                pos += chunk;
+                continue;
+            }
+        }
+        if (Utf16::storageUsed(pos, end) == 0)
+            return false;
+        pos += Utf16::storageUsed(pos, end);
+    }
+    return true;
+}
+
+// The text without the white space at either end. Malformed UTF-16 is reported at its first fault, as a
+// forward pass over the whole text would report it: that pass is what decodes a malformed text.
+std::u16string trimmedByCharacters(const std::u16string& text)
 {
     const char16_t* const begin = text.data();
     const char16_t* const end = begin + text.size();
@@ -19,13 +43,38 @@ std::u16string trimmed(const std::u16string& text)
     std::size_t last = 0;
     while (pos != end) {
         const char16_t* at = pos;
-        if (!Lang::Platform::isWhiteSpace(Lang::Platform::Utf16::toChar(pos, end))) {
+        if (!Lang::Platform::isWhiteSpace(Utf16::toChar(pos, end))) {
             if (first == text.size())
                 first = static_cast<std::size_t>(at - begin);
             last = static_cast<std::size_t>(pos - begin);
         }
     }
     return first < last ? text.substr(first, last - first) : std::u16string();
+}
+
+// A well-formed text needs only its ends looked at.
+std::u16string trimmed(const std::u16string& text)
+{
+    const char16_t* first = text.data();
+    const char16_t* last = first + text.size();
+    if (!isWellFormed(first, last))
+        return trimmedByCharacters(text);
+    while (first != last) {
+        const char16_t* next = first;
+        if (!Lang::Platform::isWhiteSpace(Utf16::toChar(next, last)))
+            break;
+        first = next;
+    }
+    while (first != last) {
+        const char16_t* start = last - 1;
+        if (Utf16::isLowSurrogate(*start) && start != first)
+            --start; // well-formed, so the unit before is its high half
+        const char16_t* pos = start;
+        if (!Lang::Platform::isWhiteSpace(Utf16::toChar(pos, last)))
+            break;
+        last = start;
+    }
+    return std::u16string(first, last);
 }
 
 template <class TraitsT>

@@ -10,9 +10,10 @@ namespace Xtl::DebugLog {
 void writeLine(std::u16string_view text)
 {
     DebuggerOutput::write(text);
-    const std::string bytes = Lang::Platform::toUtf8(text);
+    // Standard error is unbuffered, so the line and its end go in one write.
+    std::string bytes = Lang::Platform::toUtf8(text);
+    bytes += '\n';
     std::fwrite(bytes.data(), 1, bytes.size(), stderr);
-    std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 

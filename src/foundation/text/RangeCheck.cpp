@@ -5,12 +5,9 @@
 
 namespace Lang::Platform {
 
-void checkRange(std::ptrdiff_t available, std::size_t required, std::string_view operation,
-                std::string_view unitType)
+void throwRangeError(std::ptrdiff_t available, std::size_t required, std::string_view operation,
+                     std::string_view unitType)
 {
-    if (available >= 0 && static_cast<std::size_t>(available) >= required) {
-        return;
-    }
     std::string message = "Invalid pointer range passed to ";
     message += operation;
     message += ": type=";

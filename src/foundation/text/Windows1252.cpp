@@ -1,5 +1,6 @@
 #include "text/Windows1252.h"
 
+#include "text/AsciiRuns.h"
 #include "text/RangeCheck.h"
 #include "text/Utf16.h"
 
@@ -71,9 +72,20 @@ constexpr std::array<Reverse, remappedCount()> makeReverse()
 constexpr std::array<Reverse, remappedCount()> reverseTable = makeReverse();
 static_assert(reverseTable.size() == 27);
 
+// Whether byte c stands for the code point c: all of Latin-1 but the code page's letters in 0x80..0x9F.
+constexpr std::array<bool, 256> makeOwnBytes()
+{
+    std::array<bool, 256> own{};
+    for (std::size_t byte = 0; byte < own.size(); ++byte)
+        own[byte] = table[byte] == byte;
+    return own;
+}
+
+constexpr std::array<bool, 256> ownBytes = makeOwnBytes();
+
 std::optional<unsigned char> byteFor(char32_t c)
 {
-    if (c < 256 && table[c] == c) {
+    if (c < 256 && ownBytes[c]) {
         return static_cast<unsigned char>(c);
     }
     const auto found = std::lower_bound(reverseTable.begin(), reverseTable.end(), c,
@@ -83,6 +95,31 @@ std::optional<unsigned char> byteFor(char32_t c)
     }
     return std::nullopt;
 }
+
+// The digits of a reference: upper-case hexadecimal without leading zeros, written backwards.
+struct ReferenceDigits {
+    char digits[8];
+    std::size_t count = 0;
+
+    explicit ReferenceDigits(char32_t c)
+    {
+        for (char32_t rest = c; count == 0 || rest != 0; rest >>= 4) {
+            digits[count++] = "0123456789ABCDEF"[rest & 0xF];
+        }
+    }
+
+    // "&#x", the digits and ";": 5 bytes below 0x10 up to 11 below 0x10000000, and 12 for the largest
+    // values, which take eight digits.
+    std::size_t referenceLength() const { return 4 + count; }
+
+    char* writeReference(char* out) const
+    {
+        out = std::copy_n("&#x", 3, out);
+        out = std::reverse_copy(digits, digits + count, out);
+        *out++ = ';';
+        return out;
+    }
+};
 
 struct Reference {
     char32_t codePoint;
@@ -116,6 +153,19 @@ std::optional<Reference> readReference(const char* number, const char* end, int 
     return Reference{static_cast<char32_t>(value), semicolon + 1};
 }
 
+// Windows1252::toChar after its range check.
+char32_t decode(const char*& pos, const char* end)
+{
+    if (end - pos >= 4 && pos[0] == '&' && pos[1] == '#') {
+        const bool hexadecimal = pos[2] == 'x';
+        if (const auto reference = readReference(pos + (hexadecimal ? 3 : 2), end, hexadecimal ? 16 : 10)) {
+            pos = reference->next;
+            return reference->codePoint;
+        }
+    }
+    return table[static_cast<unsigned char>(*pos++)];
+}
+
 } // namespace
 
 char32_t Windows1252::codePoint(unsigned char byte)
@@ -130,59 +180,68 @@ char* Windows1252::toStorage(char32_t c, char* begin, char* end)
         *begin = static_cast<char>(*byte);
         return begin + 1;
     }
-
-    char digits[8];
-    std::size_t digitCount = 0;
-    for (char32_t rest = c; digitCount == 0 || rest != 0; rest >>= 4) {
-        digits[digitCount++] = "0123456789ABCDEF"[rest & 0xF];
-    }
-    // "&#x", the digits and ";": 5 bytes below 0x10 up to 11 below 0x10000000, and 12 for the
-    // largest values, which take eight digits.
-    checkRange(begin, end, 4 + digitCount, "Lang::Platform::Windows1252::toStorage", unitType);
-    char* out = std::copy_n("&#x", 3, begin);
-    out = std::reverse_copy(digits, digits + digitCount, out);
-    *out++ = ';';
-    return out;
+    const ReferenceDigits reference(c);
+    checkRange(begin, end, reference.referenceLength(), "Lang::Platform::Windows1252::toStorage", unitType);
+    return reference.writeReference(begin);
 }
 
 char32_t Windows1252::toChar(const char*& pos, const char* end)
 {
     checkRange(pos, end, 1, "Lang::Platform::Windows1252::toChar", unitType);
-    if (end - pos >= 4 && pos[0] == '&' && pos[1] == '#') {
-        const bool hexadecimal = pos[2] == 'x';
-        if (const auto reference = readReference(pos + (hexadecimal ? 3 : 2), end, hexadecimal ? 16 : 10)) {
-            pos = reference->next;
-            return reference->codePoint;
-        }
-    }
-    return codePoint(static_cast<unsigned char>(*pos++));
+    return decode(pos, end);
 }
 
+// The string starts with one byte per unit, which holds every character the code page has; it grows only
+// when a reference needs more, keeping one byte for each unit still to come.
 std::string toWindows1252(const std::u16string& text)
 {
-    std::string bytes;
-    bytes.reserve(text.size());
+    std::string bytes(text.size(), '\0');
+    char* out = bytes.data();
     const char16_t* pos = text.data();
     const char16_t* const end = pos + text.size();
     while (pos != end) {
-        char storage[12]; // the longest reference
-        char* const stop = Windows1252::toStorage(Utf16::toChar(pos, end), storage, storage + sizeof storage);
-        bytes.append(storage, static_cast<std::size_t>(stop - storage));
+        pos = narrowAscii(pos, end, out);
+        if (pos == end)
+            break;
+        const char32_t c = Utf16::toChar(pos, end);
+        if (const auto byte = byteFor(c)) {
+            *out++ = static_cast<char>(*byte);
+            continue;
+        }
+        const ReferenceDigits reference(c);
+        const std::size_t written = static_cast<std::size_t>(out - bytes.data());
+        const std::size_t needed = written + reference.referenceLength() + static_cast<std::size_t>(end - pos);
+        if (needed > bytes.size()) {
+            bytes.resize(std::max(needed, bytes.size() + bytes.size() / 2));
+            out = bytes.data() + written;
+        }
+        out = reference.writeReference(out);
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 
+// No byte sequence decodes to more units than it has bytes: a byte gives one unit, and a reference of at
+// least four bytes gives at most two. So the text is sized once.
 std::u16string fromWindows1252(const std::string& bytes)
 {
-    std::u16string text;
-    text.reserve(bytes.size());
+    std::u16string text(bytes.size(), u'\0');
+    char16_t* out = text.data();
     const char* pos = bytes.data();
     const char* const end = pos + bytes.size();
     while (pos != end) {
-        char16_t storage[2];
-        char16_t* const stop = Utf16::toStorage(Windows1252::toChar(pos, end), storage, storage + 2);
-        text.append(storage, static_cast<std::size_t>(stop - storage));
+        pos = widenAscii(pos, end, out, '&');
+        if (pos == end)
+            break;
+        const char32_t c = decode(pos, end);
+        if (c > 0xFFFF) {
+            *out++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            *out++ = static_cast<char16_t>(c);
+        }
     }
+    text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
 

@@ -7,7 +7,6 @@
 #include "text/UnpairedSurrogates.h"
 #include "text/Utf16.h"
 
-#include <vector>
 
 namespace System::Private {
 namespace {
@@ -101,8 +100,10 @@ PathRoot PathStringParser<TraitsT>::findRoot(std::u16string& text)
 }
 
 // One pass with a read position and a write position that never passes it, so the normal form is written
-// over the text itself. The stack holds where the separator after each open component was written; ".."
-// goes back to the one before. A ".." with nothing left to resolve stays and becomes the new base.
+// over the text itself. The separators written after each open component are a stack: ".." goes back to
+// the one before. They need no stack of their own, as they are exactly the separators in the written text
+// after the base, and a component that is given up is searched back once and then dropped. A ".." with
+// nothing left to resolve stays and becomes the new base.
 template <class TraitsT>
 PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
 {
@@ -119,17 +120,23 @@ PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
     std::size_t dots = 0; // dots that opened the current component
     enum class Previous { none, separator, other } previous = Previous::none;
 
-    // Every pushed separator follows a component of at least one unit, so half the text bounds the stack.
-    std::vector<std::size_t> separators;
-    separators.reserve((size - root.length + 1) / 2);
-
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    // The separator that ends the last open component, or none.
+    const auto lastSeparatorBefore = [&](std::size_t stop) {
+        while (stop > base) {
+            if (buffer[--stop] == TraitsT::separator)
+                return stop;
+        }
+        return none;
+    };
     const auto rewind = [&] {
         dots = 0;
-        if (separators.empty()) {
+        const std::size_t top = lastSeparatorBefore(w);
+        if (top == none) {
             w = base;
             previous = Previous::none;
         } else {
-            w = separators.back() + 1;
+            w = top + 1;
             previous = Previous::separator;
         }
     };
@@ -142,15 +149,16 @@ PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
             if (dots == 1) {
                 rewind();
             } else if (dots == 2) {
-                if (separators.empty()) {
+                // The ".." ends at w; the separator before it closes the component it gives up.
+                const std::size_t top = lastSeparatorBefore(w);
+                if (top == none) {
                     buffer[w++] = TraitsT::separator;
                     base = w;
                 } else {
-                    separators.pop_back();
+                    w = top;
                 }
                 rewind();
             } else {
-                separators.push_back(w);
                 buffer[w++] = TraitsT::separator;
                 previous = Previous::separator;
             }
@@ -176,10 +184,14 @@ PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
 
     // A final "." goes with the separator before it; a final ".." takes the component before it too.
     if (dots == 1) {
-        w = separators.empty() ? base : separators.back();
-    } else if (dots == 2 && !separators.empty()) {
-        separators.pop_back();
-        w = separators.empty() ? base : separators.back();
+        const std::size_t top = lastSeparatorBefore(w);
+        w = top == none ? base : top;
+    } else if (dots == 2) {
+        const std::size_t top = lastSeparatorBefore(w);
+        if (top != none) {
+            const std::size_t before = lastSeparatorBefore(top);
+            w = before == none ? base : before;
+        }
     }
     text.resize(w);
     if (w > root.length && TraitsT::isSeparator(text.back()))
