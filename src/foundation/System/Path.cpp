@@ -10,24 +10,20 @@ namespace {
 
 using Lang::Platform::Utf16;
 
-// Whether every surrogate in the text is part of a pair. Chunks without any surrogate, the usual case, are
-// passed with one test for the whole chunk.
+// Whether every surrogate in the text is part of a pair. Most texts have no surrogate at all, which one
+// pass without branches finds out.
 bool isWellFormed(const char16_t* pos, const char16_t* end)
 {
-    constexpr std::size_t chunk = 16;
+    bool surrogate = false;
+    for (const char16_t* unit = pos; unit != end; ++unit)
+        surrogate |= Utf16::isSurrogate(*unit);
+    if (!surrogate)
+        return true;
     while (pos != end) {
-        if (static_cast<std::size_t>(end - pos) >= chunk) {
-            bool surrogate = false;
-            for (std::size_t k = 0; k < chunk; ++k)
-                surrogate |= Utf16::isSurrogate(pos[k]);
-            if (!surrogate) {
-                pos += chunk;
-                continue;
-            }
-        }
-        if (Utf16::storageUsed(pos, end) == 0)
+        const std::size_t used = Utf16::storageUsed(pos, end);
+        if (used == 0)
             return false;
-        pos += Utf16::storageUsed(pos, end);
+        pos += used;
     }
     return true;
 }

@@ -7,6 +7,8 @@
 #include "text/UnpairedSurrogates.h"
 #include "text/Utf16.h"
 
+#include <array>
+
 
 namespace System::Private {
 namespace {
@@ -48,6 +50,32 @@ bool passName(char16_t* begin, const char16_t*& pos, const char16_t* end)
         }
     }
     return false;
+}
+
+// Units that, inside a name and after its first character, are written as they are: everything but the
+// separators, the refused characters and surrogates (which the decoder takes as pairs). A "." is among
+// them, as it opens nothing there. One table answers for all units: the ASCII ones are looked up
+// themselves, any other as entry 0x80 (plain) or 0x81 (a surrogate), without a branch, as names mix ASCII
+// and other letters unpredictably.
+template <class TraitsT>
+constexpr std::array<bool, 0x82> makePlainUnits()
+{
+    std::array<bool, 0x82> plain{};
+    for (char32_t c = 0; c < 0x80; ++c)
+        plain[c] = !TraitsT::isSeparator(c) && !TraitsT::isRefused(c);
+    plain[0x80] = true;
+    plain[0x81] = false;
+    return plain;
+}
+
+template <class TraitsT>
+constexpr std::array<bool, 0x82> plainUnits = makePlainUnits<TraitsT>();
+
+template <class TraitsT>
+constexpr bool isPlainInName(char16_t unit)
+{
+    const std::size_t entry = unit < 0x80 ? unit : 0x80 + Utf16::isSurrogate(unit);
+    return plainUnits<TraitsT>[entry];
 }
 
 std::uint32_t unitsBetween(const char16_t* begin, const char16_t* pos)
@@ -180,6 +208,12 @@ PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
         // The character read occupied at least as many units as it needs here, so this stays behind r.
         w = static_cast<std::size_t>(Utf16::toStorage(c, buffer + w, buffer + size) - buffer);
         previous = Previous::other;
+        // Once a name has a character other than its opening dots, the rest of it, up to the next unit that
+        // needs a decision, is copied as it is; this is where most of a path's characters go.
+        if (dots == 0) {
+            while (r != end && isPlainInName<TraitsT>(*r))
+                buffer[w++] = *r++;
+        }
     }
 
     // A final "." goes with the separator before it; a final ".." takes the component before it too.
