@@ -3,30 +3,13 @@
 #include "System/Private/PathStringParser.h"
 #include "exceptions/Throw.h"
 #include "text/CharacterProperties.h"
+#include "text/SurrogateScan.h"
 #include "text/Utf16.h"
 
 namespace System {
 namespace {
 
 using Lang::Platform::Utf16;
-
-// Whether every surrogate in the text is part of a pair. Most texts have no surrogate at all, which one
-// pass without branches finds out.
-bool isWellFormed(const char16_t* pos, const char16_t* end)
-{
-    bool surrogate = false;
-    for (const char16_t* unit = pos; unit != end; ++unit)
-        surrogate |= Utf16::isSurrogate(*unit);
-    if (!surrogate)
-        return true;
-    while (pos != end) {
-        const std::size_t used = Utf16::storageUsed(pos, end);
-        if (used == 0)
-            return false;
-        pos += used;
-    }
-    return true;
-}
 
 // The text without the white space at either end. Malformed UTF-16 is reported at its first fault, as a
 // forward pass over the whole text would report it: that pass is what decodes a malformed text.
@@ -53,7 +36,7 @@ std::u16string trimmed(const std::u16string& text)
 {
     const char16_t* first = text.data();
     const char16_t* last = first + text.size();
-    if (!isWellFormed(first, last))
+    if (!Lang::Platform::isWellFormedUtf16(first, last))
         return trimmedByCharacters(text);
     while (first != last) {
         const char16_t* next = first;

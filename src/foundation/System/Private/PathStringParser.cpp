@@ -1,14 +1,14 @@
 #include "System/Private/PathStringParser.h"
 
 #include "System/Path.h"
+#include "System/Private/NameRun.h"
 #include "Xtl/Quote.h"
 #include "exceptions/Throw.h"
 #include "text/CharacterProperties.h"
 #include "text/UnpairedSurrogates.h"
 #include "text/Utf16.h"
 
-#include <array>
-
+#include <algorithm>
 
 namespace System::Private {
 namespace {
@@ -50,32 +50,6 @@ bool passName(char16_t* begin, const char16_t*& pos, const char16_t* end)
         }
     }
     return false;
-}
-
-// Units that, inside a name and after its first character, are written as they are: everything but the
-// separators, the refused characters and surrogates (which the decoder takes as pairs). A "." is among
-// them, as it opens nothing there. One table answers for all units: the ASCII ones are looked up
-// themselves, any other as entry 0x80 (plain) or 0x81 (a surrogate), without a branch, as names mix ASCII
-// and other letters unpredictably.
-template <class TraitsT>
-constexpr std::array<bool, 0x82> makePlainUnits()
-{
-    std::array<bool, 0x82> plain{};
-    for (char32_t c = 0; c < 0x80; ++c)
-        plain[c] = !TraitsT::isSeparator(c) && !TraitsT::isRefused(c);
-    plain[0x80] = true;
-    plain[0x81] = false;
-    return plain;
-}
-
-template <class TraitsT>
-constexpr std::array<bool, 0x82> plainUnits = makePlainUnits<TraitsT>();
-
-template <class TraitsT>
-constexpr bool isPlainInName(char16_t unit)
-{
-    const std::size_t entry = unit < 0x80 ? unit : 0x80 + Utf16::isSurrogate(unit);
-    return plainUnits<TraitsT>[entry];
 }
 
 std::uint32_t unitsBetween(const char16_t* begin, const char16_t* pos)
@@ -211,8 +185,11 @@ PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
         // Once a name has a character other than its opening dots, the rest of it, up to the next unit that
         // needs a decision, is copied as it is; this is where most of a path's characters go.
         if (dots == 0) {
-            while (r != end && isPlainInName<TraitsT>(*r))
-                buffer[w++] = *r++;
+            const char16_t* const runEnd = NameRun<TraitsT>::end(r, end);
+            if (buffer + w != r)
+                std::copy(r, runEnd, buffer + w);
+            w += static_cast<std::size_t>(runEnd - r);
+            r = runEnd;
         }
     }
 
