@@ -43,18 +43,6 @@ constexpr std::uint16_t searchRuns(char32_t c)
     return std::prev(next)->properties;
 }
 
-// Latin-1 is what paths and names are mostly made of, so its 256 entries are a table of their own, made
-// at compile time.
-constexpr std::array<std::uint16_t, 256> makeLatin1()
-{
-    std::array<std::uint16_t, 256> table{};
-    for (char32_t c = 0; c < table.size(); ++c)
-        table[c] = searchRuns(c);
-    return table;
-}
-
-constexpr std::array<std::uint16_t, 256> latin1 = makeLatin1();
-
 // Every other code point below the table's bound is looked up in two steps: its block of 128 code points
 // names one of the distinct blocks, which holds its properties. 154 distinct blocks of the 1,525 make
 // about 40 KB. It is built on first use, as a compile-time build of 195,102 entries exceeds what compilers
@@ -103,25 +91,24 @@ const BlockTable& blockTable()
     return table;
 }
 
+constexpr std::array<std::uint16_t, 256> makeLatin1()
+{
+    std::array<std::uint16_t, 256> table{};
+    for (char32_t c = 0; c < table.size(); ++c)
+        table[c] = searchRuns(c);
+    return table;
+}
+
 } // namespace
 
-std::uint32_t characterProperties(char32_t c)
+// Made at compile time from the runs.
+constexpr std::array<std::uint16_t, 256> latin1Properties = makeLatin1();
+
+std::uint32_t propertiesBeyondLatin1(char32_t c)
 {
-    if (c < latin1.size())
-        return latin1[c];
     if (c >= characterTableSize)
         return 0;
     return blockTable().properties(c);
-}
-
-bool isWhiteSpace(char32_t c)
-{
-    return (characterProperties(c) & WhiteSpace) != 0;
-}
-
-bool isAlphabetic(char32_t c)
-{
-    return (characterProperties(c) & Alphabetic) != 0;
 }
 
 } // namespace Lang::Platform

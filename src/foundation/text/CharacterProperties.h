@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Lang::Platform {
@@ -21,8 +22,26 @@ enum CharacterProperty : std::uint32_t {
 // The table covers the code points below this bound; those at or above it have no properties.
 inline constexpr char32_t characterTableSize = 195102;
 
-std::uint32_t characterProperties(char32_t c);
-bool isWhiteSpace(char32_t c);
-bool isAlphabetic(char32_t c);
+// The entries of Latin-1, which paths and names are mostly made of; characterProperties answers for them
+// inline.
+extern const std::array<std::uint16_t, 256> latin1Properties;
+
+// Every other code point.
+std::uint32_t propertiesBeyondLatin1(char32_t c);
+
+inline std::uint32_t characterProperties(char32_t c)
+{
+    return c < 256 ? latin1Properties[c] : propertiesBeyondLatin1(c);
+}
+
+inline bool isWhiteSpace(char32_t c)
+{
+    return (characterProperties(c) & WhiteSpace) != 0;
+}
+
+inline bool isAlphabetic(char32_t c)
+{
+    return (characterProperties(c) & Alphabetic) != 0;
+}
 
 } // namespace Lang::Platform

@@ -2,6 +2,7 @@
 
 #include "System/Path.h"
 #include "System/Private/NameRun.h"
+#include "System/Private/PlainChunks.h"
 #include "Xtl/Quote.h"
 #include "exceptions/Throw.h"
 #include "text/CharacterProperties.h"
@@ -57,10 +58,9 @@ std::uint32_t unitsBetween(const char16_t* begin, const char16_t* pos)
     return static_cast<std::uint32_t>(pos - begin);
 }
 
-} // namespace
-
+// findRoot, reached directly by processPathString rather than through the library's exported symbol.
 template <class TraitsT>
-PathRoot PathStringParser<TraitsT>::findRoot(std::u16string& text)
+PathRoot rootOf(std::u16string& text)
 {
     if (text.empty())
         return {noRoot, 0};
@@ -101,6 +101,14 @@ PathRoot PathStringParser<TraitsT>::findRoot(std::u16string& text)
     return {noRoot, 0};
 }
 
+} // namespace
+
+template <class TraitsT>
+PathRoot PathStringParser<TraitsT>::findRoot(std::u16string& text)
+{
+    return rootOf<TraitsT>(text);
+}
+
 // One pass with a read position and a write position that never passes it, so the normal form is written
 // over the text itself. The separators written after each open component are a stack: ".." goes back to
 // the one before. They need no stack of their own, as they are exactly the separators in the written text
@@ -109,18 +117,22 @@ PathRoot PathStringParser<TraitsT>::findRoot(std::u16string& text)
 template <class TraitsT>
 PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
 {
-    const PathRoot root = findRoot(text);
+    const PathRoot root = rootOf<TraitsT>(text);
     const std::size_t size = text.size();
     if (size == root.length)
         return root;
 
     char16_t* const buffer = text.data();
     const char16_t* const end = buffer + size;
-    const char16_t* r = buffer + root.length;
-    std::size_t w = root.length;
-    std::size_t base = w;
+    // What needs no decision is written first; the loop goes on from there.
+    const std::size_t plain = PlainChunks<TraitsT>::normalise(buffer, root.length, size);
+    const char16_t* r = buffer + plain;
+    std::size_t w = plain;
+    std::size_t base = root.length;
     std::size_t dots = 0; // dots that opened the current component
     enum class Previous { none, separator, other } previous = Previous::none;
+    if (plain != root.length)
+        previous = TraitsT::isSeparator(buffer[plain - 1]) ? Previous::separator : Previous::other;
 
     constexpr std::size_t none = static_cast<std::size_t>(-1);
     // The separator that ends the last open component, or none.
