@@ -124,15 +124,22 @@ PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
 
     char16_t* const buffer = text.data();
     const char16_t* const end = buffer + size;
-    // What needs no decision is written first; the loop goes on from there.
-    const std::size_t plain = PlainChunks<TraitsT>::normalise(buffer, root.length, size);
-    const char16_t* r = buffer + plain;
-    std::size_t w = plain;
-    std::size_t base = root.length;
+    const char16_t* r = buffer + root.length;
+    std::size_t w = root.length;
+    std::size_t base = w;
     std::size_t dots = 0; // dots that opened the current component
     enum class Previous { none, separator, other } previous = Previous::none;
-    if (plain != root.length)
-        previous = TraitsT::isSeparator(buffer[plain - 1]) ? Previous::separator : Previous::other;
+
+    // Where a name opens, what needs no decision is written in one go; the loop goes on after it.
+    const auto passPlainNames = [&] {
+        const std::size_t count = PlainChunks<TraitsT>::normalise(buffer, static_cast<std::size_t>(r - buffer), w, size);
+        if (count != 0) {
+            r += count;
+            w += count;
+            previous = TraitsT::isSeparator(buffer[w - 1]) ? Previous::separator : Previous::other;
+        }
+    };
+    passPlainNames();
 
     constexpr std::size_t none = static_cast<std::size_t>(-1);
     // The separator that ends the last open component, or none.
@@ -162,6 +169,7 @@ PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
                 LANG_THROW(placeOf<TraitsT>(258, u"processPathString"), refusal<TraitsT>(u"NULL directory", text));
             if (dots == 1) {
                 rewind();
+                passPlainNames();
             } else if (dots == 2) {
                 // The ".." ends at w; the separator before it closes the component it gives up.
                 const std::size_t top = lastSeparatorBefore(w);
@@ -172,9 +180,11 @@ PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
                     w = top;
                 }
                 rewind();
+                passPlainNames();
             } else {
                 buffer[w++] = TraitsT::separator;
                 previous = Previous::separator;
+                passPlainNames();
             }
             continue;
         }

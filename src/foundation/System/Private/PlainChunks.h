@@ -9,39 +9,39 @@
 
 namespace System::Private {
 
-// Most paths need no decision at all after their root: no name opens with a dot, no name is empty, no
-// character is refused and every surrogate is half of a pair. Their normal form is the text with its
-// separators written in the traits' form. This finds the longest stretch of the relative part that is like
-// that, eight units at a time and without branches inside a chunk, and writes it in place; the parser goes
-// on from where it stops. It works with the compilers' vector types, which GCC and Clang lower to the
-// machine's vector instructions, or to plain code where it has none.
+// Most names need no decision at all: they do not open with a dot, are not empty, hold no refused
+// character and every surrogate in them is half of a pair. Their normal form is the text with its
+// separators written in the traits' form. This finds the longest stretch of such names from where a name
+// opens, eight units at a time and without branches inside a chunk, and writes it; the parser goes on from
+// where it stops. It works with the compilers' vector types, which GCC and Clang lower to the machine's
+// vector instructions, or to plain code where it has none.
 template <class TraitsT>
 class PlainChunks {
 public:
-    // Normalises [start, n) of text from the front; returns where the parser has to go on: a position at
-    // which it has read nothing yet, not inside a pair, and with the units before it in normal form.
-    // Texts too short to fill a chunk after their first unit are left to the parser.
-    static std::size_t normalise(char16_t* text, std::size_t start, std::size_t size)
+    // Reads text from `from`, where a name opens, up to size and writes its normal form from `to` (which is
+    // never after `from`). Returns how many units it read and wrote: the parser goes on at from + that
+    // count, where it has read nothing yet, not inside a pair. Stretches too short to fill a chunk after
+    // their first unit are left to the parser.
+    static std::size_t normalise(char16_t* text, std::size_t from, std::size_t to, std::size_t size)
     {
-        if (size - start <= lanes || !opensPlainName(text[start]) || Utf16::isHighSurrogate(text[size - 1]))
-            return start;
-        std::size_t at = start + 1;
-        // Each chunk is checked against the units before it, taken from the chunk before rather than read
-        // again from the text, which may just have been written.
-        Units before = load(text + start - lanes + 1);
+        if (size - from <= lanes || !opensPlainName(text[from]) || Utf16::isHighSurrogate(text[size - 1]))
+            return 0;
+        text[to] = text[from];
+        // Each chunk is checked against the units before it. Those are read from the text again: moving
+        // writes nothing there yet, and in place only separators are rewritten, which stay separators.
+        std::size_t at = from + 1;
         for (; at + lanes <= size; at += lanes) {
-            const Units units = load(text + at);
-            if (!normaliseChunk(text + at, units, unitsBefore(before, units)))
-                return resumption(text, at);
-            before = units;
+            if (!normaliseChunk(text + to + (at - from), load(text + at), load(text + at - 1), from != to))
+                return resumption(text, at) - from;
         }
-        // The last chunk overlaps the one before; units already written in normal form pass again.
-        if (at != size) {
+        // In place, the last chunk may overlap the one before, as units already written in normal form
+        // pass again; otherwise the parser takes what is left.
+        if (at != size && from == to) {
             const std::size_t last = size - lanes;
-            if (!normaliseChunk(text + last, load(text + last), load(text + last - 1)))
-                return resumption(text, at);
+            if (normaliseChunk(text + last, load(text + last), load(text + last - 1), false))
+                at = size;
         }
-        return size;
+        return resumption(text, at) - from;
     }
 
 private:
@@ -109,12 +109,6 @@ private:
         return loaded;
     }
 
-    // The unit before each of units: the last of the chunk before, then units but its last.
-    static Units unitsBefore(Units before, Units units)
-    {
-        return __builtin_shufflevector(before, units, 7, 8, 9, 10, 11, 12, 13, 14);
-    }
-
     static bool any(Mask mask)
     {
         std::uint64_t halves[2];
@@ -122,9 +116,10 @@ private:
         return (halves[0] | halves[1]) != 0;
     }
 
-    // Checks a chunk against the units before it and writes its separators in the traits' form; false,
-    // writing nothing, when the chunk needs a decision.
-    static bool normaliseChunk(char16_t* at, Units units, Units before)
+    // Checks a chunk against the units before it and writes it at `at` in normal form: all of it when it
+    // moves, else only when a separator needs rewriting. False, writing nothing, when the chunk needs a
+    // decision.
+    static bool normaliseChunk(char16_t* at, Units units, Units before, bool moves)
     {
         const Mask separator = separators(units);
         const Mask separatorBefore = separators(before);
@@ -136,18 +131,18 @@ private:
             trouble |= units == unit;
         if (any(trouble))
             return false;
-        if constexpr (!otherSeparators.empty()) {
-            const Mask rewritten = separator & ~(units == Units{} + TraitsT::separator);
-            if (any(rewritten)) {
-                const Units written = (units & ~Units(rewritten)) | ((Units{} + TraitsT::separator) & Units(rewritten));
-                std::memcpy(at, &written, sizeof written);
-            }
+        Mask rewritten{};
+        if constexpr (!otherSeparators.empty())
+            rewritten = separator & ~(units == Units{} + TraitsT::separator);
+        if (moves || any(rewritten)) {
+            const Units written = (units & ~Units(rewritten)) | ((Units{} + TraitsT::separator) & Units(rewritten));
+            std::memcpy(at, &written, sizeof written);
         }
         return true;
     }
 
     // The chunk at `at` was not written; the parser goes on there, or one unit before when a pair
-    // straddles the chunk's start.
+    // straddles the chunk's start (the high half was written and is written again).
     static std::size_t resumption(const char16_t* text, std::size_t at)
     {
         return Utf16::isHighSurrogate(text[at - 1]) ? at - 1 : at;
