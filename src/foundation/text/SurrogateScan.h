@@ -1,32 +1,22 @@
 #pragma once
 
+#include "text/UnitLanes.h"
 #include "text/Utf16.h"
 
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 
 namespace Lang::Platform {
 
-// The first surrogate in [pos, end), or end. Tests eight units at a time with the compilers' vector types
-// (GCC and Clang lower them to the machine's vector instructions, or to plain code where it has none),
-// as most texts hold no surrogate at all.
+// The first surrogate in [pos, end), or end. Tests eight units at a time, as most texts hold no surrogate
+// at all.
 inline const char16_t* firstSurrogate(const char16_t* pos, const char16_t* end)
 {
-    constexpr std::size_t lanes = 8;
-    using Units = std::uint16_t __attribute__((vector_size(2 * lanes)));
-    while (static_cast<std::size_t>(end - pos) >= lanes) {
-        Units units;
-        std::memcpy(&units, pos, sizeof units);
-        const Units surrogate = (units - Units{} - 0xD800) < 0x800;
-        std::uint64_t halves[2];
-        std::memcpy(halves, &surrogate, sizeof halves);
-        if ((halves[0] | halves[1]) != 0) {
-            const int bit = halves[0] != 0 ? std::countr_zero(halves[0]) : 64 + std::countr_zero(halves[1]);
-            return pos + bit / 16;
-        }
-        pos += lanes;
+    using namespace UnitLanes;
+    while (static_cast<std::size_t>(end - pos) >= count) {
+        const std::size_t lane = first(inRange(load(pos), 0xD800, 0xDFFF));
+        if (lane != count)
+            return pos + lane;
+        pos += count;
     }
     while (pos != end && !Utf16::isSurrogate(*pos))
         ++pos;

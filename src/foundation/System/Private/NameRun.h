@@ -1,39 +1,31 @@
 #pragma once
 
+#include "text/UnitLanes.h"
 #include "text/Utf16.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 
 namespace System::Private {
 
 // Where the plain part of a name ends: the first unit that is a separator, a refused character or a
 // surrogate (which the decoder takes as pairs). Every other unit, a "." included, is written as it is once
-// a name has begun. Most of a path's units lie in such runs, so they are tested eight at a time, with the
-// compilers' vector types (GCC and Clang lower them to the machine's vector instructions, or to plain
-// code where it has none).
+// a name has begun. Most of a path's units lie in such runs, so they are tested eight at a time.
 template <class TraitsT>
 class NameRun {
 public:
     static const char16_t* end(const char16_t* pos, const char16_t* end)
     {
-        while (static_cast<std::size_t>(end - pos) >= lanes) {
-            Units units;
-            std::memcpy(&units, pos, sizeof units);
-            Units stop = (units - Units{} - 0xD800) < 0x800;
+        using namespace Lang::Platform::UnitLanes;
+        while (static_cast<std::size_t>(end - pos) >= count) {
+            const Units units = load(pos);
+            Mask stop = inRange(units, 0xD800, 0xDFFF);
             for (char16_t unit : stopUnits)
-                stop |= units == unit;
-            std::uint64_t halves[2];
-            std::memcpy(halves, &stop, sizeof halves);
-            if ((halves[0] | halves[1]) == 0) {
-                pos += lanes;
-                continue;
-            }
-            const int bit = halves[0] != 0 ? std::countr_zero(halves[0]) : 64 + std::countr_zero(halves[1]);
-            return pos + bit / 16;
+                stop |= equal(units, unit);
+            const std::size_t lane = first(stop);
+            if (lane != count)
+                return pos + lane;
+            pos += count;
         }
         while (pos != end && isPlain(*pos))
             ++pos;
@@ -47,9 +39,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t lanes = 8;
-    using Units = std::uint16_t __attribute__((vector_size(2 * lanes)));
-
     static constexpr std::size_t stopCount()
     {
         std::size_t count = 0;

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "text/UnitLanes.h"
 #include "text/Utf16.h"
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 
 namespace System::Private {
 
@@ -13,8 +12,7 @@ namespace System::Private {
 // character and every surrogate in them is half of a pair. Their normal form is the text with its
 // separators written in the traits' form. This finds the longest stretch of such names from where a name
 // opens, eight units at a time and without branches inside a chunk, and writes it; the parser goes on from
-// where it stops. It works with the compilers' vector types, which GCC and Clang lower to the machine's
-// vector instructions, or to plain code where it has none.
+// where it stops.
 template <class TraitsT>
 class PlainChunks {
 public:
@@ -24,6 +22,7 @@ public:
     // their first unit are left to the parser.
     static std::size_t normalise(char16_t* text, std::size_t from, std::size_t to, std::size_t size)
     {
+        using Lang::Platform::UnitLanes::load;
         if (size - from <= lanes || !opensPlainName(text[from]) || Utf16::isHighSurrogate(text[size - 1]))
             return 0;
         text[to] = text[from];
@@ -46,9 +45,9 @@ public:
 
 private:
     using Utf16 = Lang::Platform::Utf16;
-    static constexpr std::size_t lanes = 8;
-    using Units = std::uint16_t __attribute__((vector_size(2 * lanes)));
-    using Mask = std::int16_t __attribute__((vector_size(2 * lanes)));
+    using Units = Lang::Platform::UnitLanes::Units;
+    using Mask = Lang::Platform::UnitLanes::Mask;
+    static constexpr std::size_t lanes = Lang::Platform::UnitLanes::count;
 
     // The first unit of the relative part opens its first name, so it must be no separator, dot, refused
     // character or low half. A high half is checked with the unit after it, in the first chunk.
@@ -91,29 +90,10 @@ private:
 
     static Mask separators(Units units)
     {
-        Mask mask = units == Units{} + TraitsT::separator;
+        Mask mask = Lang::Platform::UnitLanes::equal(units, TraitsT::separator);
         for (char16_t unit : otherSeparators)
-            mask |= units == unit;
+            mask |= Lang::Platform::UnitLanes::equal(units, unit);
         return mask;
-    }
-
-    static Mask inRange(Units units, char16_t first, char16_t last)
-    {
-        return (units - first) <= static_cast<char16_t>(last - first);
-    }
-
-    static Units load(const char16_t* units)
-    {
-        Units loaded;
-        std::memcpy(&loaded, units, sizeof loaded);
-        return loaded;
-    }
-
-    static bool any(Mask mask)
-    {
-        std::uint64_t halves[2];
-        std::memcpy(halves, &mask, sizeof halves);
-        return (halves[0] | halves[1]) != 0;
     }
 
     // Checks a chunk against the units before it and writes it at `at` in normal form: all of it when it
@@ -121,23 +101,20 @@ private:
     // decision.
     static bool normaliseChunk(char16_t* at, Units units, Units before, bool moves)
     {
+        using namespace Lang::Platform::UnitLanes;
         const Mask separator = separators(units);
         const Mask separatorBefore = separators(before);
-        const Mask highBefore = inRange(before, 0xD800, 0xDBFF);
-        const Mask low = inRange(units, 0xDC00, 0xDFFF);
-        Mask trouble = (separator & separatorBefore) | ((units == Units{} + u'.') & separatorBefore) |
-                       (low ^ highBefore);
+        Mask trouble = (separator & separatorBefore) | (equal(units, u'.') & separatorBefore) |
+                       (inRange(units, 0xDC00, 0xDFFF) ^ inRange(before, 0xD800, 0xDBFF));
         for (char16_t unit : refused)
-            trouble |= units == unit;
+            trouble |= equal(units, unit);
         if (any(trouble))
             return false;
         Mask rewritten{};
         if constexpr (!otherSeparators.empty())
-            rewritten = separator & ~(units == Units{} + TraitsT::separator);
-        if (moves || any(rewritten)) {
-            const Units written = (units & ~Units(rewritten)) | ((Units{} + TraitsT::separator) & Units(rewritten));
-            std::memcpy(at, &written, sizeof written);
-        }
+            rewritten = separator & ~equal(units, TraitsT::separator);
+        if (moves || any(rewritten))
+            store(at, replaced(units, rewritten, TraitsT::separator));
         return true;
     }
 
