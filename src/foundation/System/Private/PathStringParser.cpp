@@ -132,7 +132,8 @@ PathRoot PathStringParser<TraitsT>::processPathString(std::u16string& text)
 
     // Where a name opens, what needs no decision is written in one go; the loop goes on after it.
     const auto passPlainNames = [&] {
-        const std::size_t count = PlainChunks<TraitsT>::normalise(buffer, static_cast<std::size_t>(r - buffer), w, size);
+        const auto read = static_cast<std::size_t>(r - buffer);
+        const std::size_t count = PlainChunks<TraitsT>::normalise(buffer, read, w, size);
         if (count != 0) {
             r += count;
             w += count;
