@@ -1,7 +1,7 @@
 #include "text/Windows1252.h"
 
-#include "text/AsciiRuns.h"
 #include "text/RangeCheck.h"
+#include "text/UnitLanes.h"
 #include "text/Utf16.h"
 
 #include <algorithm>
@@ -191,6 +191,10 @@ char32_t Windows1252::toChar(const char*& pos, const char* end)
     return decode(pos, end);
 }
 
+// Texts are converted in chunks of 16 units: a chunk of characters that are their own bytes (ASCII and
+// Latin-1 but 0x80..0x9F) is tested as a whole and copied; any other chunk goes one character at a time.
+constexpr std::size_t chunk = 2 * UnitLanes::count;
+
 // The string starts with one byte per unit, which holds every character the code page has; it grows only
 // when a reference needs more, keeping one byte for each unit still to come.
 std::string toWindows1252(const std::u16string& text)
@@ -199,48 +203,77 @@ std::string toWindows1252(const std::u16string& text)
     char* out = bytes.data();
     const char16_t* pos = text.data();
     const char16_t* const end = pos + text.size();
-    while (pos != end) {
-        pos = narrowAscii(pos, end, out);
-        if (pos == end)
-            break;
-        const char32_t c = Utf16::toChar(pos, end);
-        if (const auto byte = byteFor(c)) {
-            *out++ = static_cast<char>(*byte);
+    const auto encodeUpTo = [&](const char16_t* stop) {
+        while (pos < stop) {
+            const char32_t c = Utf16::toChar(pos, end);
+            if (const auto byte = byteFor(c)) {
+                *out++ = static_cast<char>(*byte);
+                continue;
+            }
+            const ReferenceDigits reference(c);
+            const auto written = static_cast<std::size_t>(out - bytes.data());
+            const std::size_t needed = written + reference.referenceLength() + static_cast<std::size_t>(end - pos);
+            if (needed > bytes.size()) {
+                bytes.resize(std::max(needed, bytes.size() + bytes.size() / 2));
+                out = bytes.data() + written;
+            }
+            out = reference.writeReference(out);
+        }
+    };
+    while (static_cast<std::size_t>(end - pos) >= chunk) {
+        using namespace UnitLanes;
+        const Units low = load(pos);
+        const Units high = load(pos + count);
+        const Mask foreign = ~(inRange(low, 0, 0x7F) | inRange(low, 0xA0, 0xFF)) |
+                             ~(inRange(high, 0, 0x7F) | inRange(high, 0xA0, 0xFF));
+        if (any(foreign)) {
+            encodeUpTo(pos + chunk); // a pair may take it one unit past the chunk
             continue;
         }
-        const ReferenceDigits reference(c);
-        const std::size_t written = static_cast<std::size_t>(out - bytes.data());
-        const std::size_t needed = written + reference.referenceLength() + static_cast<std::size_t>(end - pos);
-        if (needed > bytes.size()) {
-            bytes.resize(std::max(needed, bytes.size() + bytes.size() / 2));
-            out = bytes.data() + written;
-        }
-        out = reference.writeReference(out);
+        for (std::size_t k = 0; k < chunk; ++k)
+            out[k] = static_cast<char>(pos[k]);
+        pos += chunk;
+        out += chunk;
     }
+    encodeUpTo(end);
     bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 
 // No byte sequence decodes to more units than it has bytes: a byte gives one unit, and a reference of at
-// least four bytes gives at most two. So the text is sized once.
+// least four bytes gives at most two. So the text is sized once. Chunks without an "&" are looked up byte
+// by byte in the table, without a branch.
 std::u16string fromWindows1252(const std::string& bytes)
 {
     std::u16string text(bytes.size(), u'\0');
     char16_t* out = text.data();
     const char* pos = bytes.data();
     const char* const end = pos + bytes.size();
-    while (pos != end) {
-        pos = widenAscii(pos, end, out, '&');
-        if (pos == end)
-            break;
-        const char32_t c = decode(pos, end);
-        if (c > 0xFFFF) {
-            *out++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            *out++ = static_cast<char16_t>(c);
+    const auto decodeUpTo = [&](const char* stop) {
+        while (pos < stop) {
+            const char32_t c = decode(pos, end);
+            if (c > 0xFFFF) {
+                *out++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+                *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+            } else {
+                *out++ = static_cast<char16_t>(c);
+            }
         }
+    };
+    while (static_cast<std::size_t>(end - pos) >= chunk) {
+        bool reference = false;
+        for (std::size_t k = 0; k < chunk; ++k)
+            reference |= pos[k] == '&';
+        if (reference) {
+            decodeUpTo(pos + chunk); // a reference may take it past the chunk
+            continue;
+        }
+        for (std::size_t k = 0; k < chunk; ++k)
+            out[k] = table[static_cast<unsigned char>(pos[k])];
+        pos += chunk;
+        out += chunk;
     }
+    decodeUpTo(end);
     text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
