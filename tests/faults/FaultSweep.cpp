@@ -334,7 +334,7 @@ Outcome runOnce(const Family& family, const std::filesystem::path& folder, const
 
 std::string describe(const Family& family, const emulator::CallRecord& call, std::size_t index, const FaultPlan& plan)
 {
-    return std::string(family.name) + ", call " + std::to_string(index + 1) + " " + call.call() +
+    return family.name + ", call " + std::to_string(index + 1) + " " + call.call() +
         (plan.span == FaultPlan::Span::once ? " failing once with " : " and every call after it failing with ") +
         hex(plan.hresult);
 }
@@ -409,9 +409,9 @@ void checkTold(const Outcome& clean, const Outcome& run, const FaultPlan& plan, 
 
 } // namespace
 
-std::string SweepReport::summary(const char* family) const
+std::string SweepReport::summary(const std::string& family) const
 {
-    return std::string(family) + ": " + std::to_string(calls) + " calls, " + std::to_string(runs) +
+    return family + ": " + std::to_string(calls) + " calls, " + std::to_string(runs) +
         " runs (each call failing once and from there on), " + std::to_string(changed) +
         " ended otherwise and told it, " + std::to_string(silent) + " kept silent; " +
         (problems.empty() ? "all held" : std::to_string(problems.size()) + " problems");
@@ -428,17 +428,17 @@ SweepReport sweep(const Family& family, const std::filesystem::path& folder)
         outcome.pc = testsupport::folderSnapshot(folder);
         return outcome;
     }();
-    const Outcome clean = runOnce(family, folder, nullptr, nullptr, std::string(family.name) + " alone", cleanProblems);
+    const Outcome clean = runOnce(family, folder, nullptr, nullptr, family.name + " alone", cleanProblems);
     for (const std::string& problem : cleanProblems)
-        report.problems.push_back(std::string(family.name) + " alone: " + problem);
+        report.problems.push_back(family.name + " alone: " + problem);
     for (const std::string& unexpected : clean.unexpected)
-        report.problems.push_back(std::string(family.name) + " alone: " + unexpected);
+        report.problems.push_back(family.name + " alone: " + unexpected);
     report.calls = clean.calls.size();
     for (const emulator::CallRecord& call : clean.calls)
         report.cleanCalls.push_back(call.text());
     for (const ShownBox& box : clean.boxes) {
         if ((box.flags & 0xF0) == ui::MB_ICONERROR)
-            report.problems.push_back(std::string(family.name) + " alone shows a failure: " + box.text);
+            report.problems.push_back(family.name + " alone shows a failure: " + box.text);
     }
 
     for (std::size_t index = 0; index < clean.calls.size(); ++index) {

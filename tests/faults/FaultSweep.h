@@ -15,7 +15,7 @@ namespace faults::test {
 // One command family: the option mask it runs under, what the scenario sets up before the command
 // (selection, the answers of its dialogs), and how the person or the host starts it.
 struct Family {
-    const char* name;
+    std::string name;
     com::LONG optionMask = 0x008; // writes need the lock, which the host holds
     std::function<void(SweepWorld&)> prepare = [](SweepWorld&) {};
     std::function<void(SweepWorld&)> run;
@@ -38,7 +38,7 @@ struct SweepReport {
     std::vector<std::string> cleanCalls; // as the call log writes them, with their results
     std::vector<std::string> problems;
 
-    std::string summary(const char* family) const;
+    std::string summary(const std::string& family) const;
 };
 
 // Records the phone calls a clean run of the family makes, then runs it again with each call failing in

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -63,9 +64,9 @@ void pressRow(SweepWorld& world, std::u16string_view name)
     win::pumpPending();
 }
 
-const std::vector<Family>& families()
+std::vector<Family> makeFamilies()
 {
-    static const std::vector<Family> table{
+    std::vector<Family> table{
         {.name = "Explore", .run = [](SweepWorld& w) { w.call(u"Explore", {com::Variant(u"")}); }},
         {.name = "ExploreFromADirectory", .run = [](SweepWorld& w) { w.call(u"Explore", {com::Variant(u"nv")}); }},
         // The list is filled from the walk's records: a click makes no phone call, and the sweep shows that.
@@ -183,6 +184,19 @@ const std::vector<Family>& families()
             .run = [](SweepWorld& w) { w.call(u"ReloadUI", {com::Variant(u"")}); }},
         {.name = "Reset", .run = [](SweepWorld& w) { w.call(u"ResetPhone"); }},
     };
+    // The commands of many files once more, stopping when the phone is gone (OptionMask 0x8000).
+    for (const char* name : {"ReadFile", "DeleteTree", "DeleteRows", "ItemFilesToThePhone", "DropPcFiles"}) {
+        Family stopping = *std::ranges::find(table, std::string(name), &Family::name);
+        stopping.name += "StoppingWhenThePhoneIsGone";
+        stopping.optionMask |= 0x8000;
+        table.push_back(std::move(stopping));
+    }
+    return table;
+}
+
+const std::vector<Family>& families()
+{
+    static const std::vector<Family> table = makeFamilies();
     return table;
 }
 
@@ -227,7 +241,7 @@ TEST_P(FaultSweepTest, EveryPhoneCallFailingInTurnLosesNothingAndIsTold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, FaultSweepTest, ::testing::ValuesIn(families()),
-    [](const ::testing::TestParamInfo<Family>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Family>& info) { return info.param.name; });
 
 } // namespace
 } // namespace faults::test
