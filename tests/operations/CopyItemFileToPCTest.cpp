@@ -118,6 +118,26 @@ TEST_F(CopyItemFileToPCTest, AFailedReadLeavesThePcAsItWas)
     }
 }
 
+// The phone may deliver fewer bytes than the size it gave a moment before: the PC file holds what arrived,
+// not a buffer's worth.
+TEST_F(CopyItemFileToPCTest, ThePcFileHoldsTheBytesDeliveredNotTheSizeAskedFor)
+{
+    putItem(u"nv/item", "0123456789");
+    explore(u"nv");
+    host.phone.callLog().setObserver([this](const emulator::CallRecord& call) {
+        if (call.method == "GetItemFile")
+            putItem(u"nv/item", "0123");
+    });
+    answerDialog(u"/nv/item", pcPath("out.bin"));
+    expectMessage(u"Item File Transfer Complete");
+
+    EXPECT_TRUE(CopyItemFileToPC(host));
+    host.phone.callLog().setObserver({});
+
+    EXPECT_EQ(calls({"GetItemFile"}), (Lines{"util18.GetItemFile(\"nv/item\", 10)"}));
+    EXPECT_EQ(pcBytes("out.bin"), "0123");
+}
+
 TEST_F(CopyItemFileToPCTest, APcPathThatCannotBeCreatedIsTold)
 {
     putItem(u"nv/item", "abc");
