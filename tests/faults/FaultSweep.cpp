@@ -135,9 +135,8 @@ std::string parentOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// The tree's directories and the list's rows as the phone has them. An entry may be missing where the
-// control said why: its path named in a DebugMessage (its information could not be had), or a directory
-// above it shown as not listed.
+// The tree's directories and the list's rows, by name and kind, as the phone has them (sizes and times may
+// come from the values a command wrote, not from the phone).
 void checkViews(SweepWorld& world, const std::vector<std::string>& debugMessages, std::vector<std::string>& problems)
 {
     // The entries whose information the phone would not give: the walk skips them.
@@ -157,14 +156,14 @@ void checkViews(SweepWorld& world, const std::vector<std::string>& debugMessages
         return root.empty() || path.rfind(root + "/", 0) == 0;
     };
     std::set<std::string> phoneDirectories{root};
-    std::map<std::string, std::set<std::string>> phoneChildren;
+    std::map<std::string, std::map<std::string, emulator::EntryKind>> phoneChildren;
     model.forEachEntry([&](const emulator::NameList& path, const emulator::PhoneEntry& entry) {
         std::string full;
         for (const auto& name : path)
             full += (full.empty() ? "" : "/") + narrow(name);
         if (entry.kind == emulator::EntryKind::Directory && belowRoot(full))
             phoneDirectories.insert(full);
-        phoneChildren[parentOf(full)].insert(narrow(path.back()));
+        phoneChildren[parentOf(full)].emplace(narrow(path.back()), entry.kind);
     });
 
     views::CKIVTreeCtrl& tree = control.tree();
@@ -179,17 +178,20 @@ void checkViews(SweepWorld& world, const std::vector<std::string>& debugMessages
             image == views::images::kUnlistedDirectory)
             unlisted.insert(path);
     }
-    const auto named = [&](const std::string& path) {
-        return std::ranges::any_of(debugMessages,
-            [&](const std::string& message) { return message.find("'" + path + "'") != std::string::npos; });
+    // The entries the walk said it skipped, its information call or a query on the way having failed.
+    const auto toldSkipped = [&](const std::string& path) {
+        const std::string told = "the file attributes for the file '" + path + "'";
+        return std::ranges::any_of(
+            debugMessages, [&](const std::string& message) { return message.find(told) != std::string::npos; });
     };
-    // Whether the views may leave out this entry of the phone.
+    // Whether the views may leave out this entry of the phone: its information, or that of a directory above
+    // it, could not be had, or a directory above it is shown as not listed.
     const auto excused = [&](std::string path) {
-        if (named(path) || infoFailed.contains(path))
+        if (infoFailed.contains(path) || toldSkipped(path))
             return true;
         while (path != root && !path.empty()) {
             path = parentOf(path);
-            if (unlisted.contains(path) || named(path) || infoFailed.contains(path))
+            if (unlisted.contains(path) || infoFailed.contains(path))
                 return true;
         }
         return false;
@@ -215,18 +217,31 @@ void checkViews(SweepWorld& world, const std::vector<std::string>& debugMessages
         return;
     }
     const std::string directory = narrow(shown->path());
+    const auto kindOf = [](std::uint32_t type) {
+        switch (type) {
+        case views::kDirectory: return emulator::EntryKind::Directory;
+        case views::kLink: return emulator::EntryKind::Link;
+        case views::kItemFile: return emulator::EntryKind::ItemFile;
+        default: return emulator::EntryKind::File;
+        }
+    };
     std::multiset<std::string> rows;
-    for (const views::CDirItem* record : control.list().rowRecords())
-        rows.insert(narrow(record->name));
-    const std::set<std::string>& onPhone = phoneChildren[directory];
+    const std::map<std::string, emulator::EntryKind>& onPhone = phoneChildren[directory];
+    for (const views::CDirItem* record : control.list().rowRecords()) {
+        const std::string name = narrow(record->name);
+        rows.insert(name);
+        const auto found = onPhone.find(name);
+        if (found == onPhone.end())
+            problems.push_back("the list of '" + directory + "' shows " + name + ", which the phone does not have");
+        else if (found->second != kindOf(record->type))
+            problems.push_back("the list of '" + directory + "' shows " + name + " as another kind of entry");
+    }
     const auto pathOf = [&](const std::string& name) { return directory.empty() ? name : directory + "/" + name; };
     for (const std::string& name : rows) {
-        if (!onPhone.contains(name))
-            problems.push_back("the list of '" + directory + "' shows " + name + ", which the phone does not have");
-        else if (rows.count(name) > 1)
+        if (rows.count(name) > 1)
             problems.push_back("the list of '" + directory + "' shows " + name + " more than once");
     }
-    for (const std::string& name : onPhone) {
+    for (const auto& [name, kind] : onPhone) {
         if (!rows.contains(name) && !unlisted.contains(directory) && !excused(pathOf(name)))
             problems.push_back("the list of '" + directory + "' leaves out " + name + " without a word");
     }
