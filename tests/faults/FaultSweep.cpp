@@ -135,8 +135,8 @@ std::string parentOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-// The tree's directories and the list's rows, by name and kind, as the phone has them (sizes and times may
-// come from the values a command wrote, not from the phone).
+// The tree's directories and the list's rows, by name, kind and (for files) size, as the phone has them; the
+// times may come from the values a command wrote rather than from the phone.
 void checkViews(SweepWorld& world, const std::vector<std::string>& debugMessages, std::vector<std::string>& problems)
 {
     // The entries whose information the phone would not give: the walk skips them.
@@ -157,6 +157,7 @@ void checkViews(SweepWorld& world, const std::vector<std::string>& debugMessages
     };
     std::set<std::string> phoneDirectories{root};
     std::map<std::string, std::map<std::string, emulator::EntryKind>> phoneChildren;
+    std::map<std::string, std::uint32_t> phoneSizes;
     model.forEachEntry([&](const emulator::NameList& path, const emulator::PhoneEntry& entry) {
         std::string full;
         for (const auto& name : path)
@@ -164,6 +165,7 @@ void checkViews(SweepWorld& world, const std::vector<std::string>& debugMessages
         if (entry.kind == emulator::EntryKind::Directory && belowRoot(full))
             phoneDirectories.insert(full);
         phoneChildren[parentOf(full)].emplace(narrow(path.back()), entry.kind);
+        phoneSizes[full] = entry.size();
     });
 
     views::CKIVTreeCtrl& tree = control.tree();
@@ -235,6 +237,10 @@ void checkViews(SweepWorld& world, const std::vector<std::string>& debugMessages
             problems.push_back("the list of '" + directory + "' shows " + name + ", which the phone does not have");
         else if (found->second != kindOf(record->type))
             problems.push_back("the list of '" + directory + "' shows " + name + " as another kind of entry");
+        else if ((found->second == emulator::EntryKind::File || found->second == emulator::EntryKind::ItemFile) &&
+                 record->size != phoneSizes[directory.empty() ? name : directory + "/" + name])
+            problems.push_back("the list of '" + directory + "' shows " + name + " with " + std::to_string(record->size) +
+                " bytes, which the phone does not have");
     }
     const auto pathOf = [&](const std::string& name) { return directory.empty() ? name : directory + "/" + name; };
     for (const std::string& name : rows) {
@@ -428,7 +434,7 @@ std::string SweepReport::summary(const std::string& family) const
 {
     return family + ": " + std::to_string(calls) + " calls, " + std::to_string(runs) +
         " runs (each call failing once and from there on), " + std::to_string(changed) +
-        " ended otherwise and told it, " + std::to_string(silent) + " kept silent; " +
+        " ending otherwise than the clean run, " + std::to_string(silent) + " with failures the control keeps to itself; " +
         (problems.empty() ? "all held" : std::to_string(problems.size()) + " problems");
 }
 

@@ -33,7 +33,7 @@ struct FaultPlan {
 struct SweepReport {
     std::size_t calls = 0;  // phone calls of the clean run
     int runs = 0;
-    int changed = 0;        // runs whose outcome differed from the clean run's
+    int changed = 0;        // runs whose outcome differed from the clean run's (each must have told why)
     int silent = 0;         // runs whose every failed call the control keeps to itself
     std::vector<std::string> cleanCalls; // as the call log writes them, with their results
     std::vector<std::string> problems;
