@@ -319,11 +319,6 @@ Outcome runOnce(const Family& family, const std::filesystem::path& folder, const
         SweepWorld world(folder, family.optionMask);
         family.prepare(world);
         world.phone.callLog().clear();
-        std::mutex silentMutex;
-        world.phone.callLog().setObserver([&](const emulator::CallRecord& call) {
-            std::lock_guard lock(silentMutex);
-            outcome.silent.push_back(call.object == "diag" || world.front.dragging());
-        });
         if (plan)
             arm(world.phone.faults(), *clean, *plan);
         {
@@ -331,8 +326,9 @@ Outcome runOnce(const Family& family, const std::filesystem::path& folder, const
             family.run(world);
             win::pumpPending();
         }
-        world.phone.callLog().setObserver({});
         outcome.calls = world.phone.callLog().records();
+        for (std::size_t call = 0; call < outcome.calls.size(); ++call)
+            outcome.silent.push_back(outcome.calls[call].object == "diag" || world.front.duringDrag(call));
         outcome.phone = testsupport::phoneSnapshot(world.phone.fileSystem());
         outcome.pc = testsupport::folderSnapshot(folder);
         outcome.tree = treeLines(world.control->tree());

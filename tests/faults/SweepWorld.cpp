@@ -24,10 +24,15 @@ int SweepDesktop::messageBox(const std::u16string& text, const std::u16string&, 
 
 com::DROPEFFECT SweepDesktop::doDragDrop(com::IDataObject& data, com::DROPEFFECT allowed, const ui::RECT* startRect)
 {
-    dragging_ = true;
+    const std::size_t first = log_.records().size();
     const com::DROPEFFECT effect = scripted_.doDragDrop(data, allowed, startRect);
-    dragging_ = false;
+    drags_.emplace_back(first, log_.records().size());
     return effect;
+}
+
+bool SweepDesktop::duringDrag(std::size_t call) const
+{
+    return std::ranges::any_of(drags_, [call](const auto& drag) { return call >= drag.first && call < drag.second; });
 }
 
 SweepWorld::SweepWorld(const std::filesystem::path& pcFolder, com::LONG optionMask)

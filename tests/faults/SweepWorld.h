@@ -3,7 +3,6 @@
 #include "control/ControlFixture.h"
 #include "platform/win/Messages.h"
 
-#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,10 +21,10 @@ struct ShownBox {
 // The sweep's desktop: every message box is answered here, the way a person who wants the command to go
 // on answers it (Yes to a question, OK otherwise, Cancel to Retry), since a fault brings up boxes no
 // script can know beforehand; dialogs, sheets, choosers, the shell and the drag loop follow the scripted
-// desktop behind it. It notes whether the drag loop runs, for the calls made while it does.
+// desktop behind it. It notes which of the phone's calls the drag loop saw, by their place in the log.
 class SweepDesktop final : public desktop::Desktop {
 public:
-    explicit SweepDesktop(desktop::ScriptedDesktop& scripted) : scripted_(scripted) {}
+    SweepDesktop(desktop::ScriptedDesktop& scripted, const emulator::CallLog& log) : scripted_(scripted), log_(log) {}
 
     int messageBox(const std::u16string& text, const std::u16string& caption, ui::UINT flags) override;
     ui::UINT trackPopupMenu(const ui::Menu& menu, ui::UINT flags, int x, int y) override
@@ -49,12 +48,14 @@ public:
     void beep(ui::UINT type) override { scripted_.beep(type); }
 
     const std::vector<ShownBox>& boxes() const { return boxes_; }
-    bool dragging() const { return dragging_; }
+    // Whether the call at this place in the log began while a drag ran.
+    bool duringDrag(std::size_t call) const;
 
 private:
     desktop::ScriptedDesktop& scripted_;
+    const emulator::CallLog& log_;
     std::vector<ShownBox> boxes_;
-    std::atomic<bool> dragging_ = false;
+    std::vector<std::pair<std::size_t, std::size_t>> drags_; // the calls [first, last) of each drag
 };
 
 // One embedded control, started and explored, on a small phone: nv (a.txt, b.txt, the item file item.dat,
@@ -86,7 +87,7 @@ public:
     std::vector<std::string> failures; // interactions the script did not expect
     emulator::PhoneEmulator phone;
     desktop::ScriptedDesktop scripted;
-    SweepDesktop front{scripted};
+    SweepDesktop front{scripted, phone.callLog()};
     com::ComPtr<control::test::TestSite> site;
     com::ComPtr<control::test::EventSink> sink;
     com::ComPtr<control::CKIVExpCtl> control;
