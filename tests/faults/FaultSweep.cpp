@@ -342,6 +342,15 @@ Outcome runOnce(const Family& family, const std::filesystem::path& folder, const
         if (world.control->busy())
             problems.push_back("the control is still busy after the command");
         checkViews(world, outcome.debugMessages, problems);
+
+        // The phone answers again: the control takes it up as it is.
+        world.phone.faults().clear();
+        world.call(u"Explore", {com::Variant(world.control->rootDirectory().c_str())});
+        win::pumpPending();
+        std::vector<std::string> afterwards;
+        checkViews(world, {}, afterwards);
+        for (const std::string& problem : afterwards)
+            problems.push_back("explored again once the phone answers: " + problem);
     }
     // The control is gone, and with it every temporary copy it made.
     for (const std::string& left : leftIn(folder.parent_path() / "temp"))

@@ -161,6 +161,9 @@ std::vector<Family> makeFamilies()
         {.name = "DropPcFiles",
             .optionMask = 0x188, // with the sync after the drop, and its polls
             .run = [](SweepWorld& w) { dropPcFiles(w, {u"C:\\in\\x.txt", u"C:\\in\\dir", u"C:\\in\\y.txt"}); }},
+        {.name = "DropPcFilesTakingThePhoneOffline",
+            .optionMask = 0x00C, // the phone switched offline before each change
+            .run = [](SweepWorld& w) { dropPcFiles(w, {u"C:\\in\\x.txt", u"C:\\in\\y.txt"}); }},
         {.name = "DropPhoneEntries", .run = [](SweepWorld& w) { dropPhoneEntries(w, 0); }},
         {.name = "DropPhoneEntriesWithCtrl", .run = [](SweepWorld& w) { dropPhoneEntries(w, com::MK_CONTROL); }},
         {.name = "MoveInsideThePhone",
