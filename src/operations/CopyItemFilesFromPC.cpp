@@ -26,22 +26,11 @@ bool CopyItemFilesFromPC(OperationServices& control)
         return false;
     }
 
-    // With kStopWhenPhoneGone, a phone that went is told once more, with the files copied and those not.
-    const std::vector<std::u16string>& chosen = dialog.chosenFiles();
-    for (std::size_t index = 0; index < chosen.size(); ++index) {
-        com::HRESULT failure = com::S_OK;
-        if (WriteItemFile(control, chosen[index], dialog.phonePath() + itemNameOf(chosen[index]),
-                dialog.overwriteAllowed() != 0, &failure))
-            continue;
-        if (phone::stopsWhenPhoneGone(control, failure)) {
-            std::vector<std::u16string> copied;
-            std::vector<std::u16string> notCopied;
-            for (std::size_t file = 0; file < chosen.size(); ++file)
-                (file < index ? copied : notCopied).push_back(itemNameOf(chosen[file]));
-            phone::tellStoppedWhenPhoneGone(control, phone::IDS_ITEM_FILES_STOPPED_PHONE_GONE, copied, notCopied);
-        }
+    std::vector<ItemFileCopy> copies;
+    for (const std::u16string& localPath : dialog.chosenFiles())
+        copies.push_back({localPath, dialog.phonePath() + itemNameOf(localPath)});
+    if (!WriteItemFiles(control, copies, dialog.overwriteAllowed() != 0))
         return false;
-    }
     phone::showMessage(control, phone::loadString(phone::IDS_ITEM_FILES_TRANSFER_COMPLETE), 0);
     return true;
 }

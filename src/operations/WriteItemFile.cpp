@@ -135,4 +135,22 @@ bool WriteItemFile(OperationServices& control, const std::u16string& localPath, 
     return true;
 }
 
+bool WriteItemFiles(OperationServices& control, const std::vector<ItemFileCopy>& copies, bool overwriteAllowed)
+{
+    for (std::size_t index = 0; index < copies.size(); ++index) {
+        com::HRESULT failure = com::S_OK;
+        if (WriteItemFile(control, copies[index].localPath, copies[index].phonePath, overwriteAllowed, &failure))
+            continue;
+        if (phone::stopsWhenPhoneGone(control, failure)) {
+            std::vector<std::u16string> copied;
+            std::vector<std::u16string> notCopied;
+            for (std::size_t file = 0; file < copies.size(); ++file)
+                (file < index ? copied : notCopied).push_back(itemNameOf(copies[file].localPath));
+            phone::tellStoppedWhenPhoneGone(control, phone::IDS_ITEM_FILES_STOPPED_PHONE_GONE, copied, notCopied);
+        }
+        return false;
+    }
+    return true;
+}
+
 } // namespace operations

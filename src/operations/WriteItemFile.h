@@ -3,6 +3,7 @@
 #include "platform/com/HResult.h"
 
 #include <string>
+#include <vector>
 
 namespace operations {
 
@@ -20,5 +21,16 @@ std::u16string itemNameOf(const std::u16string& localPath);
 // given, receives the phone's failure that stopped it (S_OK for any other end).
 bool WriteItemFile(OperationServices& control, const std::u16string& localPath, const std::u16string& phonePath,
     bool overwriteAllowed, com::HRESULT* phoneFailure = nullptr);
+
+// One PC file and the phone item file it becomes.
+struct ItemFileCopy {
+    std::u16string localPath;
+    std::u16string phonePath;
+};
+
+// Writes each file in turn (WriteItemFile) until one stops the loop; false then. With OptionMask's
+// kStopWhenPhoneGone, a stop because the phone went is told once more, naming the files copied and those
+// not.
+bool WriteItemFiles(OperationServices& control, const std::vector<ItemFileCopy>& copies, bool overwriteAllowed);
 
 } // namespace operations

@@ -7,6 +7,8 @@
 #include "operations/ItemFileTemplates.h"
 #include "operations/ReadFileDialogTemplate.h"
 #include "platform/desktop/DialogAction.h"
+#include "platform/shell/DragDropPlayers.h"
+#include "platform/shell/DropFiles.h"
 #include "platform/win/Input.h"
 #include "System/Io/HostPath.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 using desktop::DialogAction;
 
-enum class Command { readFile, deleteRows, deleteTree, itemFiles };
+enum class Command { readFile, deleteRows, deleteTree, itemFiles, itemFilesDropped };
 
 struct Case {
     const char* name;
@@ -61,6 +63,9 @@ const Case kCases[] = {
     // The request could not be sent (253).
     {"ItemFilesStopAt253", Command::itemFiles, 0x800420FDu, kStop, 1, kItemsStopped},
     {"ItemFilesWithoutTheBitStopSilently", Command::itemFiles, 0x800420FDu, kNoStop, 1, ""},
+    // PC files dropped with Ctrl become item files.
+    {"DroppedItemFilesStopAt250", Command::itemFilesDropped, 0x800420FAu, kStop, 1, kItemsStopped},
+    {"DroppedItemFilesWithoutTheBitStopSilently", Command::itemFilesDropped, 0x800420FAu, kNoStop, 1, ""},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -164,6 +169,10 @@ TEST_P(StopWhenPhoneGoneTest, OneMessageNamesWhatWasDoneAndWhatWasNot)
         desktop.chooseFiles({u"C:\\x.txt", u"C:\\y.txt", u"C:\\z.txt"});
         desktop.answerMessageBox(ui::IDOK); // y.txt could not be written
         break;
+    case Command::itemFilesDropped:
+        failFromTheSecond("PutItemFile", c.hresult);
+        desktop.answerMessageBox(ui::IDOK); // y.txt could not be written
+        break;
     }
     if (stops)
         desktop.answerMessageBox(ui::IDOK, Lang::Platform::fromUtf8(c.summary));
@@ -173,6 +182,13 @@ TEST_P(StopWhenPhoneGoneTest, OneMessageNamesWhatWasDoneAndWhatWasNot)
     case Command::deleteRows:
     case Command::deleteTree: call(u"Delete"); break;
     case Command::itemFiles: call(u"copyItemFileToPhone"); break;
+    case Command::itemFilesDropped: {
+        const com::ComPtr<com::IDataObject> data = shell::makeShellDropData({u"C:\\x.txt", u"C:\\y.txt", u"C:\\z.txt"});
+        shell::dropOnWindow(control->list().hwnd(), *data, com::MK_CONTROL | com::MK_LBUTTON,
+            listRowPoint(control->list(), u"a.txt"));
+        win::pumpPending();
+        break;
+    }
     }
 
     std::vector<std::string> boxes;
@@ -209,6 +225,7 @@ TEST_P(StopWhenPhoneGoneTest, OneMessageNamesWhatWasDoneAndWhatWasNot)
         EXPECT_EQ(phone.callLog().calls("DeleteFile").size(), 2u);
         break;
     case Command::itemFiles:
+    case Command::itemFilesDropped:
         EXPECT_TRUE(onPhone(u"nv/x.txt"));
         EXPECT_FALSE(onPhone(u"nv/y.txt"));
         EXPECT_EQ(phone.callLog().calls("PutItemFile").size(), 2u);

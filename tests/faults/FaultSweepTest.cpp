@@ -40,10 +40,11 @@ namespace {
 using desktop::DialogAction;
 using desktop::SheetAction;
 
-void dropPcFiles(SweepWorld& world, std::vector<std::u16string> paths)
+// With Ctrl, the PC files become item files.
+void dropPcFiles(SweepWorld& world, std::vector<std::u16string> paths, com::DWORD keys = 0)
 {
     const com::ComPtr<com::IDataObject> data = shell::makeShellDropData(paths);
-    shell::dropOnWindow(world.control->list().hwnd(), *data, com::MK_LBUTTON, world.rowPoint(u"a.txt"));
+    shell::dropOnWindow(world.control->list().hwnd(), *data, keys | com::MK_LBUTTON, world.rowPoint(u"a.txt"));
     win::pumpPending();
 }
 
@@ -164,6 +165,8 @@ std::vector<Family> makeFamilies()
         {.name = "DropPcFilesTakingThePhoneOffline",
             .optionMask = 0x00C, // the phone switched offline before each change
             .run = [](SweepWorld& w) { dropPcFiles(w, {u"C:\\in\\x.txt", u"C:\\in\\y.txt"}); }},
+        {.name = "DropPcFilesWithCtrl",
+            .run = [](SweepWorld& w) { dropPcFiles(w, {u"C:\\in\\x.txt", u"C:\\in\\y.txt"}, com::MK_CONTROL); }},
         {.name = "DropPhoneEntries", .run = [](SweepWorld& w) { dropPhoneEntries(w, 0); }},
         {.name = "DropPhoneEntriesWithCtrl", .run = [](SweepWorld& w) { dropPhoneEntries(w, com::MK_CONTROL); }},
         {.name = "MoveInsideThePhone",
@@ -188,7 +191,8 @@ std::vector<Family> makeFamilies()
         {.name = "Reset", .run = [](SweepWorld& w) { w.call(u"ResetPhone"); }},
     };
     // The commands of many files once more, stopping when the phone is gone (OptionMask 0x8000).
-    for (const char* name : {"ReadFile", "DeleteTree", "DeleteRows", "ItemFilesToThePhone", "DropPcFiles"}) {
+    for (const char* name :
+        {"ReadFile", "DeleteTree", "DeleteRows", "ItemFilesToThePhone", "DropPcFiles", "DropPcFilesWithCtrl"}) {
         Family stopping = *std::ranges::find(table, std::string(name), &Family::name);
         stopping.name += "StoppingWhenThePhoneIsGone";
         stopping.optionMask |= 0x8000;
