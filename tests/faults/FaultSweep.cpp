@@ -86,6 +86,7 @@ struct Outcome {
     std::vector<std::string> tree;
     std::vector<std::string> list;
     std::vector<std::string> opened; // the files handed to the shell
+    std::vector<std::string> dialogs; // the dialogs and property sheets as the person saw them
     std::vector<ShownBox> boxes;
     std::vector<std::string> debugMessages;
     std::vector<emulator::CallRecord> calls;
@@ -95,7 +96,7 @@ struct Outcome {
     bool sameAs(const Outcome& other) const
     {
         return phone == other.phone && pc == other.pc && tree == other.tree && list == other.list &&
-            opened == other.opened;
+            opened == other.opened && dialogs == other.dialogs;
     }
 };
 
@@ -336,6 +337,10 @@ Outcome runOnce(const Family& family, const std::filesystem::path& folder, const
         for (const desktop::ShellExecuteRequest& request : world.scripted.shellRequests())
             // By name: the temporary copies' folder differs from run to run.
             outcome.opened.push_back(narrow(request.file.substr(request.file.find_last_of(u"\\/") + 1)));
+        for (const desktop::Shown& shown : world.scripted.shown()) {
+            if (shown.kind == desktop::Shown::Kind::dialog || shown.kind == desktop::Shown::Kind::propertySheet)
+                outcome.dialogs.push_back(narrow(shown.describe()));
+        }
         outcome.boxes = world.front.boxes();
         outcome.debugMessages = world.sink->debugMessages();
         outcome.unexpected = world.failures;
@@ -447,8 +452,10 @@ SweepReport sweep(const Family& family, const std::filesystem::path& folder)
 {
     SweepReport report;
     std::vector<std::string> cleanProblems;
+    // What the command starts from, its scenario set up.
     const Outcome before = [&] {
         SweepWorld world(folder, family.optionMask);
+        family.prepare(world);
         Outcome outcome;
         outcome.phone = testsupport::phoneSnapshot(world.phone.fileSystem());
         outcome.pc = testsupport::folderSnapshot(folder);

@@ -20,6 +20,7 @@
 #include "platform/win/Messages.h"
 #include "views/KIVListCtrl.h"
 #include "views/KIVTreeCtrl.h"
+#include "views/ViewResources.h"
 #include "System/Io/HostPath.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <unistd.h>
 
@@ -85,6 +87,20 @@ std::vector<Family> makeFamilies()
                     for (const char16_t* name : {u"C:\\out\\a.txt", u"C:\\out\\b.txt"}) {
                         w.scripted.answerDialog(operations::IDD_READ_FILE,
                             {DialogAction::typeText(operations::IDC_READ_LOCAL_PATH, name), DialogAction::ok()});
+                    }
+                },
+            .run = [](SweepWorld& w) { w.call(u"ReadFile"); }},
+        // Older PC files in the way: a copy that fails must leave them as they were.
+        {.name = "ReadFileOverOlderFiles",
+            .prepare =
+                [](SweepWorld& w) {
+                    std::ofstream(w.folder / "out/a.txt", std::ios::binary) << "older a, longer than the new";
+                    std::ofstream(w.folder / "out/b.txt", std::ios::binary) << "older b";
+                    w.selectRows({u"a.txt", u"b.txt"});
+                    for (const char16_t* name : {u"C:\\out\\a.txt", u"C:\\out\\b.txt"}) {
+                        w.scripted.answerDialog(operations::IDD_READ_FILE,
+                            {DialogAction::typeText(operations::IDC_READ_LOCAL_PATH, name), DialogAction::ok()});
+                        w.scripted.answerDialog(views::IDD_CONFIRM, {DialogAction::ok()}); // replace it
                     }
                 },
             .run = [](SweepWorld& w) { w.call(u"ReadFile"); }},
@@ -151,6 +167,24 @@ std::vector<Family> makeFamilies()
                             DialogAction::ok()});
                 },
             .run = [](SweepWorld& w) { w.call(u"copyItemFileToPC"); }},
+        {.name = "ItemFileToThePcOverAnOlderFile",
+            .prepare =
+                [](SweepWorld& w) {
+                    std::ofstream(w.folder / "out/item.dat", std::ios::binary) << "older item";
+                    w.scripted.answerDialog(operations::IDD_COPY_ITEM_FILE,
+                        {DialogAction::typeText(operations::IDC_ITEM_FIRST_EDIT, u"/nv/item.dat"),
+                            DialogAction::typeText(operations::IDC_ITEM_SECOND_EDIT, u"C:\\out\\item.dat"),
+                            DialogAction::ok()});
+                },
+            .run = [](SweepWorld& w) { w.call(u"copyItemFileToPC"); }},
+        // Reading the properties of a link, and leaving them as they are.
+        {.name = "PropertiesOfALink",
+            .prepare =
+                [](SweepWorld& w) {
+                    w.selectRows({u"lnk"});
+                    w.scripted.answerPropertySheet(u"lnk Properties", {DialogAction::cancel()});
+                },
+            .run = [](SweepWorld& w) { w.call(u"Properties"); }},
         {.name = "DragOut",
             .prepare =
                 [](SweepWorld& w) {
