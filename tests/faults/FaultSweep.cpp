@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <thread>
 
 namespace faults::test {
@@ -31,6 +32,11 @@ constexpr const char* kUncodedFailures[] = {
     "DeleteLink failed to delete the link on the phone.", // told only through DebugMessage
     "the original file could not be deleted",             // a move's copy was written, its original stays
 };
+
+// The calls that move a file through a stream, which a fault can break part way, and how far they get: the
+// files of the sweep's phone and PC are a few bytes long.
+constexpr std::string_view kTransfers[] = {"CopyTo", "OpenFileStream", "ReadFile", "WriteFile"};
+constexpr std::uint64_t kBytesBeforeTheBreak = 3;
 
 // A run that takes longer than this has hung: the sweep ends the program, naming the run.
 constexpr std::chrono::seconds kHangLimit{60};
@@ -294,11 +300,16 @@ std::vector<std::string> leftIn(const std::filesystem::path& folder)
 void arm(emulator::FaultInjector& faults, const std::vector<emulator::CallRecord>& calls, const FaultPlan& plan)
 {
     const emulator::CallRecord& target = calls[plan.index];
-    if (plan.span == FaultPlan::Span::once) {
+    if (plan.span != FaultPlan::Span::fromHereOn) {
         const auto before = std::count_if(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(plan.index),
             [&](const emulator::CallRecord& call) { return call.object == target.object && call.method == target.method; });
-        faults.add({.method = target.method, .object = target.object, .after = static_cast<unsigned>(before),
-            .hresult = plan.hresult});
+        emulator::FaultRule rule{.method = target.method, .object = target.object,
+            .after = static_cast<unsigned>(before), .hresult = plan.hresult};
+        if (plan.span == FaultPlan::Span::partWay) {
+            rule.action = emulator::FaultAction::Break;
+            rule.bytes = kBytesBeforeTheBreak;
+        }
+        faults.add(rule);
         return;
     }
     std::set<std::string> methods(emulator::phoneCallNames().begin(), emulator::phoneCallNames().end());
@@ -365,9 +376,10 @@ Outcome runOnce(const Family& family, const std::filesystem::path& folder, const
 
 std::string describe(const Family& family, const emulator::CallRecord& call, std::size_t index, const FaultPlan& plan)
 {
-    return family.name + ", call " + std::to_string(index + 1) + " " + call.call() +
-        (plan.span == FaultPlan::Span::once ? " failing once with " : " and every call after it failing with ") +
-        hex(plan.hresult);
+    const char* how = plan.span == FaultPlan::Span::once ? " failing once with "
+        : plan.span == FaultPlan::Span::partWay            ? " breaking part way with "
+                                                           : " and every call after it failing with ";
+    return family.name + ", call " + std::to_string(index + 1) + " " + call.call() + how + hex(plan.hresult);
 }
 
 // After a faulted run: was the failure told where it changed the outcome, and kept quiet where the
@@ -377,6 +389,7 @@ void checkTold(const Outcome& clean, const Outcome& run, const FaultPlan& plan, 
 {
     bool loud = false;
     bool failed = false;
+    // A stream handed out breaks in a later call of its own.
     for (std::size_t index = plan.index; index < run.calls.size(); ++index) {
         if (plan.span == FaultPlan::Span::once && index != plan.index)
             break;
@@ -386,7 +399,9 @@ void checkTold(const Outcome& clean, const Outcome& run, const FaultPlan& plan, 
         loud = loud || !(index < run.silent.size() && run.silent[index]);
     }
     if (!failed) {
-        problems.push_back("the call was never made, or did not fail: the runs differ before it");
+        // A stream that is opened but never read from has no transfer to break.
+        if (plan.span != FaultPlan::Span::partWay)
+            problems.push_back("the call was never made, or did not fail: the runs differ before it");
         return;
     }
     silent = !loud;
@@ -443,7 +458,7 @@ void checkTold(const Outcome& clean, const Outcome& run, const FaultPlan& plan, 
 std::string SweepReport::summary(const std::string& family) const
 {
     return family + ": " + std::to_string(calls) + " calls, " + std::to_string(runs) +
-        " runs (each call failing once and from there on), " + std::to_string(changed) +
+        " runs (each call failing once and from there on, each transfer breaking part way), " + std::to_string(changed) +
         " ending otherwise than the clean run, " + std::to_string(silent) + " with failures the control keeps to itself; " +
         (problems.empty() ? "all held" : std::to_string(problems.size()) + " problems");
 }
@@ -475,7 +490,10 @@ SweepReport sweep(const Family& family, const std::filesystem::path& folder)
     }
 
     for (std::size_t index = 0; index < clean.calls.size(); ++index) {
-        for (const FaultPlan::Span span : {FaultPlan::Span::once, FaultPlan::Span::fromHereOn}) {
+        for (const FaultPlan::Span span : {FaultPlan::Span::once, FaultPlan::Span::fromHereOn, FaultPlan::Span::partWay}) {
+            if (span == FaultPlan::Span::partWay &&
+                std::ranges::find(kTransfers, std::string_view(clean.calls[index].method)) == std::end(kTransfers))
+                continue;
             const FaultPlan plan{index, span, kFailures[index % std::size(kFailures)]};
             const std::string where = describe(family, clean.calls[index], index, plan);
             std::vector<std::string> problems;

@@ -21,9 +21,10 @@ struct Family {
     std::function<void(SweepWorld&)> run;
 };
 
-// Fails the phone call at `index` of the clean run, once or from that call on, with `hresult`.
+// Fails the phone call at `index` of the clean run, once or from that call on, with `hresult`; or, for a
+// call that moves a file, breaks its transfer part way (the phone keeping the file it had).
 struct FaultPlan {
-    enum class Span { once, fromHereOn };
+    enum class Span { once, fromHereOn, partWay };
     std::size_t index = 0;
     Span span = Span::once;
     std::int32_t hresult = 0;
@@ -42,7 +43,7 @@ struct SweepReport {
 };
 
 // Records the phone calls a clean run of the family makes, then runs it again with each call failing in
-// turn, once and from there on, the HRESULT cycling through E_FAIL, 0x8004206A, 0x800420CA and
+// turn, once and from there on (and each transfer breaking part way), the HRESULT cycling through E_FAIL, 0x8004206A, 0x800420CA and
 // 0x800420FA, and checks after every run: the views match the phone, nothing on the PC or the phone is
 // lost or half written beyond what the command finished, no temporary file is left, and a run that
 // ended otherwise than the clean one told the failure by its result code (but for the calls whose
