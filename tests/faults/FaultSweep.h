@@ -43,12 +43,14 @@ struct SweepReport {
 };
 
 // Records the phone calls a clean run of the family makes, then runs it again with each call failing in
-// turn, once and from there on (and each transfer breaking part way), the HRESULT cycling through E_FAIL, 0x8004206A, 0x800420CA and
-// 0x800420FA, and checks after every run: the views match the phone, nothing on the PC or the phone is
-// lost or half written beyond what the command finished, no temporary file is left, and a run that
-// ended otherwise than the clean one told the failure by its result code (but for the calls whose
-// failures the control keeps to itself: the sync requests and polls, and the calls made while the shell
-// drags, which learns of them itself). `folder` holds the PC's drive C:; TMPDIR must be `folder`/temp.
+// turn, once and from there on (and each transfer breaking part way), the HRESULT cycling through E_FAIL,
+// 0x8004206A, 0x800420CA and 0x800420FA. After every run: no hang; the views match the phone; nothing on the
+// PC or the phone is lost or half written beyond what the command finished; no temporary file is left; the
+// control is free for the next command and explores the phone again once it answers; and a run that ended
+// otherwise than the clean one told the failure (its result code, or a failure text that carries none),
+// but for the calls whose failures the control keeps to itself (the sync requests and polls, and the calls
+// made while the shell drags, which learns of them itself), which bring up nothing. `folder` holds the PC's
+// drive C:; TMPDIR must be `folder`/temp.
 SweepReport sweep(const Family& family, const std::filesystem::path& folder);
 
 } // namespace faults::test
