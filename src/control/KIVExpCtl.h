@@ -78,9 +78,11 @@ struct PaintStroke {
 // Waiting for the phone's file-system flush (OptionMask 0x080 with 0x100) ends after phone::kSyncWaitLimit
 // (30 s) if the phone never reports it done, silently, as a failed flush does.
 //
-// OptionMask bits added to the ones above: 0x8000 (phone::options::kStopWhenPhoneGone) stops a drop at the
-// first failure that says the phone is gone (result code 101, 219, 250 or 253, RPC_E_DISCONNECTED or
-// CO_E_OBJNOTCONNECTED): after that failure's box, one message names the files copied and those not.
+// OptionMask bits added to the ones above: 0x8000 (phone::options::kStopWhenPhoneGone) stops a command of
+// many files (a drop, Copy from Phone of several files, a Delete of several rows or of a tree, Copy Item
+// File from PC and PC files dropped with Ctrl as item files) at the first failure that says the phone is gone (result code 101, 219, 250 or 253,
+// RPC_E_DISCONNECTED or CO_E_OBJNOTCONNECTED): after that failure's box, one message names the files done
+// and those not. With the bit clear each failure keeps its own box.
 class CKIVExpCtl final : public ui::ControlBase, public ::dragdrop::DropServices {
 public:
     class CKIVExpCtlFactory;

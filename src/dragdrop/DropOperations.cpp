@@ -433,10 +433,10 @@ void DropOperations::DropItemFiles(const std::vector<std::u16string>& names)
     if (!directory)
         return;
     const std::u16string directoryPath = directory->path();
-    for (const std::u16string& name : names) {
-        if (!operations::WriteItemFile(control_, name, phone::joinPath(directoryPath, operations::itemNameOf(name)), false))
-            break;
-    }
+    std::vector<operations::ItemFileCopy> copies;
+    for (const std::u16string& name : names)
+        copies.push_back({name, phone::joinPath(directoryPath, operations::itemNameOf(name))});
+    (void)operations::WriteItemFiles(control_, copies, false);
     control_.repaint();
 }
 

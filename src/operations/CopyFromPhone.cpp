@@ -5,6 +5,7 @@
 #include "operations/ReadFileDialog.h"
 #include "operations/RememberedDirectory.h"
 #include "operations/WaitCursorScope.h"
+#include "phone/FailureReport.h"
 #include "phone/MessageFormat.h"
 #include "phone/StringTable.h"
 #include "platform/ui/ListView.h"
@@ -50,7 +51,11 @@ win::BOOL CopyFromPhone::ReadFile()
         if (!rowWithoutRecord)
             entries.push_back(std::move(entry));
     }
-    for (const Entry& entry : entries) {
+    // With kStopWhenPhoneGone, a phone that went stops the copies: the files copied and those not are told
+    // once.
+    std::vector<std::u16string> copied;
+    for (auto next = entries.begin(); next != entries.end(); ++next) {
+        const Entry& entry = *next;
         // A link is read through the phone like a file.
         if (entry.type == views::kDirectory)
             continue;
@@ -69,10 +74,21 @@ win::BOOL CopyFromPhone::ReadFile()
                   control_.showTransferProgressBar() ? CWaitDialog::ProgressBar::shown
                                                      : CWaitDialog::ProgressBar::hidden);
         // Whether the copy worked or not, the person has been told, and the next file follows.
-        CopyPhoneFileToLocal(entry.path, dialog.localPath(), &wait);
+        const bool done = CopyPhoneFileToLocal(entry.path, dialog.localPath(), &wait) != win::FALSE;
         remembered.remember(dialog.localPath(), control_.optionMask());
         alwaysOverwrite_ = dialog.alwaysOverwrite();
         wait.Close();
+        if (done) {
+            copied.push_back(entry.name);
+        } else if (phone::stopsWhenPhoneGone(control_, status_.phoneFailure())) {
+            std::vector<std::u16string> notCopied;
+            for (auto rest = next; rest != entries.end(); ++rest) {
+                if (rest->type != views::kDirectory)
+                    notCopied.push_back(rest->name);
+            }
+            phone::tellStoppedWhenPhoneGone(control_, phone::IDS_READ_STOPPED_PHONE_GONE, copied, notCopied);
+            break;
+        }
     }
     if (rowWithoutRecord) {
         control_.raiseDebugMessage(phone::loadString(phone::IDS_READ_NO_ITEM_DATA));

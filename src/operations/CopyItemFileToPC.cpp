@@ -49,6 +49,31 @@ bool replaceContents(System::Io::File& file, const std::u16string& localPath, co
     return !error;
 }
 
+// The PC file a copy makes where there was none: removed again unless the copy got through, so that a
+// failed copy leaves nothing behind. A file (or link) that was there is left to the copy.
+class FileMadeByTheCopy {
+public:
+    explicit FileMadeByTheCopy(const std::u16string& localPath) : host_(System::Io::hostPath(localPath))
+    {
+        std::error_code error;
+        if (host_ && std::filesystem::symlink_status(*host_, error).type() != std::filesystem::file_type::not_found)
+            host_.reset();
+    }
+    ~FileMadeByTheCopy()
+    {
+        std::error_code ignored;
+        if (host_)
+            std::filesystem::remove(*host_, ignored);
+    }
+    FileMadeByTheCopy(const FileMadeByTheCopy&) = delete;
+    FileMadeByTheCopy& operator=(const FileMadeByTheCopy&) = delete;
+
+    void keep() { host_.reset(); }
+
+private:
+    std::optional<std::string> host_;
+};
+
 } // namespace
 
 bool CopyItemFileToPC(OperationServices& control)
@@ -71,6 +96,7 @@ bool CopyItemFileToPC(OperationServices& control)
         return false;
     }
 
+    FileMadeByTheCopy made(localPath);
     const Rc::Pointer<System::Io::File> file = Rc::Heap<System::Io::File>::create();
     try {
         file->open(System::Io::PcPath(localPath), System::Io::openAlways, System::Io::readWriteAccess, 0, 0);
@@ -104,6 +130,7 @@ bool CopyItemFileToPC(OperationServices& control)
         showLocalFailure(control, phone::IDS_WRITE_LOCAL_FILE_FAILED, localPath);
         return false;
     }
+    made.keep();
     phone::showMessage(control, phone::loadString(phone::IDS_ITEM_FILE_TRANSFER_COMPLETE), 0);
     return true;
 }

@@ -26,11 +26,11 @@ bool CopyItemFilesFromPC(OperationServices& control)
         return false;
     }
 
-    for (const std::u16string& localPath : dialog.chosenFiles()) {
-        if (!WriteItemFile(control, localPath, dialog.phonePath() + itemNameOf(localPath),
-                dialog.overwriteAllowed() != 0))
-            return false;
-    }
+    std::vector<ItemFileCopy> copies;
+    for (const std::u16string& localPath : dialog.chosenFiles())
+        copies.push_back({localPath, dialog.phonePath() + itemNameOf(localPath)});
+    if (!WriteItemFiles(control, copies, dialog.overwriteAllowed() != 0))
+        return false;
     phone::showMessage(control, phone::loadString(phone::IDS_ITEM_FILES_TRANSFER_COMPLETE), 0);
     return true;
 }

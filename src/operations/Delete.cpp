@@ -2,6 +2,8 @@
 
 #include "operations/DeleteSelected.h"
 #include "operations/OperationServices.h"
+#include "operations/PhoneDeletion.h"
+#include "phone/FailureReport.h"
 #include "phone/MessageFormat.h"
 #include "phone/StringTable.h"
 #include "platform/desktop/Desktop.h"
@@ -28,6 +30,11 @@ void deselect(views::CKIVListCtrl& list, const views::CDirItem& record)
         list.SetItemState(row, 0, ui::LVIS_SELECTED);
 }
 
+void tellStopped(OperationServices& control, const DeletionTally& tally)
+{
+    phone::tellStoppedWhenPhoneGone(control, phone::IDS_DELETE_STOPPED_PHONE_GONE, tally.deleted, tally.notDeleted);
+}
+
 // The rows selected when the command starts, in order, until a file or link cannot be deleted. What the
 // person selects or sorts while a question is open changes nothing of it.
 void deleteListSelection(OperationServices& control)
@@ -48,7 +55,20 @@ void deleteListSelection(OperationServices& control)
         !confirmed(control, phone::formatMessage(phone::loadString(phone::IDS_CONFIRM_DELETE_ITEMS), {count})))
         return;
 
-    for (views::CDirItem* record : chosen) {
+    // With kStopWhenPhoneGone, a phone that went stops the delete, and what went and what stayed is told once.
+    DeletionTally tally;
+    const auto stopped = [&](std::size_t failed) {
+        if (!tally.phoneGone)
+            return false;
+        for (std::size_t rest = failed + 1; rest < chosen.size(); ++rest) {
+            if (chosen[rest])
+                tally.notDeleted.push_back(chosen[rest]->path);
+        }
+        tellStopped(control, tally);
+        return true;
+    };
+    for (std::size_t index = 0; index < chosen.size(); ++index) {
+        views::CDirItem* record = chosen[index];
         if (!record) {
             control.raiseDebugMessage(phone::loadString(phone::IDS_LIST_ITEM_WITHOUT_DATA));
             continue;
@@ -65,15 +85,22 @@ void deleteListSelection(OperationServices& control)
                 continue;
             }
             // A deleted link's record is freed with its row.
-            if (!(link ? DeleteLink(control, *record) : DeleteFile(control, *record)))
+            if (!(link ? DeleteLink(control, *record, &tally) : DeleteFile(control, *record, &tally))) {
+                stopped(index);
                 return;
+            }
             break;
         }
-        case views::kDirectory:
-            // A deleted directory's record is freed with its row.
-            if (!DeleteListDirectory(control, *record))
-                deselect(list, *record);
+        case views::kDirectory: {
+            // A deleted directory's record is freed with its row: the row's record is not touched after.
+            views::CDirItem& directory = *record;
+            if (!DeleteListDirectory(control, directory, &tally)) {
+                if (stopped(index))
+                    return;
+                deselect(list, directory);
+            }
             break;
+        }
         default:
             // Nothing deletes an entry of another kind.
             deselect(list, *record);
@@ -95,8 +122,15 @@ bool Delete(OperationServices& control)
 
     if (!focus || !win::IsWindow(focus))
         return true;
-    if (focus == control.tree().hwnd())
-        return control.tree().GetSelectedItem() ? DeleteTreeDirectory(control) : true;
+    if (focus == control.tree().hwnd()) {
+        if (!control.tree().GetSelectedItem())
+            return true;
+        DeletionTally tally;
+        const bool deleted = DeleteTreeDirectory(control, &tally);
+        if (tally.phoneGone)
+            tellStopped(control, tally);
+        return deleted;
+    }
     if (focus == control.list().hwnd())
         deleteListSelection(control);
     return true;

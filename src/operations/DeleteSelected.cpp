@@ -33,7 +33,7 @@ void removeRowOf(views::CKIVListCtrl& list, CDirItem& record)
 
 } // namespace
 
-bool DeleteFile(OperationServices& control, CDirItem& record)
+bool DeleteFile(OperationServices& control, CDirItem& record, DeletionTally* tally)
 {
     trace(control, phone::IDS_DELETE_FILE_STARTING);
     if (record.type == views::kDirectory) {
@@ -42,13 +42,18 @@ bool DeleteFile(OperationServices& control, CDirItem& record)
     }
     if (record.type != views::kFile && record.type != views::kItemFile)
         return true;
-    if (com::FAILED(DeletePhoneFile(control, record.path)))
+    if (const com::HRESULT result = DeletePhoneFile(control, record.path); com::FAILED(result)) {
+        if (tally)
+            tally->failed(control, result, record.path);
         return false;
+    }
+    if (tally)
+        tally->deleted.push_back(record.path);
     removeRowOf(control.list(), record);
     return true;
 }
 
-bool DeleteLink(OperationServices& control, CDirItem& record)
+bool DeleteLink(OperationServices& control, CDirItem& record, DeletionTally* tally)
 {
     trace(control, phone::IDS_DELETE_LINK_STARTING);
     if (record.type != views::kLink) {
@@ -59,10 +64,14 @@ bool DeleteLink(OperationServices& control, CDirItem& record)
     const com::LONG mask = control.optionMask();
     try {
         phone::deleteLink(control.currentExtendedFileSystem().get(), phone::normalisePhonePath(record.path, mask));
-    } catch (const com::_com_error&) {
+    } catch (const com::_com_error& error) {
         trace(control, phone::IDS_DELETE_LINK_FAILED);
+        if (tally)
+            tally->failed(control, error.Error(), record.path);
         return false;
     }
+    if (tally)
+        tally->deleted.push_back(record.path);
 
     // Only this link's row goes: another entry whose name differs from it only in case is still on the
     // phone. Its record is freed from the directory that holds it; should the tree not know that
@@ -77,7 +86,7 @@ bool DeleteLink(OperationServices& control, CDirItem& record)
     return true;
 }
 
-bool DeleteTreeDirectory(OperationServices& control)
+bool DeleteTreeDirectory(OperationServices& control, DeletionTally* tally)
 {
     trace(control, phone::IDS_DELETE_TREE_DIRECTORY);
     views::CKIVTreeCtrl& tree = control.tree();
@@ -93,10 +102,10 @@ bool DeleteTreeDirectory(OperationServices& control)
     }
     // A copy: the deletion frees the record.
     const std::u16string path = directory->path();
-    return DeleteDirectoryPath(control, path);
+    return DeleteDirectoryPath(control, path, tally);
 }
 
-bool DeleteListDirectory(OperationServices& control, const CDirItem& record)
+bool DeleteListDirectory(OperationServices& control, const CDirItem& record, DeletionTally* tally)
 {
     trace(control, phone::IDS_DELETE_LIST_DIRECTORY);
     if (record.type == views::kFile) {
@@ -107,7 +116,7 @@ bool DeleteListDirectory(OperationServices& control, const CDirItem& record)
         return true;
     // A copy: the deletion frees the record.
     const std::u16string path = record.path;
-    return DeleteDirectoryPath(control, path);
+    return DeleteDirectoryPath(control, path, tally);
 }
 
 } // namespace operations

@@ -56,6 +56,13 @@ void forgetFile(OperationServices& control, const views::CDirContents& directory
 
 } // namespace
 
+bool DeletionTally::failed(OperationServices& control, com::HRESULT failure, const std::u16string& path)
+{
+    notDeleted.push_back(path);
+    phoneGone = phoneGone || phone::stopsWhenPhoneGone(control, failure);
+    return phoneGone;
+}
+
 com::HRESULT DeletePhoneFile(OperationServices& control, const std::u16string& path)
 {
     const std::u16string phonePath = phone::normalisePhonePath(path, control.optionMask());
@@ -73,7 +80,7 @@ com::HRESULT DeletePhoneFile(OperationServices& control, const std::u16string& p
     return com::S_OK;
 }
 
-bool DeleteDirectoryPath(OperationServices& control, const std::u16string& path)
+bool DeleteDirectoryPath(OperationServices& control, const std::u16string& path, DeletionTally* tally)
 {
     const std::u16string phonePath = phone::normalisePhonePath(path, control.optionMask());
     const std::u16string name = displayName(phonePath);
@@ -83,6 +90,8 @@ bool DeleteDirectoryPath(OperationServices& control, const std::u16string& path)
         empty = phone::isDirectoryEmpty(control.currentFileSystem().get(), phonePath);
     } catch (const com::_com_error& error) {
         phone::reportPhoneFailure(control, phone::IDS_CHECK_DIRECTORY_EMPTY_FAILED, error.Error(), name);
+        if (tally)
+            tally->failed(control, error.Error(), name);
         return false;
     }
 
@@ -93,7 +102,7 @@ bool DeleteDirectoryPath(OperationServices& control, const std::u16string& path)
         views::CWaitDialog wait(control.desktop(), control.controlWindow());
         wait.Open(views::CWaitDialog::animateDeleteTree, phone::IDS_WAIT_TITLE, phone::IDS_WAIT_HEADING,
             phone::IDS_WAIT_DELETING_TREE, views::CWaitDialog::Display::now, views::CWaitDialog::ProgressBar::hidden);
-        const com::HRESULT result = DeleteDirectoryContents(control, path);
+        const com::HRESULT result = DeleteDirectoryContents(control, path, tally);
         wait.Close();
         return com::SUCCEEDED(result);
     }
@@ -112,15 +121,19 @@ bool DeleteDirectoryPath(OperationServices& control, const std::u16string& path)
         } catch (const com::_com_error& error) {
             waiting.end();
             phone::reportPhoneFailure(control, phone::IDS_DELETE_DIRECTORY_FAILED, error.Error(), name);
+            if (tally)
+                tally->failed(control, error.Error(), name);
             return false;
         }
     }
     waiting.end();
     control.tree().removeDirectory(path);
+    if (tally)
+        tally->deleted.push_back(name);
     return true;
 }
 
-com::HRESULT DeleteDirectoryContents(OperationServices& control, const std::u16string& path)
+com::HRESULT DeleteDirectoryContents(OperationServices& control, const std::u16string& path, DeletionTally* tally)
 {
     const std::u16string phonePath = phone::normalisePhonePath(path, control.optionMask());
     // Every step may dispatch messages (a question, the offline switch, the host's handlers), and a sort
@@ -137,21 +150,45 @@ com::HRESULT DeleteDirectoryContents(OperationServices& control, const std::u16s
                 entries.push_back({entry->type, entry->path});
         }
     }
-    for (const Entry& entry : entries) {
+    const auto deletable = [](const Entry& entry) {
+        return entry.type == views::kDirectory || entry.type == views::kFile || entry.type == views::kLink ||
+            entry.type == views::kItemFile;
+    };
+    // After a failure the entries not tried yet stay, and so does this directory.
+    const auto leftBehind = [&](std::size_t failed) {
+        if (!tally)
+            return;
+        for (std::size_t rest = failed + 1; rest < entries.size(); ++rest) {
+            if (deletable(entries[rest]))
+                tally->notDeleted.push_back(entries[rest].path);
+        }
+        tally->notDeleted.push_back(displayName(phonePath));
+    };
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const Entry& entry = entries[index];
         if (entry.type == views::kDirectory) {
-            const com::HRESULT result = DeleteDirectoryContents(control, entry.path);
+            const com::HRESULT result = DeleteDirectoryContents(control, entry.path, tally);
             if (com::FAILED(result)) {
-                phone::reportReturnedFailure(control, phone::IDS_DELETE_DIRECTORY_FAILED, result,
-                    displayName(entry.path));
+                // A phone that went was told of once; every level above would only say it again.
+                if (!tally || !tally->phoneGone)
+                    phone::reportReturnedFailure(control, phone::IDS_DELETE_DIRECTORY_FAILED, result,
+                        displayName(entry.path));
+                leftBehind(index);
                 return result;
             }
             continue;
         }
-        if (entry.type != views::kFile && entry.type != views::kLink && entry.type != views::kItemFile)
+        if (!deletable(entry))
             continue;
         const com::HRESULT result = DeletePhoneFile(control, entry.path);
-        if (com::FAILED(result))
+        if (com::FAILED(result)) {
+            if (tally)
+                tally->failed(control, result, entry.path);
+            leftBehind(index);
             return result;
+        }
+        if (tally)
+            tally->deleted.push_back(entry.path);
         if (views::CDirContents* directory = control.tree().recordByPath(phonePath)) {
             if (CDirItem* record = directory->findEntry(entry.path, entry.type))
                 forgetFile(control, *directory, *record);
@@ -163,10 +200,14 @@ com::HRESULT DeleteDirectoryContents(OperationServices& control, const std::u16s
     } catch (const com::_com_error& error) {
         // The directory is still on the phone, so it stays in the views with what is left in it.
         phone::reportPhoneFailure(control, phone::IDS_DELETE_DIRECTORY_FAILED, error.Error(), displayName(phonePath));
+        if (tally)
+            tally->failed(control, error.Error(), displayName(phonePath));
         return error.Error();
     }
     raiseFileSystemUpdated(control);
     control.tree().removeDirectory(path);
+    if (tally)
+        tally->deleted.push_back(displayName(phonePath));
     return com::S_OK;
 }
 

@@ -97,7 +97,7 @@ win::BOOL CopyPhoneFileToLocal(OperationServices& control, LastStatusText& statu
     } catch (const com::_com_error& error) {
         stream = nullptr;
         const std::u16string text = phone::formatFailureMessage(phone::IDS_READ_FILE_FAILED, error.Error(), path);
-        status.set(control, text);
+        status.setPhoneFailure(control, text, error.Error());
         phone::showMessage(control, text);
         return win::FALSE;
     }

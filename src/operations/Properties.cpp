@@ -24,10 +24,19 @@
 namespace operations {
 namespace {
 
-// A file system that cannot say is taken as one that is not extended, as the list takes it.
-bool isExtended(OperationServices& control)
+// A file system that cannot say is taken as one that is not extended, as the list takes it; the host hears
+// why the sheet shows less.
+bool isExtended(OperationServices& control, const std::u16string& path)
 {
-    return phone::reportsExtended(control.currentExtendedFileSystem().get());
+    const com::ComPtr<phone::IPhoneFileSystem2> fileSystem = control.currentExtendedFileSystem();
+    if (!fileSystem)
+        return false;
+    try {
+        return phone::isExtendedFileSystem(fileSystem.get());
+    } catch (const com::_com_error& error) {
+        phone::tracePhoneFailure(control, phone::IDS_PROPERTIES_EXTENDED_UNKNOWN, error.Error(), path);
+        return false;
+    }
 }
 
 // The link's target as the phone tells it. When it cannot, the person hears why (unless there is no
@@ -70,7 +79,7 @@ void showProperties(OperationServices& control, views::CDirItem& record, const P
 {
     const std::u16string target = record.type == views::kLink ? linkTarget(control, record.path) : std::u16string();
     views::CDirItem copy(record);
-    const bool extended = isExtended(control);
+    const bool extended = isExtended(control, record.path);
 
     desktop::Desktop& desktop = control.desktop();
     CFileInfoPage infoPage(desktop, &copy, extended, target);

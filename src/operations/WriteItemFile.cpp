@@ -75,8 +75,15 @@ std::u16string itemNameOf(const std::u16string& localPath)
 }
 
 bool WriteItemFile(OperationServices& control, const std::u16string& localPath, const std::u16string& phonePath,
-    bool overwriteAllowed)
+    bool overwriteAllowed, com::HRESULT* phoneFailure)
 {
+    const auto failedOnThePhone = [&](com::HRESULT failure) {
+        if (phoneFailure)
+            *phoneFailure = failure;
+        return false;
+    };
+    if (phoneFailure)
+        *phoneFailure = com::S_OK;
     // The phone lists and stores normalised paths, and the list's records carry them too: the tests below
     // would never match the text as typed.
     const com::LONG options = control.optionMask();
@@ -88,7 +95,7 @@ bool WriteItemFile(OperationServices& control, const std::u16string& localPath, 
         present = listedOnPhone(control, directory, phone::nameOfPhonePath(path, options));
     } catch (const com::_com_error& error) {
         phone::reportPhoneFailure(control, phone::IDS_WRITE_ITEM_FILE_FAILED, error.Error(), path);
-        return false;
+        return failedOnThePhone(error.Error());
     }
     if (present && !overwriteAllowed) {
         phone::showMessage(control,
@@ -113,7 +120,7 @@ bool WriteItemFile(OperationServices& control, const std::u16string& localPath, 
             return false;
     } catch (const com::_com_error& error) {
         phone::reportPhoneFailure(control, phone::IDS_WRITE_ITEM_FILE_FAILED, error.Error(), path);
-        return false;
+        return failedOnThePhone(error.Error());
     }
     control.raiseDebugMessage(phone::loadString(phone::IDS_FILE_SYSTEM_UPDATED));
 
@@ -125,6 +132,24 @@ bool WriteItemFile(OperationServices& control, const std::u16string& localPath, 
     }
     control.list().addOrUpdateFileRow(path, kDefaultAttributes, 0, static_cast<std::uint32_t>(bytes.size()), true);
     control.repaint();
+    return true;
+}
+
+bool WriteItemFiles(OperationServices& control, const std::vector<ItemFileCopy>& copies, bool overwriteAllowed)
+{
+    for (std::size_t index = 0; index < copies.size(); ++index) {
+        com::HRESULT failure = com::S_OK;
+        if (WriteItemFile(control, copies[index].localPath, copies[index].phonePath, overwriteAllowed, &failure))
+            continue;
+        if (phone::stopsWhenPhoneGone(control, failure)) {
+            std::vector<std::u16string> copied;
+            std::vector<std::u16string> notCopied;
+            for (std::size_t file = 0; file < copies.size(); ++file)
+                (file < index ? copied : notCopied).push_back(itemNameOf(copies[file].localPath));
+            phone::tellStoppedWhenPhoneGone(control, phone::IDS_ITEM_FILES_STOPPED_PHONE_GONE, copied, notCopied);
+        }
+        return false;
+    }
     return true;
 }
 

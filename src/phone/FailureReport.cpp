@@ -1,5 +1,7 @@
 #include "phone/FailureReport.h"
 
+#include "phone/MessageFormat.h"
+#include "phone/OptionMask.h"
 #include "phone/ResultCodes.h"
 #include "phone/StringTable.h"
 #include "platform/desktop/Desktop.h"
@@ -41,6 +43,25 @@ bool phoneGone(com::HRESULT hr) noexcept
         return true;
     default: return false;
     }
+}
+
+bool stopsWhenPhoneGone(ControlServices& control, com::HRESULT hr) noexcept
+{
+    return (control.optionMask() & options::kStopWhenPhoneGone) != 0 && phoneGone(hr);
+}
+
+void tellStoppedWhenPhoneGone(ControlServices& control, com::UINT messageId, const std::vector<std::u16string>& done,
+    const std::vector<std::u16string>& notDone)
+{
+    const auto listed = [](const std::vector<std::u16string>& names) {
+        std::u16string list;
+        for (const std::u16string& name : names)
+            list += (list.empty() ? u"" : u", ") + name;
+        return list.empty() ? std::u16string(u"-") : list;
+    };
+    const std::u16string text = formatMessage(loadString(messageId), {listed(done), listed(notDone)});
+    control.raiseDebugMessage(text);
+    showMessage(control, text);
 }
 
 std::u16string tracePhoneFailure(ControlServices& control, com::UINT messageId, com::HRESULT hr,

@@ -4,7 +4,9 @@
 #include "platform/com/HResult.h"
 #include "platform/ui/MessageBox.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace phone {
 
@@ -24,6 +26,14 @@ std::u16string reportReturnedFailure(ControlServices& control, com::UINT message
 // Whether a failure says the phone is gone (result codes 101, 219, 250 and 253, or the COM answers of a
 // server that went away), so that the files after it would fail the same way.
 bool phoneGone(com::HRESULT hr) noexcept;
+
+// With OptionMask's kStopWhenPhoneGone set: whether a command of many files stops at this failure.
+bool stopsWhenPhoneGone(ControlServices& control, com::HRESULT hr) noexcept;
+
+// The one message of a command that stopped because the phone went: the names done and those not ("-" for
+// none) fill the message's two places; it is raised as DebugMessage and shown.
+void tellStoppedWhenPhoneGone(ControlServices& control, com::UINT messageId, const std::vector<std::u16string>& done,
+    const std::vector<std::u16string>& notDone);
 
 // Raises the failure message as DebugMessage only.
 std::u16string tracePhoneFailure(ControlServices& control, com::UINT messageId, com::HRESULT hr,

@@ -225,6 +225,15 @@ constexpr std::array kStrings = std::to_array<StringResource>({
      u"link was made.\n\nError Code: (%d): %s"},
     {IDS_DROP_STOPPED_PHONE_GONE,
      u"The phone no longer answers, so the drop was stopped.\n\nCopied: %s\nNot copied: %s"},
+    {IDS_READ_STOPPED_PHONE_GONE,
+     u"The phone no longer answers, so the copy from the phone was stopped.\n\nCopied: %s\nNot copied: %s"},
+    {IDS_DELETE_STOPPED_PHONE_GONE,
+     u"The phone no longer answers, so the delete was stopped.\n\nDeleted: %s\nNot deleted: %s"},
+    {IDS_ITEM_FILES_STOPPED_PHONE_GONE,
+     u"The phone no longer answers, so the item file transfer was stopped.\n\nCopied: %s\nNot copied: %s"},
+    {IDS_PROPERTIES_EXTENDED_UNKNOWN,
+     u"Properties could not ask the phone whether its file system is extended (IsExtendedFileSystem failed), so "
+     u"the sheet of '%s' shows no mode, links, modified or accessed date.\n\nError Code: (%d): %s"},
 
     {IDS_INVALID_ITEM_TYPE, u"Invalid Directory Item Type"},
     {IDS_UNKNOWN_DATE_TIME, u"Unknown Date/Time"},

@@ -69,6 +69,7 @@ DirectoryWalk::DirectoryWalk(ExplorerServices& services, CKIVTreeCtrl& tree) : s
 
 bool DirectoryWalk::fill(const std::u16string& path, ui::HTREEITEM item)
 {
+    top_ = item;
     std::vector<OpenDirectory> open;
     open.emplace_back();
     if (!this->open(open.back(), path, item))
@@ -89,10 +90,14 @@ bool DirectoryWalk::fill(const std::u16string& path, ui::HTREEITEM item)
         }
 
         // All subdirectories are done: the files and links finish this directory.
-        lastResult = !directory.failed && listFiles(*directory.record);
+        const bool listingBrokeOff = directory.failed;
+        lastResult = !listingBrokeOff && listFiles(*directory.record);
         open.pop_back();
         if (!open.empty() && !lastResult)
             markUnlisted(open.back(), open.back().childItem);
+        // The walk's own directory whose files could not be listed (and told) would look complete.
+        if (open.empty() && !lastResult && !listingBrokeOff)
+            tree_.SetItemImage(top_, images::kUnlistedDirectory, images::kUnlistedDirectory);
     }
     return lastResult;
 }
@@ -106,8 +111,8 @@ bool DirectoryWalk::open(OpenDirectory& directory, const std::u16string& path, u
         directory.subdirectories = phone::enumDirectories(services_.currentFileSystem().get(), path);
         return true;
     } catch (const com::_com_error& error) {
-        if (path.empty())
-            reportRootUnlisted(item, error.Error());
+        if (item == top_)
+            reportTopUnlisted(record, error.Error());
         else
             phone::tracePhoneFailure(services_, phone::IDS_LIST_SUBDIRECTORIES_FAILED, error.Error(), path);
         return false;
@@ -130,8 +135,8 @@ bool DirectoryWalk::nextSubdirectory(OpenDirectory& directory, std::u16string& c
             // A listing that breaks off is reported as one that could not be made.
             directory.subdirectories = nullptr;
             directory.failed = true;
-            if (record.path().empty())
-                reportRootUnlisted(record.treeItem(), error.Error());
+            if (record.treeItem() == top_)
+                reportTopUnlisted(record, error.Error());
             else
                 phone::tracePhoneFailure(services_, phone::IDS_LIST_SUBDIRECTORIES_FAILED, error.Error(), record.path());
             return false;
@@ -151,12 +156,15 @@ bool DirectoryWalk::nextSubdirectory(OpenDirectory& directory, std::u16string& c
     }
 }
 
-// A phone whose root cannot be listed would otherwise look empty: the root item shows it as a directory
-// that could not be listed, and the person is told once.
-void DirectoryWalk::reportRootUnlisted(ui::HTREEITEM rootItem, com::HRESULT failure)
+// A phone whose root (or the directory explored as the root) cannot be listed would otherwise look empty:
+// the root item shows it as a directory that could not be listed, and the person is told once.
+void DirectoryWalk::reportTopUnlisted(const CDirContents& record, com::HRESULT failure)
 {
-    tree_.SetItemImage(rootItem, images::kUnlistedDirectory, images::kUnlistedDirectory);
-    phone::reportPhoneFailure(services_, phone::IDS_LIST_ROOT_FAILED, failure);
+    tree_.SetItemImage(record.treeItem(), images::kUnlistedDirectory, images::kUnlistedDirectory);
+    if (record.path().empty())
+        phone::reportPhoneFailure(services_, phone::IDS_LIST_ROOT_FAILED, failure);
+    else
+        phone::reportPhoneFailure(services_, phone::IDS_LIST_SUBDIRECTORIES_FAILED, failure, record.path());
 }
 
 void DirectoryWalk::markUnlisted(OpenDirectory& parent, ui::HTREEITEM childItem)

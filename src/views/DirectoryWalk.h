@@ -32,11 +32,14 @@ private:
     bool listFiles(CDirContents& record);
     void addFile(CDirContents& record, const std::u16string& listedName);
     void addLink(CDirContents& record, const std::u16string& listedName);
-    void reportRootUnlisted(ui::HTREEITEM rootItem, com::HRESULT failure);
+    // The walk's own directory (the phone's root, or the directory explored as the root) that could not
+    // be listed: marked, and told in a box as well as through DebugMessage.
+    void reportTopUnlisted(const CDirContents& record, com::HRESULT failure);
     void markUnlisted(OpenDirectory& parent, ui::HTREEITEM childItem);
 
     ExplorerServices& services_;
     CKIVTreeCtrl& tree_;
+    ui::HTREEITEM top_ = nullptr; // the item of the directory the walk started at
 };
 
 // The name after the last "/" of a listed name (the whole name when it has none).

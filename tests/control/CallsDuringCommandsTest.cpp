@@ -24,6 +24,7 @@
 #include "views/Menus.h"
 #include "views/ViewResources.h"
 #include "System/Io/HostPath.h"
+#include "support/Snapshots.h"
 
 #include <algorithm>
 #include <chrono>
@@ -174,49 +175,9 @@ private:
     unsigned handled_ = 0;
 };
 
-using Snapshot = std::map<std::string, std::string>;
-
-// Every entry of a phone file system: its kind, attributes and bytes (times change with the clock).
-Snapshot phoneSnapshot(emulator::PhoneFileSystemModel& model)
-{
-    std::vector<std::pair<std::u16string, emulator::EntryInfo>> entries;
-    model.forEachEntry([&](const emulator::NameList& path, const emulator::PhoneEntry&) {
-        std::u16string joined;
-        for (const auto& name : path)
-            joined += (joined.empty() ? u"" : u"/") + std::u16string(name);
-        entries.emplace_back(joined, emulator::EntryInfo{});
-    });
-    Snapshot snapshot;
-    for (auto& [path, unused] : entries) {
-        const std::optional<emulator::EntryInfo> info = model.entry(path);
-        if (!info)
-            continue;
-        std::string value = std::to_string(static_cast<int>(info->kind)) + " " +
-            std::to_string(info->metadata.attributes) + " " + narrow(info->target);
-        emulator::FileBytes bytes;
-        if (info->kind == emulator::EntryKind::File && model.readFile(path, bytes) == emulator::FsError::None)
-            value += " " + std::string(bytes->begin(), bytes->end());
-        if (info->kind == emulator::EntryKind::ItemFile && model.getItemFile(path, bytes) == emulator::FsError::None)
-            value += " " + std::string(bytes->begin(), bytes->end());
-        snapshot[narrow(path)] = value;
-    }
-    return snapshot;
-}
-
-Snapshot folderSnapshot(const std::filesystem::path& folder)
-{
-    Snapshot snapshot;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const std::string relative = std::filesystem::relative(entry.path(), folder).string();
-        if (entry.is_directory()) {
-            snapshot[relative] = "<dir>";
-            continue;
-        }
-        std::ifstream in(entry.path(), std::ios::binary);
-        snapshot[relative] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return snapshot;
-}
+using testsupport::folderSnapshot;
+using testsupport::phoneSnapshot;
+using testsupport::Snapshot;
 
 // The calls fired into a running command.
 enum class Call { reload, explore, shutdown, fileSubsystem, startup, resetPhone, secondCommand, treeMenuDelete,

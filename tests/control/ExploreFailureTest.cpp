@@ -87,5 +87,54 @@ TEST_F(ExploreFailureTest, AListingThatBreaksOffCountsAsNotListed)
     EXPECT_NE(sink->debugMessages().at(0).find("root directory"), std::string::npos);
 }
 
+// The directory the walk starts at, the phone's root or a directory explored as the root, that cannot be
+// listed is marked as not listed and told in a box, after its DebugMessage: it would otherwise look empty,
+// or complete.
+TEST_F(ExploreFailureTest, TheExploredDirectoryThatCannotBeListedIsMarkedAndTold)
+{
+    struct Case {
+        const char* name;
+        const char16_t* root;
+        FaultRule fault;
+        std::vector<std::string> tree;
+        std::string told;
+    };
+    const std::string dSubdirectories = "An error occurred while trying to retrieve the list of subdirectories contained "
+                                        "in the directory 'd' on the phone.\n\nError Code: (250) : Port connection failed";
+    const Case cases[] = {
+        {"d's subdirectories", u"d", {.method = "EnumDirectories", .path = u"d", .hresult = failure(250)},
+            {"d [4]"}, dSubdirectories},
+        // d has no subdirectories: its first Next ends the listing, and fails here.
+        {"d's listing breaking off", u"d", {.method = "Next", .object = "enum", .hresult = failure(250)}, {"d [4]"},
+            dSubdirectories},
+        {"d's files", u"d", {.method = "EnumFiles", .path = u"d", .hresult = failure(250)}, {"d [4]"},
+            "An error occurred while trying to retrieve the list of files contained in the directory 'd' on the "
+            "phone.\n\nError Code: (250) : Port connection failed"},
+        {"the root's files", u"", {.method = "EnumFiles", .path = u"", .hresult = failure(250)}, {"/ [4]", "  d", "  e"},
+            "An error occurred while trying to retrieve the list of files contained in the directory '' on the "
+            "phone.\n\nError Code: (250) : Port connection failed"},
+    };
+    ASSERT_TRUE(startup());
+    put(u"PhoneReady", com::Variant(true));
+    put(u"PhoneLocked", com::Variant(true));
+    for (const Case& c : cases) {
+        phone.faults().clear();
+        phone.faults().add(c.fault);
+        sink->events.clear();
+        desktop.clearRecord();
+        std::vector<std::size_t> boxesAtMessage;
+        sink->onEvent = [&](const std::string& event) {
+            if (event == "DebugMessage " + c.told)
+                boxesAtMessage.push_back(desktop.messageBoxes().size());
+        };
+        desktop.answerMessageBox(ui::IDOK, Lang::Platform::fromUtf8(c.told));
+        call(u"Explore", {com::Variant(c.root)});
+        sink->onEvent = {};
+        EXPECT_EQ(treeLines(), c.tree) << c.name;
+        EXPECT_EQ(boxesAtMessage, std::vector<std::size_t>{0}) << c.name << ": the DebugMessage, then its box";
+        EXPECT_EQ(desktop.messageBoxes().size(), 1u) << c.name;
+    }
+}
+
 } // namespace
 } // namespace control::test

@@ -86,6 +86,58 @@ TEST_F(CopyItemFileToPCTest, AMissingItemIsToldAndThePcIsLeftAlone)
     EXPECT_EQ(pcBytes("keep.bin"), std::nullopt);
 }
 
+// The PC file is opened before the phone is read: a read that fails must not leave a new, empty file behind,
+// nor touch one that was there.
+TEST_F(CopyItemFileToPCTest, AFailedReadLeavesThePcAsItWas)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> before;
+        std::int32_t hresult;
+    };
+    const Case cases[] = {
+        {"none before, phone gone", std::nullopt, static_cast<std::int32_t>(0x800420FAu)},
+        {"none before, E_FAIL", std::nullopt, static_cast<std::int32_t>(0x80004005u)},
+        {"an older file", std::string("older, longer bytes"), static_cast<std::int32_t>(0x8004206Au)},
+    };
+    putItem(u"nv/item", "abc");
+    explore(u"nv");
+    for (const Case& c : cases) {
+        std::filesystem::remove(pcFolder / "out.bin");
+        if (c.before)
+            pcFile("out.bin", *c.before);
+        host.phone.faults().clear();
+        host.phone.faults().add({.method = "GetItemFile", .hresult = c.hresult});
+        answerDialog(u"/nv/item", pcPath("out.bin"));
+        host.scripted().answerMessageBox(ui::IDOK);
+
+        EXPECT_FALSE(CopyItemFileToPC(host)) << c.name;
+
+        EXPECT_EQ(pcBytes("out.bin"), c.before) << c.name;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pcFolder), {}), c.before ? 1 : 0) << c.name;
+    }
+}
+
+// The phone may deliver fewer bytes than the size it gave a moment before: the PC file holds what arrived,
+// not a buffer's worth.
+TEST_F(CopyItemFileToPCTest, ThePcFileHoldsTheBytesDeliveredNotTheSizeAskedFor)
+{
+    putItem(u"nv/item", "0123456789");
+    explore(u"nv");
+    host.phone.callLog().setObserver([this](const emulator::CallRecord& call) {
+        if (call.method == "GetItemFile")
+            putItem(u"nv/item", "0123");
+    });
+    answerDialog(u"/nv/item", pcPath("out.bin"));
+    expectMessage(u"Item File Transfer Complete");
+
+    EXPECT_TRUE(CopyItemFileToPC(host));
+    host.phone.callLog().setObserver({});
+
+    EXPECT_EQ(calls({"GetItemFile"}), (Lines{"util18.GetItemFile(\"nv/item\", 10)"}));
+    EXPECT_EQ(pcBytes("out.bin"), "0123");
+}
+
 TEST_F(CopyItemFileToPCTest, APcPathThatCannotBeCreatedIsTold)
 {
     putItem(u"nv/item", "abc");

@@ -206,6 +206,30 @@ TEST_F(CopyItemFilesFromPCTest, APhonePathOfTheRootWritesBareNames)
     EXPECT_EQ(calls({"EnumFiles", "PutItemFile"}), (Lines{"fs14.EnumFiles(\"\")", "util18.PutItemFile(\"r.txt\", 1)"}));
 }
 
+// Each Browse... click adds its files to the text and to the files written; a later click does not take
+// the place of an earlier one.
+TEST_F(CopyItemFilesFromPCTest, TheFilesOfEveryBrowseClickAreWrittenInTheOrderChosen)
+{
+    explore(u"nv");
+    host.scripted().answerDialog(IDD_WRITE_ITEM_FILE,
+        {DialogAction::click(IDC_ITEM_BROWSE), DialogAction::click(IDC_ITEM_BROWSE), DialogAction::ok()});
+    host.scripted().chooseFiles({pcFile("one.txt", "first"), pcFile("two.txt", "second")});
+    host.scripted().chooseFiles({pcFile("three.txt", "third")});
+    expectMessage(u"Item File(s) Transfer Complete");
+
+    EXPECT_TRUE(CopyItemFilesFromPC(host));
+
+    EXPECT_EQ(calls({"PutItemFile"}), (Lines{"util18.PutItemFile(\"nv/one.txt\", 5)",
+                                          "util18.PutItemFile(\"nv/two.txt\", 6)",
+                                          "util18.PutItemFile(\"nv/three.txt\", 5)"}));
+    EXPECT_EQ(phoneItem(u"nv/one.txt"), "first");
+    EXPECT_EQ(phoneItem(u"nv/three.txt"), "third");
+    EXPECT_NE(narrow(host.scripted().shown().front().describe())
+                  .find("  1029 edit \" C:\\one.txt C:\\two.txt C:\\three.txt\""),
+        std::string::npos)
+        << narrow(host.scripted().shown().front().describe());
+}
+
 TEST_F(CopyItemFilesFromPCTest, ATypedTextWithoutChosenFilesIsTold)
 {
     explore(u"nv");

@@ -253,6 +253,8 @@ TEST_F(DeleteTest, EachSingleDeletionSaysWhatItCannotDelete)
         Lines debug;
     };
     const Run listDirectory = [](OperationServices& c, views::CDirItem& e) { return DeleteListDirectory(c, e); };
+    const Run DeleteFile = [](OperationServices& c, views::CDirItem& e) { return operations::DeleteFile(c, e); };
+    const Run DeleteLink = [](OperationServices& c, views::CDirItem& e) { return operations::DeleteLink(c, e); };
     const std::vector<Case> cases{
         {u"empty", DeleteFile, false,
             {"Starting the DeleteFile operation",

@@ -7,6 +7,8 @@
 #include "platform/com/GlobalMemory.h"
 #include "platform/ui/MessageBox.h"
 
+#include <iterator>
+
 namespace operations::test {
 namespace {
 
@@ -387,6 +389,39 @@ TEST_F(NewFileTest, ALocalFileThatCannotBeReadIsReportedBeforeThePhoneIsAsked)
                   "message box \"HARL KIV Explorer\" warning OK: " + narrow(c.message) + " -> OK");
     }
     EXPECT_EQ(calls(), "");
+}
+
+// A PC file that gives fewer bytes than its length (a file of the kernel's, which tells a page's length
+// and holds a line) must not reach the phone cut short as if it had been written.
+TEST_F(NewFileTest, APcFileThatReadsShortIsNotWrittenAsIfWhole)
+{
+    std::optional<std::filesystem::path> shortFile;
+    for (const char* candidate : {"/sys/kernel/mm/transparent_hugepage/enabled", "/sys/devices/system/cpu/online",
+             "/sys/kernel/uevent_seqnum", "/sys/kernel/profiling"}) {
+        std::error_code error;
+        const std::uintmax_t length = std::filesystem::file_size(candidate, error);
+        std::ifstream in(candidate, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        if (!error && in.is_open() && bytes.size() < length) {
+            shortFile = candidate;
+            break;
+        }
+    }
+    if (!shortFile)
+        GTEST_SKIP() << "this machine has no file that reads shorter than its length";
+    const std::u16string localFile = Lang::Platform::fromUtf8(shortFile->string());
+    const std::u16string phonePath = u"nv/" + Lang::Platform::fromUtf8(shortFile->filename().string());
+    answerDialog(localFile);
+    host.scripted().answerMessageBox(ui::IDOK);
+
+    EXPECT_FALSE(newFile());
+
+    EXPECT_EQ(phoneFile(phonePath), std::nullopt);
+    const std::vector<std::u16string> boxes = host.scripted().messageBoxTexts();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find(localFile), std::u16string::npos) << narrow(boxes[0]);
+    for (const std::string& message : host.debugMessages)
+        EXPECT_NE(message, "__FSU");
 }
 
 TEST_F(NewFileTest, NoMemoryForTheStreamIsAnInternalError)

@@ -103,6 +103,27 @@ TEST_F(PropertiesTest, OkWithoutChangesSendsNothingButRewritesTheRowWhileCancelL
     }
 }
 
+// A phone that cannot say whether its file system is extended gets the sheet of one that is not; the host
+// hears why the sheet shows less.
+TEST_F(PropertiesTest, AFailedQueryForTheExtendedFileSystemShowsTheShorterSheetAndIsRaised)
+{
+    explore(FileSystemKind::extended);
+    select({u"a.txt"});
+    host.phone.faults().add({.method = "IsExtendedFileSystem", .hresult = static_cast<std::int32_t>(0x800420FAu)});
+    host.scripted().answerPropertySheet(u"a.txt Properties", {DialogAction::cancel()});
+
+    EXPECT_TRUE(properties());
+
+    EXPECT_EQ(host.debugMessages,
+        (Lines{"Beginning the Properties operation",
+            "Properties could not ask the phone whether its file system is extended (IsExtendedFileSystem failed), so "
+            "the sheet of 'nv/a.txt' shows no mode, links, modified or accessed date.\n\nError Code: (250): Port "
+            "connection failed"}));
+    EXPECT_NE(narrow(host.scripted().shown().front().describe()).find("265 static \"Mode:\" hidden"), std::string::npos)
+        << narrow(host.scripted().shown().front().describe());
+    EXPECT_TRUE(host.scripted().messageBoxes().empty());
+}
+
 TEST_F(PropertiesTest, UsePcForTheChangeDateSendsThePcsTimeAndTheRowShowsIt)
 {
     explore(FileSystemKind::extended);
