@@ -30,6 +30,17 @@ public:
             const std::size_t capacity = std::max({size, capacity_ * 2, std::size_t{1}});
             if (capacity < size)
                 return false;
+            if (size_ == 0) {
+                // Nothing to keep: fresh zeroed memory, which for a large block is pages the system zeroes
+                // when they are first touched, so a block that is filled at once is written only once.
+                void* fresh = std::calloc(capacity, 1);
+                if (!fresh)
+                    return false;
+                storage_.reset(static_cast<std::byte*>(fresh));
+                capacity_ = capacity;
+                size_ = size;
+                return true;
+            }
             void* grown = std::realloc(storage_.get(), capacity);
             if (!grown)
                 return false;
