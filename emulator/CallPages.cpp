@@ -28,7 +28,7 @@ std::size_t takeLength(const std::string& texts, std::size_t& at)
 void putText(std::string& texts, const std::string& text)
 {
     putLength(texts, text.size());
-    texts += text;
+    texts.append(text.data(), text.size());
 }
 
 std::string takeText(const std::string& texts, std::size_t& at)
