@@ -63,7 +63,11 @@ HostFolderMount::HostFolderMount(const fs::path& folder, PhoneFileSystemModel& m
     if (const auto root = records_.find(u""); root != records_.end())
         (void)model_.setMetadata(u"", root->second.metadata);
     NameList path;
-    loadDirectory(tree_->root(), tree_->folder(), path);
+    HostFd root = HostFd::openAt(tree_->root(), ".", O_RDONLY | O_DIRECTORY);
+    if (root)
+        loadDirectory(root, tree_->folder().string(), path);
+    else
+        refused_.push_back(tree_->folder().string() + ": could not be listed");
     records_.clear();
     model_.setChangeSink(this);
 }
@@ -91,28 +95,71 @@ void HostFolderMount::readSidecar()
         refused_.push_back(std::to_string(badLines) + " unreadable line(s) of " + Sidecar::kFileName);
 }
 
-void HostFolderMount::loadDirectory(const HostFd& directory, const fs::path& hostDirectory, NameList& path)
+namespace {
+
+// How many directories of the path being loaded keep their descriptors open; below that, a directory's
+// descriptor is closed while its subdirectories load and opened again afterwards, so a tree of any depth
+// loads with a bounded number of descriptors.
+constexpr std::size_t kHeldLevels = 64;
+
+struct DirectoryIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const DirectoryIdentity&) const = default;
+};
+
+bool identityOf(const HostFd& directory, DirectoryIdentity& identity)
+{
+    struct stat status {};
+    if (::fstat(directory.get(), &status) != 0)
+        return false;
+    identity = {status.st_dev, status.st_ino};
+    return true;
+}
+
+// The parent of `child` again, and only when it is still the directory that was left: one moved away
+// behind the phone's back is not followed.
+HostFd reopenParent(const HostFd& child, const DirectoryIdentity& expected)
+{
+    HostFd parent = HostFd::openAt(child, "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    DirectoryIdentity identity;
+    if (!parent || !identityOf(parent, identity) || !(identity == expected))
+        return HostFd();
+    return parent;
+}
+
+} // namespace
+
+void HostFolderMount::loadDirectory(HostFd& directory, const std::string& hostDirectory, NameList& path)
 {
     std::vector<std::string> names;
     if (listHostDirectory(directory, names) != FsError::None) {
-        refused_.push_back(hostDirectory.string() + ": could not be listed");
+        refused_.push_back(hostDirectory + ": could not be listed");
         return;
     }
-    for (const std::string& hostName : names) {
+    std::u16string phonePath = PhonePath::join(path);
+    const std::size_t parentLength = phonePath.size();
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const std::string& hostName = names[index];
         if (path.empty() && HostTree::isOwnName(hostName))
             continue;
-        const fs::path host = hostDirectory / hostName;
+        // Only a refusal needs the host path in full.
+        const auto host = [&] { return hostDirectory + "/" + hostName; };
         std::u16string name;
         if (!HostTree::phoneName(hostName, name)) {
-            refused_.push_back(host.string() + ": not a phone name");
+            refused_.push_back(host() + ": not a phone name");
             continue;
         }
         struct stat status {};
         if (::fstatat(directory.get(), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            refused_.push_back(host.string() + ": left out");
+            refused_.push_back(host() + ": left out");
             continue;
         }
-        path.push_back(name);
+        phonePath.resize(parentLength);
+        if (parentLength != 0)
+            phonePath += u'/';
+        phonePath += name;
+        path.push_back(std::move(name));
         NewEntry entry;
         bool usable = true;
         if (S_ISLNK(status.st_mode)) {
@@ -121,16 +168,15 @@ void HostFolderMount::loadDirectory(const HostFd& directory, const fs::path& hos
         } else if (S_ISDIR(status.st_mode)) {
             entry.kind = EntryKind::Directory;
         } else if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) {
-            refused_.push_back(host.string() + ": 4 GiB or more, larger than a phone file can be");
+            refused_.push_back(host() + ": 4 GiB or more, larger than a phone file can be");
             path.pop_back();
             continue;
         } else if (S_ISREG(status.st_mode)) {
-            entry.content = std::make_shared<HostFileContent>(tree_, path, static_cast<std::uint32_t>(status.st_size));
+            entry.content = std::make_shared<HostFileContent>(tree_, phonePath, static_cast<std::uint32_t>(status.st_size));
         } else {
             usable = false;
         }
-        const std::u16string phonePath = PhonePath::join(path);
-        const auto record = records_.find(phonePath);
+        const auto record = records_.empty() ? records_.end() : records_.find(phonePath);
         if (entry.kind == EntryKind::File && record != records_.end() && record->second.kind == EntryKind::ItemFile)
             entry.kind = EntryKind::ItemFile;
         if (record != records_.end() && record->second.kind == entry.kind)
@@ -138,13 +184,31 @@ void HostFolderMount::loadDirectory(const HostFd& directory, const fs::path& hos
         else
             entry.metadata = hostMetadata(entry.kind, status);
         if (!usable || model_.add(phonePath, std::move(entry)) != FsError::None) {
-            refused_.push_back(host.string() + ": left out");
+            refused_.push_back(host() + ": left out");
         } else if (S_ISDIR(status.st_mode)) {
-            const HostFd child = HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-            if (child)
-                loadDirectory(child, host, path);
-            else
-                refused_.push_back(host.string() + ": could not be listed");
+            HostFd child = HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            if (!child) {
+                refused_.push_back(host() + ": could not be listed");
+            } else if (path.size() <= kHeldLevels) {
+                loadDirectory(child, host(), path);
+            } else {
+                DirectoryIdentity identity;
+                if (!identityOf(directory, identity)) {
+                    refused_.push_back(hostDirectory + ": could not be listed");
+                    path.pop_back();
+                    return;
+                }
+                directory = HostFd();
+                loadDirectory(child, host(), path);
+                directory = child ? reopenParent(child, identity) : HostFd();
+                if (!directory) {
+                    // What is left of this directory cannot be reached any more the way it was listed.
+                    if (index + 1 < names.size())
+                        refused_.push_back(hostDirectory + ": moved while it was loaded, the rest left out");
+                    path.pop_back();
+                    return;
+                }
+            }
         }
         path.pop_back();
     }

@@ -44,7 +44,9 @@ public:
 
 private:
     void readSidecar();
-    void loadDirectory(const HostFd& directory, const std::filesystem::path& hostDirectory, NameList& path);
+    // Loads the entries below `directory`, whose phone names are `path`. Deep down, `directory` is closed
+    // while its subdirectories load and opened again after them; it is left closed when that fails.
+    void loadDirectory(HostFd& directory, const std::string& hostDirectory, NameList& path);
     bool linkTarget(const HostFd& directory, const std::string& name, const NameList& path,
                     std::u16string& target) const;
 
