@@ -12,9 +12,12 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <regex>
 #include <set>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 namespace faults::test {
 namespace {
@@ -105,6 +108,14 @@ struct Outcome {
             opened == other.opened && dialogs == other.dialogs;
     }
 };
+
+// A dialog as shown, its date and time pickers' values left out: pickers that start at the time of the
+// copy would make two runs a second apart differ.
+std::string withoutPickedTimes(const std::string& described)
+{
+    static const std::regex picked("date-time (time|date) [^\n]*");
+    return std::regex_replace(described, picked, "date-time $1");
+}
 
 // The tree as lines of indented item texts, " [4]" marking an item shown as not listed.
 std::vector<std::string> treeLines(views::CKIVTreeCtrl& tree)
@@ -350,7 +361,7 @@ Outcome runOnce(const Family& family, const std::filesystem::path& folder, const
             outcome.opened.push_back(narrow(request.file.substr(request.file.find_last_of(u"\\/") + 1)));
         for (const desktop::Shown& shown : world.scripted.shown()) {
             if (shown.kind == desktop::Shown::Kind::dialog || shown.kind == desktop::Shown::Kind::propertySheet)
-                outcome.dialogs.push_back(narrow(shown.describe()));
+                outcome.dialogs.push_back(withoutPickedTimes(narrow(shown.describe())));
         }
         outcome.boxes = world.front.boxes();
         outcome.debugMessages = world.sink->debugMessages();
@@ -389,9 +400,25 @@ void checkTold(const Outcome& clean, const Outcome& run, const FaultPlan& plan, 
 {
     bool loud = false;
     bool failed = false;
+    // The faulted call is found in the run by its method and how many calls of it came before: the number
+    // of progress polls while a transfer runs depends on timing, so positions shift from run to run.
+    const emulator::CallRecord& target = clean.calls[plan.index];
+    const auto sameCall = [&](const emulator::CallRecord& call) {
+        return call.object == target.object && call.method == target.method;
+    };
+    const auto occurrence = std::count_if(clean.calls.begin(),
+        clean.calls.begin() + static_cast<std::ptrdiff_t>(plan.index), sameCall);
+    std::optional<std::size_t> at;
+    for (std::size_t index = 0, seen = 0; index < run.calls.size() && !at; ++index) {
+        if (sameCall(run.calls[index]) && std::cmp_equal(seen++, occurrence))
+            at = index;
+    }
+    if (!at && target.method == "GetProgress")
+        return; // this run polled fewer times: the poll that was to fail was never made
+    const std::size_t first = at.value_or(plan.index);
     // A stream handed out breaks in a later call of its own.
-    for (std::size_t index = plan.index; index < run.calls.size(); ++index) {
-        if (plan.span == FaultPlan::Span::once && index != plan.index)
+    for (std::size_t index = first; index < run.calls.size(); ++index) {
+        if (plan.span == FaultPlan::Span::once && index != first)
             break;
         if (run.calls[index].result != plan.hresult)
             continue;
