@@ -35,13 +35,16 @@ void ControlSession::start()
     if (!session_->start(u""))
         throw std::runtime_error("StartupEx answered FALSE");
     throwFailures(session_->desktop(), "start-up");
-    runner_.emplace(*session_, output_);
+    started_ = true;
 }
 
 void ControlSession::run(std::string_view script)
 {
-    if (!runner_)
+    if (!started_)
         throw std::logic_error("the control was not started");
+    // Made at the first command: it takes the phone's calls so far as the start-up's.
+    if (!runner_)
+        runner_.emplace(*session_, output_);
     try {
         for (const host::ScriptCommand& command : host::parseScript(script))
             runner_->run(command);

@@ -34,6 +34,7 @@ private:
     std::ostringstream output_;
     std::unique_ptr<host::HostSession> session_;
     std::optional<host::CommandRunner> runner_;
+    bool started_ = false;
 };
 
 } // namespace bench

@@ -35,9 +35,7 @@ public:
 
     std::size_t walk()
     {
-        isExtended();
         directory(u"");
-        isExtended();
         return entries_;
     }
 

@@ -23,6 +23,8 @@ struct FigureModule {
 constexpr FigureModule kModules[] = {
     {"paths", bench::addPathFigures},
     {"text", bench::addTextFigures},
+    {"exploration", bench::addExplorationFigures},
+    {"list", bench::addListFigures},
 };
 
 void initialiseGoogleBenchmark()
