@@ -39,6 +39,9 @@ public:
     void growth(const std::string& figure, const std::string& name, const std::string& atEntries, Cost cost,
                 std::function<Measure(std::size_t)> at);
 
+    // A growth series whose measurements were added with measure().
+    void addGrowth(Growth growth) { table_.growth.push_back(std::move(growth)); }
+
     // The first round: every measurement added, interleaved.
     void runFirstRound();
     // The second round: the largest size of each growth series, interleaved.

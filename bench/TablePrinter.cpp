@@ -101,7 +101,7 @@ std::vector<Line> lines(const FigureTable& table, const Results& results)
     std::vector<Line> lines{{"figure", "project", "baseline", "ratio", "target"}};
     for (const Row& row : table.rows) {
         if (!row.note.empty()) {
-            lines.push_back({row.figure, row.note, "", "", row.target});
+            lines.push_back({row.figure, "-", "", "", row.note});
             continue;
         }
         const std::string baseline = present(row.baseline)

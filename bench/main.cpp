@@ -25,6 +25,10 @@ constexpr FigureModule kModules[] = {
     {"text", bench::addTextFigures},
     {"exploration", bench::addExplorationFigures},
     {"list", bench::addListFigures},
+    {"start-up", bench::addStartupFigures},
+    {"copy", bench::addCopyFigures},
+    {"call log", bench::addCallLogFigures},
+    {"deep tree", bench::addDeepTreeFigures},
 };
 
 void initialiseGoogleBenchmark()
@@ -52,6 +56,8 @@ int run(const bench::BenchOptions& options)
             setUpFailed = true;
         }
     }
+    bench.row({"the window's populate (window front end)", {}, {}, {}, bench::Ratio::none, "",
+               "not measured yet: no window front end in this tree"});
     std::cerr << "kiv-bench: measuring";
     bench.runFirstRound();
     bench.runSecondRound();
