@@ -27,7 +27,7 @@ int Bench::repetitions(Cost cost) const
 {
     if (small())
         return cost == Cost::quick ? 3 : 1;
-    return cost == Cost::quick ? 7 : 3;
+    return cost == Cost::quick ? 5 : 3;
 }
 
 std::string Bench::sizedName(const std::string& name, std::size_t size)

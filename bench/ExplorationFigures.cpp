@@ -2,7 +2,7 @@
 #include "bench/Bench.h"
 #include "bench/ControlSession.h"
 #include "bench/Figures.h"
-#include "bench/PhoneWorlds.h"
+#include "bench/LazyTree.h"
 #include "bench/RawWalk.h"
 #include "bench/Stopwatch.h"
 #include "bench/TreeWriters.h"

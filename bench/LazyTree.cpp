@@ -1,4 +1,4 @@
-#include "bench/PhoneWorlds.h"
+#include "bench/LazyTree.h"
 
 namespace bench {
 
