@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bench/BenchOptions.h"
-#include "bench/DataFolder.h"
-#include "bench/FigureTable.h"
+#include "bench/support/BenchOptions.h"
+#include "bench/support/DataFolder.h"
+#include "bench/support/FigureTable.h"
 #include "bench/MeasurementRunner.h"
-#include "bench/Results.h"
+#include "bench/support/Results.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,9 +1,9 @@
 // kivexp on a host folder of a million entries: its peak memory (the phone's call log among it) and how
 // long it takes to free everything at exit, measured from outside the process.
 #include "bench/Bench.h"
-#include "bench/ChildProcess.h"
+#include "bench/support/ChildProcess.h"
 #include "bench/Figures.h"
-#include "bench/TreeWriters.h"
+#include "bench/support/TreeWriters.h"
 
 #include <fstream>
 

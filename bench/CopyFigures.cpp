@@ -1,11 +1,11 @@
 // Copies of one large file between a host-folder phone and the PC, against cp, with their memory.
 #include "bench/Bench.h"
-#include "bench/ChildProcess.h"
+#include "bench/support/ChildProcess.h"
 #include "bench/ControlSession.h"
 #include "bench/Figures.h"
-#include "bench/PeakMemory.h"
-#include "bench/Stopwatch.h"
-#include "bench/TreeWriters.h"
+#include "bench/support/PeakMemory.h"
+#include "bench/support/Stopwatch.h"
+#include "bench/support/TreeWriters.h"
 
 #include "emulator/PhoneEmulator.h"
 

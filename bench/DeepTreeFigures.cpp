@@ -2,8 +2,8 @@
 #include "bench/Bench.h"
 #include "bench/ControlSession.h"
 #include "bench/Figures.h"
-#include "bench/Stopwatch.h"
-#include "bench/TreeWriters.h"
+#include "bench/support/Stopwatch.h"
+#include "bench/support/TreeWriters.h"
 
 #include "emulator/PhoneEmulator.h"
 

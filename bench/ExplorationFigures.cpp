@@ -3,9 +3,9 @@
 #include "bench/ControlSession.h"
 #include "bench/Figures.h"
 #include "bench/LazyTree.h"
-#include "bench/RawWalk.h"
-#include "bench/Stopwatch.h"
-#include "bench/TreeWriters.h"
+#include "bench/support/RawWalk.h"
+#include "bench/support/Stopwatch.h"
+#include "bench/support/TreeWriters.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "bench/ControlSession.h"
 #include "bench/Figures.h"
 #include "bench/LazyTree.h"
-#include "bench/RecordSort.h"
-#include "bench/Stopwatch.h"
-#include "bench/TreeWriters.h"
+#include "bench/support/RecordSort.h"
+#include "bench/support/Stopwatch.h"
+#include "bench/support/TreeWriters.h"
 
 namespace bench {
 namespace {

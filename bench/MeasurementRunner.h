@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bench/Results.h"
-#include "bench/Sample.h"
+#include "bench/support/Results.h"
+#include "bench/support/Sample.h"
 
 #include <string>
 

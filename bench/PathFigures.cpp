@@ -1,8 +1,8 @@
 // PC path normalisation (BasicPath with the PC's rules) against std::filesystem::path::lexically_normal.
 #include "bench/Bench.h"
 #include "bench/Figures.h"
-#include "bench/QuietStandardError.h"
-#include "bench/Stopwatch.h"
+#include "bench/support/QuietStandardError.h"
+#include "bench/support/Stopwatch.h"
 
 #include "System/Path.h"
 #include "text/Utf8.h"

@@ -1,11 +1,11 @@
 // The whole start-up on a host folder (mount and walk) against find and a readdir walk of the folder.
 #include "bench/Bench.h"
-#include "bench/ChildProcess.h"
+#include "bench/support/ChildProcess.h"
 #include "bench/ControlSession.h"
 #include "bench/Figures.h"
-#include "bench/ReaddirWalk.h"
-#include "bench/Stopwatch.h"
-#include "bench/TreeWriters.h"
+#include "bench/support/ReaddirWalk.h"
+#include "bench/support/Stopwatch.h"
+#include "bench/support/TreeWriters.h"
 
 #include "emulator/PhoneEmulator.h"
 

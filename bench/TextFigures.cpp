@@ -1,7 +1,7 @@
 // UTF-16 to Windows-1252 (the foundation's conversion) against iconv(3).
 #include "bench/Bench.h"
 #include "bench/Figures.h"
-#include "bench/Stopwatch.h"
+#include "bench/support/Stopwatch.h"
 
 #include "text/Windows1252.h"
 

@@ -1,9 +1,9 @@
 // kiv-bench: measures the figures of the performance table against their baselines in one run and prints
 // the table. Only ratios within one run mean anything: the machine is shared.
 #include "bench/Bench.h"
-#include "bench/BenchOptions.h"
+#include "bench/support/BenchOptions.h"
 #include "bench/Figures.h"
-#include "bench/TablePrinter.h"
+#include "bench/support/TablePrinter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "bench/RawWalk.h"
+#include "bench/support/RawWalk.h"
 
 #include "phone/IPhoneDevice.h"
 #include "phone/IPhoneFileSystem.h"

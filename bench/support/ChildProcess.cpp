@@ -1,6 +1,6 @@
-#include "bench/ChildProcess.h"
+#include "bench/support/ChildProcess.h"
 
-#include "bench/Stopwatch.h"
+#include "bench/support/Stopwatch.h"
 
 #include <fcntl.h>
 #include <spawn.h>

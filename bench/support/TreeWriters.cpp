@@ -1,4 +1,4 @@
-#include "bench/TreeWriters.h"
+#include "bench/support/TreeWriters.h"
 
 #include "emulator/PhoneFileSystemModel.h"
 #include "text/Utf8.h"

@@ -1,4 +1,4 @@
-#include "bench/PeakMemory.h"
+#include "bench/support/PeakMemory.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "bench/QuietStandardError.h"
+#include "bench/support/QuietStandardError.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "bench/DataFolder.h"
+#include "bench/support/DataFolder.h"
 
 #include <cstdlib>
 #include <fstream>

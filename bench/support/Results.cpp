@@ -1,4 +1,4 @@
-#include "bench/Results.h"
+#include "bench/support/Results.h"
 
 #include <algorithm>
 

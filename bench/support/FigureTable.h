@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/Quantity.h"
+#include "bench/support/Quantity.h"
 
 #include <cstddef>
 #include <string>

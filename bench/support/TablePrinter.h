@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bench/FigureTable.h"
-#include "bench/Results.h"
+#include "bench/support/FigureTable.h"
+#include "bench/support/Results.h"
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "bench/RecordSort.h"
+#include "bench/support/RecordSort.h"
 
 #include "text/Utf8.h"
 

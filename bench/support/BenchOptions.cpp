@@ -1,4 +1,4 @@
-#include "bench/BenchOptions.h"
+#include "bench/support/BenchOptions.h"
 
 #include <string_view>
 

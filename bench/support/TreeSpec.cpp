@@ -1,4 +1,4 @@
-#include "bench/TreeSpec.h"
+#include "bench/support/TreeSpec.h"
 
 #include <deque>
 #include <random>

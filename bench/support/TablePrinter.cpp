@@ -1,4 +1,4 @@
-#include "bench/TablePrinter.h"
+#include "bench/support/TablePrinter.h"
 
 #include <algorithm>
 #include <cstdio>

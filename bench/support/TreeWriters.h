@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/TreeSpec.h"
+#include "bench/support/TreeSpec.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "bench/ReaddirWalk.h"
+#include "bench/support/ReaddirWalk.h"
 
 #include <dirent.h>
 #include <fcntl.h>
