@@ -8,6 +8,8 @@ namespace {
 
 // A run at the largest size that is predicted to take longer than this is not made.
 constexpr double kLongestRunSeconds = 120;
+// The time all runs of one measurement may take before its further repetitions are left out.
+constexpr double kMeasurementBudgetSeconds = 60;
 
 std::string duration(double seconds)
 {
@@ -19,7 +21,7 @@ std::string duration(double seconds)
 } // namespace
 
 Bench::Bench(const BenchOptions& options, DataFolder& data)
-    : options_(options), data_(data), registry_(data.scratch("registry") / "registry"), runner_(results_)
+    : options_(options), data_(data), registry_(data.scratch("registry") / "registry"), runner_(results_, kMeasurementBudgetSeconds)
 {
 }
 

@@ -2,11 +2,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/Stopwatch.h"
+
 #include <exception>
 #include <iostream>
+#include <memory>
 
 namespace bench {
 namespace {
+
+// A repetition refused because the measurement's runs took all their time already: not a failure.
+constexpr const char* kTimeSpent = "kiv-bench: the measurement's time is spent";
 
 // Takes each repetition as it is reported, and nothing of Google Benchmark's own aggregates.
 class CollectingReporter : public benchmark::BenchmarkReporter {
@@ -22,7 +28,10 @@ public:
                 continue;
             const std::string& name = run.run_name.function_name;
             if (run.error_occurred) {
-                results_.addError(name, run.error_message);
+                if (run.error_message == kTimeSpent)
+                    results_.addCutShort(name);
+                else
+                    results_.addError(name, run.error_message);
                 continue;
             }
             results_.addTime(name, run.GetAdjustedRealTime() / 1e9); // reported in nanoseconds
@@ -40,10 +49,18 @@ private:
 
 void MeasurementRunner::add(const std::string& name, int repetitions, Measure measure)
 {
-    benchmark::RegisterBenchmark(name.c_str(), [measure = std::move(measure)](benchmark::State& state) {
+    auto spent = std::make_shared<double>(0);
+    const double budget = budgetSeconds_;
+    benchmark::RegisterBenchmark(name.c_str(), [measure = std::move(measure), spent, budget](benchmark::State& state) {
         for (auto _ : state) {
+            if (*spent > budget) {
+                state.SkipWithError(kTimeSpent);
+                break;
+            }
             try {
+                const Stopwatch clock;
                 const Sample sample = measure();
+                *spent += clock.seconds();
                 state.SetIterationTime(sample.seconds);
                 for (const auto& [counter, value] : sample.counters)
                     state.counters[counter] = value;

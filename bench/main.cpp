@@ -63,6 +63,10 @@ int run(const bench::BenchOptions& options)
     bench.runSecondRound();
     std::cerr << '\n';
 
+    for (const auto& [measurement, left] : bench.results().cutShort()) {
+        bench.note(measurement + ": " + std::to_string(left) + " repetition(s) left out, its runs had taken " +
+                   "more than a minute; the median is of " + std::to_string(bench.results().runs(measurement)));
+    }
     bench::printTable(std::cout, bench.table(), bench.results());
     if (options.csvFile) {
         std::ofstream csv(*options.csvFile);
