@@ -41,6 +41,13 @@ void expectSize(const std::filesystem::path& file, std::uint64_t bytes)
         throw std::runtime_error("the copy " + file.string() + " does not hold the file's " + std::to_string(bytes) + " bytes");
 }
 
+// Where the kernel cannot reset the peak, the memory rows stay empty ("not run").
+std::map<std::string, double> memory(const PeakMemory& peak)
+{
+    const auto growth = peak.growth();
+    return growth ? std::map<std::string, double>{{"memory", static_cast<double>(*growth)}} : std::map<std::string, double>{};
+}
+
 Measure controlToPc(const std::filesystem::path& registry, CopyData data)
 {
     return [registry, data] {
@@ -57,7 +64,7 @@ Measure controlToPc(const std::filesystem::path& registry, CopyData data)
                     "  ok\n"
                     "end\n"
                     "ReadFile\n");
-        Sample sample{clock.seconds(), {{"memory", static_cast<double>(peak.growth())}}};
+        Sample sample{clock.seconds(), memory(peak)};
         expectSize(target, data.bytes);
         return sample;
     };
@@ -77,7 +84,7 @@ Measure controlToPhone(const std::filesystem::path& registry, CopyData data)
                     "  ok\n"
                     "end\n"
                     "NewFile\n");
-        Sample sample{clock.seconds(), {{"memory", static_cast<double>(peak.growth())}}};
+        Sample sample{clock.seconds(), memory(peak)};
         expectSize(data.phoneFolder / kCopiedIn, data.bytes);
         // Through the phone, so that the mount forgets it too.
         if (session.phone().fileSystem().deleteFile(u"copied-in.bin") != emulator::FsError::None)

@@ -26,14 +26,15 @@ PeakMemory::PeakMemory()
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5"; // resets the peak to the current resident size
     clear.flush();
-    if (!clear)
-        throw std::runtime_error("cannot reset the peak resident memory through /proc/self/clear_refs");
-    before_ = statusBytes("VmRSS");
+    if (clear)
+        before_ = statusBytes("VmRSS");
 }
 
-std::int64_t PeakMemory::growth() const
+std::optional<std::int64_t> PeakMemory::growth() const
 {
-    return statusBytes("VmHWM") - before_;
+    if (!before_)
+        return std::nullopt;
+    return statusBytes("VmHWM") - *before_;
 }
 
 } // namespace bench
