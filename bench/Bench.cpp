@@ -75,9 +75,14 @@ void Bench::runSecondRound()
             growth.skipped[2] = "not run: predicted " + duration(predicted);
             continue;
         }
-        growth.measurements[2] = sizedName(series.name, growth.sizes[2]);
-        runner_.add(growth.measurements[2], series.cost == Cost::quick ? repetitions(Cost::slow) : 1,
-                    series.at(growth.sizes[2]));
+        // The whole series again, interleaved in this round, so that its ratios compare runs that met the
+        // same load; the first round's runs only predicted the time.
+        for (std::size_t i = 0; i < growth.sizes.size(); ++i) {
+            growth.measurements[i] = sizedName(series.name, growth.sizes[i]) + ".again";
+            const int repetitions = i + 1 < growth.sizes.size() ? this->repetitions(series.cost)
+                                  : series.cost == Cost::quick ? this->repetitions(Cost::slow) : 1;
+            runner_.add(growth.measurements[i], repetitions, series.at(growth.sizes[i]));
+        }
         added = true;
     }
     if (added)

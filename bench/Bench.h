@@ -34,8 +34,8 @@ public:
     void row(Row row) { table_.rows.push_back(std::move(row)); }
     void note(std::string note) { table_.notes.push_back(std::move(note)); }
     // How a figure grows: `at(size)` measures it at a size. The table's size is `atEntries` (a measurement
-    // already added); a tenth of it runs in the first round, ten times it in the second, unless the first
-    // round predicts that it would take longer than the run allows.
+    // already added); a tenth of it runs in the first round. Unless the first round predicts that ten
+    // times the size would take longer than the run allows, the second round runs all three sizes.
     void growth(const std::string& figure, const std::string& name, const std::string& atEntries, Cost cost,
                 std::function<Measure(std::size_t)> at);
 
