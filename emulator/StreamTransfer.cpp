@@ -1,5 +1,7 @@
 #include "StreamTransfer.h"
 
+#include "platform/com/ApartmentChannel.h"
+
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -27,6 +29,8 @@ std::size_t StreamTransfer::chunkFor(std::uint64_t moved, std::uint64_t left) co
 void StreamTransfer::moved(std::uint32_t chunk, std::uint64_t total)
 {
     progress_.add(chunk);
+    if (pace_.serveCallsBetweenChunks)
+        (void)com::servePendingCalls();
     if (const auto due = throttle_.due(total))
         guard_.waitUntil(*due);
 }
