@@ -15,8 +15,8 @@ namespace emulator {
 struct TransferPace {
     std::uint32_t chunkSize = 4096;
     std::uint32_t bytesPerSecond = 0;
-    // A phone in an apartment of its own serves the calls waiting for it between chunks, so that the
-    // progress can be asked while the transfer runs.
+    // A phone in an apartment of its own serves the calls waiting for it between chunks and during the
+    // throttle's waits, so that the progress can be asked while the transfer runs.
     bool serveCallsBetweenChunks = false;
 };
 

@@ -20,6 +20,7 @@ Phone:
   --throttle N        transfers move N bytes a second
   --fail "FAULT"      inject a fault: METHOD [path=P] [object=O] [after=N] [always] [hresult=H]
   --phone-clock SECS  the phone's clock stands at SECS seconds since 1970
+  --phone-thread      the phone lives on a server thread of its own, as a phone server's objects do
 Host:
   --registry FILE     the registry file (default: $KIV_REGISTRY_FILE, else ~/.config/kivexp/registry)
   --module FILE       the control's module (default: the one of this build)
@@ -62,6 +63,8 @@ HostOptions parseHostOptions(int argc, const char* const* argv)
             options.notExtended = true;
         else if (option == "--no-alternate")
             options.noAlternate = true;
+        else if (option == "--phone-thread")
+            options.phoneThread = true;
         else if (option == "--throttle")
             options.throttle = count();
         else if (option == "--fail")

@@ -24,6 +24,8 @@ struct HostOptions {
     std::uint32_t throttle = 0; // bytes per second; 0: no throttle
     std::vector<std::string> faults;
     std::optional<std::uint32_t> phoneClock; // seconds since 1970
+    // The phone's objects live on a server thread of their own, reached through proxies.
+    bool phoneThread = false;
     // PC drive letters mapped to host folders.
     std::vector<std::pair<char16_t, std::string>> drives;
     // The host's start-up: StartupEx, PhoneReady, PhoneLocked and Explore of the root, unless noStart.

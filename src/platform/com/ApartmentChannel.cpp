@@ -78,6 +78,14 @@ std::size_t servePendingCalls()
     return channel ? channel->serveAll() : 0;
 }
 
+void serveCallsUntil(std::chrono::steady_clock::time_point deadline)
+{
+    if (const std::shared_ptr<ApartmentChannel> channel = ApartmentChannel::current())
+        channel->serveUntil(deadline);
+    else
+        std::this_thread::sleep_until(deadline);
+}
+
 ApartmentChannel::ApartmentChannel(Waker waker) : owner_(std::this_thread::get_id()), waker_(std::move(waker)) {}
 
 HRESULT ApartmentChannel::call(Body body)
@@ -162,6 +170,18 @@ std::size_t ApartmentChannel::serveAll()
         }
         serve(next);
         ++served;
+    }
+}
+
+void ApartmentChannel::serveUntil(std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        {
+            std::unique_lock lock(callMutex());
+            if (!changed_.wait_until(lock, deadline, [this] { return !queue_.empty(); }))
+                return;
+        }
+        (void)serveAll();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/com/HResult.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -50,6 +51,8 @@ public:
 
     // Serves every call queued now. Only the apartment's thread calls it.
     std::size_t serveAll();
+    // Serves the calls that come until `deadline`. Only the apartment's thread calls it.
+    void serveUntil(std::chrono::steady_clock::time_point deadline);
     // Serves calls until stopLoop(). Only the apartment's thread calls it.
     void serveUntilStopped();
     void stopLoop();
@@ -90,5 +93,8 @@ void setApartmentWakerFactory(ApartmentWakerFactory factory) noexcept;
 
 // Serves the calls queued for the calling thread's apartment; 0 when there were none or it has none.
 std::size_t servePendingCalls();
+// Serves the calling thread's apartment's calls as they come until `deadline`; a thread in no apartment
+// just sleeps until then.
+void serveCallsUntil(std::chrono::steady_clock::time_point deadline);
 
 } // namespace com
