@@ -27,6 +27,8 @@
 
 namespace control {
 
+class KIVExpContainerSide;
+
 // Operation mask bits of AllowedOperations.
 namespace allowedOperations {
 inline constexpr com::LONG kCreate = 0x003; // new directory and new file, always together
@@ -193,14 +195,22 @@ public:
     // The edit verb has nothing to do beyond the host's activation; the properties verb shows the page in
     // a property sheet on the site's desktop. E_NOTIMPL for any other verb.
     [[nodiscard]] com::HRESULT DoVerb(com::LONG verb);
-    // The version as four bytes, least significant first. Loading accepts any version and keeps it;
-    // a stream shorter than that answers STG_E_READFAULT and keeps the current one.
+    // The version as four bytes, least significant first. Loading takes a version of major 1 or older
+    // and keeps it; a stream shorter than that answers STG_E_READFAULT, a newer major STG_E_OLDDLL, and
+    // both keep the current one. A container reaches these through IPersistStreamInit and
+    // IPersistPropertyBag ("_Version", a long), a class through IPersist and IOleObject, the pages through
+    // ISpecifyPropertyPages and the verbs through IOleObject (KIVExpContainerSide).
+    static constexpr com::ULONG kSavedSize = 4;
     [[nodiscard]] com::HRESULT Save(com::IStream& stream) const;
     [[nodiscard]] com::HRESULT Load(com::IStream& stream);
+    [[nodiscard]] com::HRESULT acceptVersion(com::DWORD version);
+    // A new control's state: the version of this build.
+    void InitNew() { loadedVersion_ = kVersion; }
     com::DWORD loadedVersion() const { return loadedVersion_; }
 
 protected:
     const com::DispatchTable& dispatchTable() const override;
+    com::IUnknown* findInterface(const com::IID& iid) override;
     void OnSize(int cx, int cy) override;
     win::LRESULT windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
 
@@ -209,6 +219,7 @@ private:
 
     // Keeps the module loaded while the control lives; first, so that it is released last.
     com::ModuleUsage::ObjectToken moduleObject_{CKIVExpCtrlApp::theApp().usage()};
+    std::unique_ptr<KIVExpContainerSide> containerSide_;
 
     // A call that arrived while a command was running, made when it is over.
     struct DeferredRequest {

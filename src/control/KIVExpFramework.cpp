@@ -1,6 +1,7 @@
 #include "control/KIVExpCtl.h"
 
 #include "control/CKIVExpPropPage.h"
+#include "control/KIVExpContainerSide.h"
 #include "phone/StringTable.h"
 #include "platform/ui/PropertySheet.h"
 
@@ -46,8 +47,19 @@ com::HRESULT CKIVExpCtl::Load(com::IStream& stream)
         return hr;
     if (read != bytes.size())
         return com::STG_E_READFAULT;
-    loadedVersion_ = com::DWORD{bytes[0]} | com::DWORD{bytes[1]} << 8 | com::DWORD{bytes[2]} << 16 | com::DWORD{bytes[3]} << 24;
+    return acceptVersion(com::DWORD{bytes[0]} | com::DWORD{bytes[1]} << 8 | com::DWORD{bytes[2]} << 16 |
+                         com::DWORD{bytes[3]} << 24);
+}
+
+com::HRESULT CKIVExpCtl::acceptVersion(com::DWORD version)
+{
+    // Data of a newer major version was written by a control this one does not understand.
+    if ((version >> 16) > (kVersion >> 16))
+        return com::STG_E_OLDDLL;
+    loadedVersion_ = version;
     return com::S_OK;
 }
+
+com::IUnknown* CKIVExpCtl::findInterface(const com::IID& iid) { return containerSide_->find(iid); }
 
 } // namespace control
