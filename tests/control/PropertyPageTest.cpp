@@ -7,7 +7,7 @@
 namespace control::test {
 namespace {
 
-TEST(PropertyPage, IsAnEmptyChildPageCalledGeneral)
+TEST(PropertyPage, IsAChildPageCalledGeneralThatShowsTheVersion)
 {
     const ui::DialogTemplate page = CKIVExpPropPage::dialogTemplate();
     EXPECT_EQ(page.id, 200);
@@ -17,7 +17,9 @@ TEST(PropertyPage, IsAnEmptyChildPageCalledGeneral)
     EXPECT_EQ(page.rect.right, 250);
     EXPECT_EQ(page.rect.bottom, 62);
     EXPECT_TRUE(page.style & ui::WS_CHILD);
-    EXPECT_TRUE(page.controls.empty());
+    ASSERT_EQ(page.controls.size(), 1u);
+    EXPECT_EQ(page.controls[0].controlClass, ui::ControlClass::staticControl);
+    EXPECT_EQ(page.controls[0].text, u"Version 1.0");
 }
 
 TEST_F(ControlTest, ReportsItsClassItsOnePageAndItsVerbs)
