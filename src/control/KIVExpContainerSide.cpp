@@ -1,6 +1,7 @@
 #include "control/KIVExpContainerSide.h"
 
 #include "control/KIVExpCtl.h"
+#include "control/KIVExpTypeInfo.h"
 #include "platform/com/Implements.h"
 #include "platform/com/TaskMemory.h"
 
@@ -79,7 +80,7 @@ private:
 } // namespace
 
 KIVExpContainerSide::KIVExpContainerSide(CKIVExpCtl& control)
-    : stream_(control), bag_(control), pages_(control), object_(control)
+    : stream_(control), classInfo_(control), bag_(control), pages_(control), object_(control)
 {
 }
 
@@ -93,6 +94,8 @@ com::IUnknown* KIVExpContainerSide::find(const com::IID& iid)
         return &pages_;
     if (iid == ui::IOleObject::iid)
         return &object_;
+    if (iid == com::IProvideClassInfo::iid)
+        return &classInfo_;
     return nullptr;
 }
 
@@ -143,6 +146,16 @@ com::HRESULT KIVExpContainerSide::StreamPersistence::InitNew()
 {
     control_.InitNew();
     return com::S_OK;
+}
+
+KIVExpContainerSide::ClassInfo::ClassInfo(CKIVExpCtl& control) : DelegatingInterface(identityOf(control)) {}
+
+com::HRESULT KIVExpContainerSide::ClassInfo::GetClassInfo(com::ITypeInfo** typeInfo)
+{
+    if (!typeInfo)
+        return com::E_POINTER;
+    *typeInfo = coclassTypeInfo(kivExpTypeLibrary()).detach();
+    return *typeInfo ? com::S_OK : com::E_OUTOFMEMORY;
 }
 
 KIVExpContainerSide::BagPersistence::BagPersistence(CKIVExpCtl& control)

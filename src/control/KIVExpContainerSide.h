@@ -2,6 +2,7 @@
 
 #include "platform/com/DelegatingInterface.h"
 #include "platform/com/IPersist.h"
+#include "platform/com/ITypeInfo.h"
 #include "platform/ui/IOleObject.h"
 
 namespace control {
@@ -9,8 +10,8 @@ namespace control {
 class CKIVExpCtl;
 
 // The interfaces a container asks the control for, besides automation, events and embedding: its
-// persistence (the version alone, in a stream or a property bag), its one property page, and the
-// object interface with its class, verbs and client site. They share the control's identity and count.
+// persistence (the version alone, in a stream or a property bag), its one property page, the object
+// interface with its class, verbs and client site, and its class's type information. They share the control's identity and count.
 class KIVExpContainerSide {
 public:
     explicit KIVExpContainerSide(CKIVExpCtl& control);
@@ -86,7 +87,14 @@ private:
         CKIVExpCtl& control_;
     };
 
+    class ClassInfo final : public com::DelegatingInterface<com::IProvideClassInfo> {
+    public:
+        explicit ClassInfo(CKIVExpCtl& control);
+        com::HRESULT GetClassInfo(com::ITypeInfo** typeInfo) override;
+    };
+
     StreamPersistence stream_;
+    ClassInfo classInfo_;
     BagPersistence bag_;
     Pages pages_;
     OleObject object_;

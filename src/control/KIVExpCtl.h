@@ -208,6 +208,10 @@ public:
     void InitNew() { loadedVersion_ = kVersion; }
     com::DWORD loadedVersion() const { return loadedVersion_; }
 
+    // The type information of _DKIVExp, from the type library the module registers.
+    [[nodiscard]] com::HRESULT GetTypeInfoCount(com::UINT* count) override;
+    [[nodiscard]] com::HRESULT GetTypeInfo(com::UINT index, com::LCID locale, com::ITypeInfo** typeInfo) override;
+
 protected:
     const com::DispatchTable& dispatchTable() const override;
     com::IUnknown* findInterface(const com::IID& iid) override;

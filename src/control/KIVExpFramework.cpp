@@ -2,6 +2,7 @@
 
 #include "control/CKIVExpPropPage.h"
 #include "control/KIVExpContainerSide.h"
+#include "control/KIVExpTypeInfo.h"
 #include "phone/StringTable.h"
 #include "platform/ui/PropertySheet.h"
 
@@ -58,6 +59,26 @@ com::HRESULT CKIVExpCtl::acceptVersion(com::DWORD version)
         return com::STG_E_OLDDLL;
     loadedVersion_ = version;
     return com::S_OK;
+}
+
+com::HRESULT CKIVExpCtl::GetTypeInfoCount(com::UINT* count)
+{
+    if (!count)
+        return com::E_POINTER;
+    *count = 1;
+    return com::S_OK;
+}
+
+com::HRESULT CKIVExpCtl::GetTypeInfo(com::UINT index, com::LCID, com::ITypeInfo** typeInfo)
+{
+    if (!typeInfo)
+        return com::E_POINTER;
+    *typeInfo = nullptr;
+    if (index != 0)
+        return com::DISP_E_BADINDEX;
+    const TypeLibrary& library = kivExpTypeLibrary();
+    *typeInfo = interfaceTypeInfo(library, library.dispatch).detach();
+    return *typeInfo ? com::S_OK : com::E_OUTOFMEMORY;
 }
 
 com::IUnknown* CKIVExpCtl::findInterface(const com::IID& iid) { return containerSide_->find(iid); }
