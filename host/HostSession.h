@@ -43,6 +43,7 @@ public:
     const EventSink& events() const noexcept { return *sink_; }
     ViewDriver views() const { return ViewDriver(control_->window()); }
     bool registeredModule() const noexcept { return module_.registered(); }
+    ControlModule& module() noexcept { return module_; }
 
 private:
     com::Apartment apartment_;
