@@ -2,9 +2,10 @@
 
 #include "control/CKIVExpPropPage.h"
 #include "control/KIVExpContainerSide.h"
+#include "control/KIVExpModule.h"
 #include "control/KIVExpTypeInfo.h"
 #include "phone/StringTable.h"
-#include "platform/ui/PropertySheet.h"
+#include "platform/ui/PropertyFrame.h"
 
 #include <array>
 
@@ -21,11 +22,13 @@ com::HRESULT CKIVExpCtl::DoVerb(com::LONG verb)
         return com::S_OK;
     if (verb != OLEIVERB_PROPERTIES)
         return com::E_NOTIMPL;
-    const std::unique_ptr<ui::PropertyPage> page = CKIVExpPropPage::makePage(desktop());
-    ui::PropertySheet sheet(desktop(), phone::loadString(1) + u" Properties", hwnd());
-    sheet.AddPage(*page);
-    sheet.DoModal();
-    return com::S_OK;
+    // The frame makes the page from its class identifier, as a container's frame does.
+    com::IUnknown* objects[] = {static_cast<com::IDispatch*>(this)};
+    const std::vector<com::CLSID> pages = propertyPages();
+    return ui::OleCreatePropertyFrame(desktop(), hwnd(), phone::loadString(1) + u" Properties", objects, pages,
+                                      [](const com::CLSID& clsid, const com::IID& iid, void** object) {
+                                          return DllGetClassObject(clsid, iid, object);
+                                      });
 }
 
 com::HRESULT CKIVExpCtl::Save(com::IStream& stream) const

@@ -41,9 +41,16 @@ TEST_F(ControlTest, ThePropertiesVerbShowsThePageInASheet)
     desktop.answerPropertySheet(u"KIVExp Control Properties",
                                 {desktop::SheetAction::selectPage(u"General"), desktop::DialogAction::ok()});
     EXPECT_EQ(control->DoVerb(CKIVExpCtl::OLEIVERB_PROPERTIES), com::S_OK);
-    ASSERT_EQ(desktop.shown().size(), 1u);
-    EXPECT_EQ(desktop.shown()[0].kind, desktop::Shown::Kind::propertySheet);
-    EXPECT_EQ(desktop.shown()[0].result, ui::IDOK);
+    // The frame's tab holds the page object's own window, which shows the version.
+    std::vector<std::u16string> seen;
+    for (const desktop::Shown& shown : desktop.shown())
+        seen.push_back(shown.describe());
+    EXPECT_EQ(seen, (std::vector<std::u16string>{
+                        u"window 200 \"General\" created hidden at 0,0 375x101\n  201 static \"Version 1.0\"\n",
+                        u"window 200 \"General\": shown",
+                        u"property sheet \"KIVExp Control Properties\" OK/Cancel/Apply -> OK\n  page 0 \"General\" active\n",
+                        u"window 200 \"General\" closed",
+                    }));
 }
 
 TEST_F(ControlTest, PersistsItsVersionOnly)

@@ -49,9 +49,12 @@ page "General" 375x101
   dirty: no
   applied and closed
 --- shown
+window 200 "General" created hidden at 0,0 375x101
+  201 static "Version 1.0"
+window 200 "General": shown
 property sheet "KIVExp Control Properties" OK/Cancel/Apply -> OK
-  page 200 "General" active
-    201 static "Version 1.0"
+  page 0 "General" active
+window 200 "General" closed
 window 200 "General" created hidden at 0,0 375x101
   201 static "Version 1.0"
 window 200 "General": shown
