@@ -58,6 +58,17 @@ struct PaintStroke {
 // The embeddable explorer: a tree of the phone's directories and a list of the selected one's entries,
 // driven by the host through _DKIVExp and reporting through _DKIVExpEvents.
 //
+// What a container reaches besides automation and events: IOleEmbedding (site and window), IOleObject
+// (the same site, the edit and properties verbs, the class), IPersistStreamInit and IPersistPropertyBag
+// (the version alone), ISpecifyPropertyPages (the one page, which answers IPropertyPage),
+// IProvideClassInfo and IDispatch::GetTypeInfo (from the type library the module registers).
+//
+// Threads. The control lives on the thread that made it. The phone's objects it is handed may live in
+// another apartment (a phone server's): then every call reaches them through a proxy, and the worker
+// threads of the transfers get proxies of their own; a phone that says it is thread-safe
+// (IAgileObject) is handed to the workers as it is. The streams the transfers hand the phone are memory
+// streams, which say they are thread-safe.
+//
 // Calls during a running command. A command, transfer, drop, drag or the walk of the tree dispatches
 // window messages while it waits (for the phone, the worker thread, a message box or a dialog), so the
 // host and the person can call in before it ends. While one runs:
