@@ -172,7 +172,8 @@ com::HRESULT EmulatedFileSystem::WriteFile(com::BSTR path, com::LONG overwriteAl
         TransferProgress& progress = core_->progress(slot_);
         progress.restart();
         TransferGuard guard(core_->connection(), fault);
-        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond, core_->apartmentBound()}, options.codeFamily, progress, guard);
+        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond, core_->apartmentBound()},
+                                options.codeFamily, progress, guard);
         if (const com::HRESULT hr = transfer.receive(*stream, *content); com::FAILED(hr)) {
             // Only a transfer that its rule stopped may keep what arrived; any other failure keeps the old file.
             if (guard.keep() == KeepOnBreak::Partial)
@@ -196,7 +197,8 @@ com::HRESULT EmulatedFileSystem::ReadFile(com::BSTR path, com::LONG* count, com:
         TransferProgress& progress = core_->progress(slot_);
         progress.restart();
         TransferGuard guard(core_->connection(), fault);
-        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond, core_->apartmentBound()}, options.codeFamily, progress, guard);
+        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond, core_->apartmentBound()},
+                                options.codeFamily, progress, guard);
         std::uint64_t moved = 0;
         if (const com::HRESULT hr = transfer.send(*file, *stream, moved); com::FAILED(hr))
             return hr;

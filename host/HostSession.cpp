@@ -17,8 +17,8 @@ com::ComPtr<com::IUnknown> makePhoneObject(emulator::PhoneEmulator& phone, HostS
 
 HostSession::HostSession(std::unique_ptr<ScriptDesktop> desktop, const std::filesystem::path& registryFile,
                          const std::filesystem::path& moduleFile, PhoneThread phoneThread)
-    : phoneObject_(makePhoneObject(phone_, phoneThread)), desktop_(std::move(desktop)), site_(com::make<HostSite>(*desktop_)),
-      module_(registryFile, moduleFile), sink_(com::make<EventSink>())
+    : phoneObject_(makePhoneObject(phone_, phoneThread)), desktop_(std::move(desktop)),
+      site_(com::make<HostSite>(*desktop_)), module_(registryFile, moduleFile), sink_(com::make<EventSink>())
 {
     control_.emplace(module_.createControl(), *site_, *sink_);
 }
