@@ -44,6 +44,9 @@ public:
         return entries_;
     }
 
+    // How the entries name threads; set before the first item is made.
+    std::function<std::string(std::thread::id)> threadName = [](std::thread::id) { return std::string("?"); };
+
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> entries_;
@@ -56,10 +59,7 @@ public:
         : name_(std::move(name)), journal_(journal), duringRun_(std::move(duringRun))
     {
     }
-    ~WorkItem() override
-    {
-        journal_.add(name_ + " destroyed on " + (threadName ? threadName(std::this_thread::get_id()) : "?"));
-    }
+    ~WorkItem() override { journal_.add(name_ + " destroyed on " + journal_.threadName(std::this_thread::get_id())); }
 
     com::HRESULT Run(std::thread::id* ranOn) override
     {
@@ -75,8 +75,6 @@ public:
         journal_.add(name_ + " ran the other");
         return hr;
     }
-
-    static inline std::function<std::string(std::thread::id)> threadName;
 
 private:
     std::string name_;
@@ -190,10 +188,10 @@ class ProxyTest : public ::testing::Test {
 protected:
     ProxyTest()
     {
-        WorkItem::threadName = [this](std::thread::id id) {
-            if (id == mainThread_)
+        journal_.threadName = [test = mainThread_, server = server_.id()](std::thread::id id) {
+            if (id == test)
                 return std::string("the test thread");
-            if (id == server_.id())
+            if (id == server)
                 return std::string("the server thread");
             return std::string("another thread");
         };
@@ -202,7 +200,6 @@ protected:
     {
         server_.stop(); // the releases posted to it are served first
         (void)com::servePendingCalls();
-        WorkItem::threadName = nullptr;
     }
 
     // An item made in the server's apartment, handed to the test thread.
