@@ -21,7 +21,7 @@ std::string quoted(com::BSTR value)
 } // namespace
 
 EmulatedFileSystem::EmulatedFileSystem(std::shared_ptr<PhoneCore> core, FileSystemSlot slot)
-    : core_(std::move(core)), slot_(slot), name_(PhoneCore::objectName("fs", slot))
+    : PhoneObject(*core), core_(std::move(core)), slot_(slot), name_(PhoneCore::objectName("fs", slot))
 {
 }
 
@@ -34,7 +34,7 @@ com::HRESULT EmulatedFileSystem::QueryInterface(const com::IID& iid, void** obje
             *object = nullptr;
         return com::E_NOINTERFACE;
     }
-    return Implements::QueryInterface(iid, object);
+    return PhoneObject::QueryInterface(iid, object);
 }
 
 com::HRESULT EmulatedFileSystem::admit(Effect effect, FileSystemOptions& options) const
@@ -172,7 +172,8 @@ com::HRESULT EmulatedFileSystem::WriteFile(com::BSTR path, com::LONG overwriteAl
         TransferProgress& progress = core_->progress(slot_);
         progress.restart();
         TransferGuard guard(core_->connection(), fault);
-        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, options.codeFamily, progress, guard);
+        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond, core_->apartmentBound()},
+                                options.codeFamily, progress, guard);
         if (const com::HRESULT hr = transfer.receive(*stream, *content); com::FAILED(hr)) {
             // Only a transfer that its rule stopped may keep what arrived; any other failure keeps the old file.
             if (guard.keep() == KeepOnBreak::Partial)
@@ -196,7 +197,8 @@ com::HRESULT EmulatedFileSystem::ReadFile(com::BSTR path, com::LONG* count, com:
         TransferProgress& progress = core_->progress(slot_);
         progress.restart();
         TransferGuard guard(core_->connection(), fault);
-        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, options.codeFamily, progress, guard);
+        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond, core_->apartmentBound()},
+                                options.codeFamily, progress, guard);
         std::uint64_t moved = 0;
         if (const com::HRESULT hr = transfer.send(*file, *stream, moved); com::FAILED(hr))
             return hr;

@@ -4,7 +4,7 @@
 
 #include "phone/IPhoneFileSystem2.h"
 #include "phone/IPhoneFileSystem3.h"
-#include "platform/com/Implements.h"
+#include "PhoneObject.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@ namespace emulator {
 
 // File-system object 14 or 20. It answers IPhoneFileSystem2 and IPhoneFileSystem3 only when the
 // phone's options offer them, and every call only when the phone has this file system.
-class EmulatedFileSystem : public com::Implements<phone::IPhoneFileSystem2, phone::IPhoneFileSystem3> {
+class EmulatedFileSystem : public PhoneObject<phone::IPhoneFileSystem2, phone::IPhoneFileSystem3> {
 public:
     EmulatedFileSystem(std::shared_ptr<PhoneCore> core, FileSystemSlot slot);
 

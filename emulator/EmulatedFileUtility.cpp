@@ -22,7 +22,7 @@ std::string quoted(com::BSTR value)
 } // namespace
 
 EmulatedFileUtility::EmulatedFileUtility(std::shared_ptr<PhoneCore> core, FileSystemSlot slot)
-    : core_(std::move(core)), slot_(slot), name_(PhoneCore::objectName("util", slot))
+    : PhoneObject(*core), core_(std::move(core)), slot_(slot), name_(PhoneCore::objectName("util", slot))
 {
 }
 
@@ -58,7 +58,7 @@ com::HRESULT EmulatedFileUtility::OpenFileStream(com::BSTR path, com::IUnknown**
                    // A rule that breaks the transfer breaks the stream's reads; the open itself succeeds.
                    auto opened = com::make<PhoneFileStream>(core_, slot_, std::u16string(text(path)), std::move(file),
                                                             fault);
-                   *stream = static_cast<com::IUnknown*>(opened.detach());
+                   *stream = static_cast<com::IStream*>(opened.detach());
                    return com::S_OK;
                });
 }

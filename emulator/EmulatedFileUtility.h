@@ -3,7 +3,7 @@
 #include "PhoneCore.h"
 
 #include "phone/IPhoneFileUtility.h"
-#include "platform/com/Implements.h"
+#include "PhoneObject.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +11,7 @@
 namespace emulator {
 
 // Utility object 18 or 19, working on the file system of the same set.
-class EmulatedFileUtility : public com::Implements<phone::IPhoneFileUtility> {
+class EmulatedFileUtility : public PhoneObject<phone::IPhoneFileUtility> {
 public:
     EmulatedFileUtility(std::shared_ptr<PhoneCore> core, FileSystemSlot slot);
 

@@ -4,7 +4,7 @@ namespace emulator {
 
 EmulatedNameEnum::EmulatedNameEnum(std::shared_ptr<PhoneCore> core, std::u16string directory,
                                    std::vector<std::u16string> names)
-    : core_(std::move(core)), directory_(std::move(directory)), names_(std::move(names))
+    : PhoneObject(*core), core_(std::move(core)), directory_(std::move(directory)), names_(std::move(names))
 {
 }
 

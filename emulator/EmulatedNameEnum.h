@@ -3,7 +3,7 @@
 #include "PhoneCore.h"
 
 #include "phone/IPhoneNameEnum.h"
-#include "platform/com/Implements.h"
+#include "PhoneObject.h"
 
 #include <memory>
 #include <mutex>
@@ -13,7 +13,7 @@
 namespace emulator {
 
 // The names of one listing, taken when the listing was asked for.
-class EmulatedNameEnum : public com::Implements<phone::IPhoneNameEnum> {
+class EmulatedNameEnum : public PhoneObject<phone::IPhoneNameEnum> {
 public:
     EmulatedNameEnum(std::shared_ptr<PhoneCore> core, std::u16string directory, std::vector<std::u16string> names);
 

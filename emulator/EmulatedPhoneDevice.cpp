@@ -26,7 +26,9 @@ std::string hexBytes(const com::BYTE* bytes, com::ULONG length)
 
 } // namespace
 
-EmulatedPhoneDevice::EmulatedPhoneDevice(std::shared_ptr<PhoneCore> core) : core_(std::move(core)) {}
+EmulatedPhoneDevice::EmulatedPhoneDevice(std::shared_ptr<PhoneCore> core) : PhoneObject(*core), core_(std::move(core))
+{
+}
 
 com::HRESULT EmulatedPhoneDevice::GetFileSystemObject(com::LONG id, com::LONG reserved, com::IUnknown** object)
 {
@@ -47,9 +49,10 @@ com::HRESULT EmulatedPhoneDevice::GetFileSystemObject(com::LONG id, com::LONG re
                                *object = static_cast<phone::IPhoneFileSystem2*>(
                                    com::make<EmulatedFileSystem>(core_, slot).detach());
                            else if (options.utilityPresent)
-                               *object = com::make<EmulatedFileUtility>(core_, slot).detach();
+                               *object = static_cast<phone::IPhoneFileUtility*>(
+                                   com::make<EmulatedFileUtility>(core_, slot).detach());
                            else
-                               *object = com::make<BareObject>().detach();
+                               *object = com::make<BareObject>(*core_).detach();
                            return com::S_OK;
                        });
 }

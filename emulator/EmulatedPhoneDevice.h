@@ -4,14 +4,14 @@
 
 #include "phone/IPhoneDevice.h"
 #include "phone/IPhoneDiagChannel.h"
-#include "platform/com/Implements.h"
+#include "PhoneObject.h"
 
 #include <memory>
 
 namespace emulator {
 
 // The phone object a host hands to the control: the device and its diagnostic channel.
-class EmulatedPhoneDevice : public com::Implements<phone::IPhoneDevice, phone::IPhoneDiagChannel> {
+class EmulatedPhoneDevice : public PhoneObject<phone::IPhoneDevice, phone::IPhoneDiagChannel> {
 public:
     explicit EmulatedPhoneDevice(std::shared_ptr<PhoneCore> core);
 

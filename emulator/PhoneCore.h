@@ -52,6 +52,11 @@ public:
     PhoneConnection& connection() { return connection_; }
 
     bool offline() const { return offline_.load(); }
+    // The phone lives in a server apartment of its own from now on: objects made afterwards do not say
+    // they are thread-safe, and transfers serve the calls waiting for that apartment between chunks, as a
+    // server that pumps its messages during long work does. Set before the first object is made.
+    void bindToApartment() { apartmentBound_.store(true); }
+    bool apartmentBound() const { return apartmentBound_.load(); }
     unsigned resetCount() const { return resets_.load(); }
     // Command 4 switches the phone offline; 5 resets it, which brings it back online.
     com::HRESULT command(std::int32_t command);
@@ -94,6 +99,7 @@ private:
     std::array<std::unique_ptr<HostFolderMount>, 2> mounts_; // after the models: they detach first
     std::array<TransferProgress, 2> progress_;
     std::atomic<bool> offline_{false};
+    std::atomic<bool> apartmentBound_{false};
     std::atomic<unsigned> resets_{0};
     PhoneConnection connection_;
     SyncResponder responder_;

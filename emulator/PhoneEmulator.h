@@ -5,8 +5,11 @@
 #include "platform/com/ComPtr.h"
 
 #include <memory>
+#include <thread>
 
 namespace emulator {
+
+class PhoneServerThread;
 
 // An emulated phone in process: what a test or the host builds, configures and hands to the control.
 // The phone object and everything obtained from it share this phone's state and stay usable after the
@@ -26,8 +29,17 @@ public:
         return core_->mount(slot, folder);
     }
 
-    // The object a host hands to the control: IPhoneDevice and IPhoneDiagChannel.
+    // The object a host hands to the control: IPhoneDevice and IPhoneDiagChannel. On a server thread,
+    // a proxy for the calling thread, which must be in an apartment.
     com::ComPtr<com::IUnknown> phoneObject() const;
+
+    // Puts the phone on a server thread of its own, as a phone server's objects live in its server:
+    // phone objects made from now on are called only on that thread, through proxies. Call it before the
+    // first phoneObject(). The thread ends with the last copy of this emulator; proxies then answer
+    // RPC_E_DISCONNECTED.
+    void runOnServerThread();
+    // The server thread's identifier; a default one without a server thread.
+    std::thread::id serverThreadId() const;
 
     PhoneFileSystemModel& fileSystem(FileSystemSlot slot = FileSystemSlot::Primary) { return core_->model(slot); }
     PhoneOptions options() const { return core_->options(); }
@@ -49,6 +61,7 @@ public:
 
 private:
     std::shared_ptr<PhoneCore> core_;
+    std::shared_ptr<PhoneServerThread> server_;
 };
 
 } // namespace emulator

@@ -8,7 +8,7 @@ namespace emulator {
 
 PhoneFileStream::PhoneFileStream(std::shared_ptr<PhoneCore> core, FileSystemSlot slot, std::u16string path,
                                  std::shared_ptr<const OpenedFile> file, const FaultRule* breaks)
-    : core_(std::move(core)), slot_(slot), path_(std::move(path)), file_(std::move(file))
+    : PhoneObject(*core), core_(std::move(core)), slot_(slot), path_(std::move(path)), file_(std::move(file))
 {
     if (breaks != nullptr && (breaks->action == FaultAction::Break || breaks->action == FaultAction::Disconnect))
         breaks_ = *breaks;
@@ -94,8 +94,9 @@ com::HRESULT PhoneFileStream::CopyTo(com::IStream* destination, com::ULARGE_INTE
                                return com::STG_E_INVALIDPOINTER;
                            const FileSystemOptions options = core_->fileSystemOptions(slot_);
                            TransferGuard guard(core_->connection(), fault);
-                           StreamTransfer transfer({options.chunkSize, options.bytesPerSecond}, options.codeFamily,
-                                                   core_->progress(slot_), guard);
+                           StreamTransfer transfer(
+                               {options.chunkSize, options.bytesPerSecond, core_->apartmentBound()},
+                               options.codeFamily, core_->progress(slot_), guard);
                            std::uint64_t bytesRead = 0;
                            std::uint64_t bytesWritten = 0;
                            const com::HRESULT hr = transfer.copy(*this, *destination, count.QuadPart, bytesRead, bytesWritten);

@@ -2,7 +2,7 @@
 
 #include "PhoneCore.h"
 
-#include "platform/com/Implements.h"
+#include "PhoneObject.h"
 #include "platform/com/Stream.h"
 
 #include <memory>
@@ -16,7 +16,7 @@ namespace emulator {
 // fault rules under the file's path, so a test can report the file as in use. A Break or Disconnect rule
 // of the call that opened it stops its reads once that many bytes have been read; every call answers
 // RPC_E_DISCONNECTED once the phone has gone.
-class PhoneFileStream : public com::Implements<com::IStream> {
+class PhoneFileStream : public PhoneObject<com::IStream> {
 public:
     PhoneFileStream(std::shared_ptr<PhoneCore> core, FileSystemSlot slot, std::u16string path,
                     std::shared_ptr<const OpenedFile> file, const FaultRule* breaks = nullptr);

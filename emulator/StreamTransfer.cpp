@@ -1,5 +1,7 @@
 #include "StreamTransfer.h"
 
+#include "platform/com/ApartmentChannel.h"
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -28,8 +30,19 @@ std::size_t StreamTransfer::chunkFor(std::uint64_t moved, std::uint64_t left) co
 void StreamTransfer::moved(std::uint32_t chunk, std::uint64_t total)
 {
     progress_.add(chunk);
-    if (const auto due = throttle_.due(total))
-        guard_.waitUntil(*due);
+    if (!pace_.serveCallsBetweenChunks) {
+        if (const auto due = throttle_.due(total))
+            guard_.waitUntil(*due);
+        return;
+    }
+    (void)com::servePendingCalls();
+    // The throttle's wait serves the calls too, in short steps, so that it still ends when the phone goes.
+    if (const auto due = throttle_.due(total)) {
+        constexpr auto kStep = std::chrono::milliseconds(20);
+        for (auto now = std::chrono::steady_clock::now(); now < *due && !guard_.phoneGone();
+             now = std::chrono::steady_clock::now())
+            com::serveCallsUntil(std::min(*due, now + kStep));
+    }
 }
 
 com::HRESULT StreamTransfer::send(const OpenedFile& file, com::IStream& stream, std::uint64_t& moved)

@@ -15,6 +15,9 @@ namespace emulator {
 struct TransferPace {
     std::uint32_t chunkSize = 4096;
     std::uint32_t bytesPerSecond = 0;
+    // A phone in an apartment of its own serves the calls waiting for it between chunks and during the
+    // throttle's waits, so that the progress can be asked while the transfer runs.
+    bool serveCallsBetweenChunks = false;
 };
 
 // Moves file bytes between the phone and a caller's stream in chunks, counting each chunk in the

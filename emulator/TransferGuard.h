@@ -24,6 +24,7 @@ public:
     std::uint64_t room(std::uint64_t moved) const;
     // What the phone keeps of a write that stopped: the rule's choice when the rule stopped it.
     KeepOnBreak keep() const { return stoppedByRule_ ? fault_->keep : KeepOnBreak::Old; }
+    bool phoneGone() const { return !connection_.connected(); }
     // A wait of the throttle, ended early when the phone goes.
     void waitUntil(std::chrono::steady_clock::time_point deadline) const { (void)connection_.waitUntil(deadline); }
 

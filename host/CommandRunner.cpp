@@ -48,6 +48,11 @@ const std::map<std::string, CommandRunner::Handler>& CommandRunner::handlers()
         {"drop", &CommandRunner::drop},
         {"drag", &CommandRunner::drag},
         {"drag-out", &CommandRunner::dragOut},
+        {"save", &CommandRunner::save},
+        {"load", &CommandRunner::load},
+        {"verb", &CommandRunner::verb},
+        {"page", &CommandRunner::page},
+        {"typeinfo", &CommandRunner::typeInfo},
     };
     return table;
 }

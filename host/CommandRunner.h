@@ -77,6 +77,13 @@ private:
     void columns(const ScriptCommand& command);
     void echo(const ScriptCommand& command);
 
+    // The control as a container sees it.
+    void save(const ScriptCommand& command);
+    void load(const ScriptCommand& command);
+    void verb(const ScriptCommand& command);
+    void page(const ScriptCommand& command);
+    void typeInfo(const ScriptCommand& command);
+
     // The phone.
     void fault(const ScriptCommand& command);
 

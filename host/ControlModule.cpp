@@ -99,4 +99,18 @@ com::ComPtr<com::IDispatch> ControlModule::createControl()
     return control;
 }
 
+com::ComPtr<com::IUnknown> ControlModule::createObject(const com::CLSID& clsid, const com::IID& iid)
+{
+    com::ComPtr<com::IClassFactory> factory;
+    com::HRESULT hr = getClassObject_(clsid, com::IClassFactory::iid, factory.putVoid());
+    if (com::FAILED(hr))
+        throw std::runtime_error("the module offers no class factory for " +
+                                 Lang::Platform::toUtf8(com::guidText(clsid)) + ": " + hresultText(hr));
+    com::ComPtr<com::IUnknown> object;
+    hr = factory->CreateInstance(nullptr, iid, object.putVoid());
+    if (com::FAILED(hr))
+        throw std::runtime_error("the class factory made no object: " + hresultText(hr));
+    return object;
+}
+
 } // namespace host

@@ -24,6 +24,9 @@ public:
 
     // A new control through the class factory; throws std::runtime_error on failure.
     com::ComPtr<com::IDispatch> createControl();
+    // A new object of another class of the module (the property page), as `iid`; throws
+    // std::runtime_error on failure.
+    com::ComPtr<com::IUnknown> createObject(const com::CLSID& clsid, const com::IID& iid);
     // Whether this run registered the module.
     bool registered() const noexcept { return registered_; }
 

@@ -36,6 +36,13 @@ public:
     EmbeddedControl& operator=(const EmbeddedControl&) = delete;
 
     win::HWND window() const noexcept { return window_; }
+    // Another interface of the control (persistence, the object interface, class information); empty
+    // when it has none.
+    template <class Interface>
+    com::ComPtr<Interface> as() const
+    {
+        return control_.as<Interface>();
+    }
 
     // Whether _DKIVExp has a member of this name (without regard to case).
     bool hasMember(const std::u16string& name) const;

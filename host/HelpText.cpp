@@ -40,6 +40,11 @@ Answers, given before the action that needs them (at the prompt, whatever has no
 Dumps (each shows what came since it last ran, where that applies):
   tree [shown]   list   columns   events   boxes   waits   shown   calls [METHOD...]   layout
   phone-files [alternate]   phone-entry PATH [alternate]   pc-files FOLDER   echo TEXT
+The control as a container sees it:
+  save FILE | load FILE               save the control, or load a saved one into a new control
+  verb 0|-7|N                         run a verb (-7: the property frame)
+  page                                drive the property page through kivexp's own frame
+  typeinfo                            the members and their types, from the type information
 The phone:
   fail METHOD [path=P] [object=O] [after=N] [always] [hresult=H]   |   fail clear
 At the prompt: help, quit.

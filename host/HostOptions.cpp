@@ -21,6 +21,7 @@ Phone:
   --fail "FAULT"      inject a fault: METHOD [path=P] [object=O] [after=N] [always] [hresult=H]
   --phone-clock SECS  the phone's clock stands at SECS seconds since 1970
   --call-log N        the phone's log keeps the last N calls between dumps (default 1000000; 0: all)
+  --phone-thread      the phone lives on a server thread of its own, as a phone server's objects do
 Host:
   --registry FILE     the registry file (default: $KIV_REGISTRY_FILE, else ~/.config/kivexp/registry)
   --module FILE       the control's module (default: the one of this build)
@@ -63,6 +64,8 @@ HostOptions parseHostOptions(int argc, const char* const* argv)
             options.notExtended = true;
         else if (option == "--no-alternate")
             options.noAlternate = true;
+        else if (option == "--phone-thread")
+            options.phoneThread = true;
         else if (option == "--throttle")
             options.throttle = count();
         else if (option == "--fail")

@@ -26,6 +26,8 @@ struct HostOptions {
     std::optional<std::uint32_t> phoneClock; // seconds since 1970
     // The most calls the phone's log keeps between two `calls` dumps; 0 keeps every call.
     std::uint32_t callLogLimit = 1'000'000;
+    // The phone's objects live on a server thread of their own, reached through proxies.
+    bool phoneThread = false;
     // PC drive letters mapped to host folders.
     std::vector<std::pair<char16_t, std::string>> drives;
     // The host's start-up: StartupEx, PhoneReady, PhoneLocked and Explore of the root, unless noStart.

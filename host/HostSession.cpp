@@ -4,10 +4,21 @@
 
 namespace host {
 
+namespace {
+
+com::ComPtr<com::IUnknown> makePhoneObject(emulator::PhoneEmulator& phone, HostSession::PhoneThread thread)
+{
+    if (thread == HostSession::PhoneThread::own)
+        phone.runOnServerThread();
+    return phone.phoneObject();
+}
+
+} // namespace
+
 HostSession::HostSession(std::unique_ptr<ScriptDesktop> desktop, const std::filesystem::path& registryFile,
-                         const std::filesystem::path& moduleFile)
-    : phoneObject_(phone_.phoneObject()), desktop_(std::move(desktop)), site_(com::make<HostSite>(*desktop_)),
-      module_(registryFile, moduleFile), sink_(com::make<EventSink>())
+                         const std::filesystem::path& moduleFile, PhoneThread phoneThread)
+    : phoneObject_(makePhoneObject(phone_, phoneThread)), desktop_(std::move(desktop)),
+      site_(com::make<HostSite>(*desktop_)), module_(registryFile, moduleFile), sink_(com::make<EventSink>())
 {
     control_.emplace(module_.createControl(), *site_, *sink_);
 }

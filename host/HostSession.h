@@ -22,8 +22,12 @@ class HostSession {
 public:
     // Loads the module (registering it first when needed), creates the control by its ProgID and embeds
     // it. Throws std::runtime_error when any of that fails.
+    // Where the phone's objects live: on the host's thread, or on a server thread of their own that the
+    // host reaches through proxies, as a phone server's.
+    enum class PhoneThread { host, own };
+
     HostSession(std::unique_ptr<ScriptDesktop> desktop, const std::filesystem::path& registryFile,
-                const std::filesystem::path& moduleFile);
+                const std::filesystem::path& moduleFile, PhoneThread phoneThread = PhoneThread::host);
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
@@ -39,6 +43,7 @@ public:
     const EventSink& events() const noexcept { return *sink_; }
     ViewDriver views() const { return ViewDriver(control_->window()); }
     bool registeredModule() const noexcept { return module_.registered(); }
+    ControlModule& module() noexcept { return module_; }
 
 private:
     com::Apartment apartment_;

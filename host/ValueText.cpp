@@ -113,6 +113,9 @@ std::string hresultText(com::HRESULT hr)
     case com::E_FAIL: meaning = "failure"; break;
     case com::E_UNEXPECTED: meaning = "unexpected failure"; break;
     case com::E_OUTOFMEMORY: meaning = "out of memory"; break;
+    case com::E_NOTIMPL: meaning = "not implemented"; break;
+    case com::STG_E_READFAULT: meaning = "read fault"; break;
+    case com::STG_E_OLDDLL: meaning = "saved by a newer version"; break;
     default: break;
     }
     return meaning ? std::string(code) + " (" + meaning + ")" : std::string(code);

@@ -69,7 +69,9 @@ int run(const host::HostOptions& options)
     const std::filesystem::path registry = options.registryFile ? *options.registryFile : host::defaultRegistryFile();
     const std::filesystem::path module = options.moduleFile ? *options.moduleFile : std::filesystem::path(KIVEXP_DEFAULT_MODULE);
 
-    host::HostSession session(std::move(desktop), registry, module);
+    host::HostSession session(std::move(desktop), registry, module,
+                              options.phoneThread ? host::HostSession::PhoneThread::own
+                                                  : host::HostSession::PhoneThread::host);
     if (interactive && session.registeredModule())
         std::cout << "kivexp: registered " << module.string() << " in " << registry.string() << '\n';
     host::setUpPhone(session.phone(), options);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/ControlResources.h"
 #include "control/KIVExpCtl.h"
 #include "control/ObjectFactory.h"
 
@@ -11,7 +12,7 @@ class CKIVExpCtl::CKIVExpCtlFactory final : public ObjectFactory {
 public:
     static constexpr const char16_t* kProgId = u"KIVEXPCTRL.KIVExpCtrl.1";
     static constexpr com::UINT kTypeNameString = 1;
-    static constexpr int kToolboxBitmap = 1;
+    static constexpr int kToolboxBitmap = IDB_TOOLBOX; // in the module's bitmaps (ControlResources)
     // Activate when visible, set client site first, inside-out, cannot link inside, recompose on resize.
     static constexpr com::DWORD kMiscStatus = 0x20191;
 

@@ -1,6 +1,7 @@
 #include "control/ControlResources.h"
 
 #include "control/ExplorerBitmaps.h"
+#include "control/ToolboxBitmap.h"
 
 namespace control {
 namespace {
@@ -8,6 +9,7 @@ namespace {
 ui::ResourceModule makeControlResources()
 {
     ui::ResourceModule module;
+    module.addBitmap(IDB_TOOLBOX, toolboxBitmap());
     module.addBitmap(IDB_SMALL_IMAGES, smallExplorerBitmap()).addBitmap(IDB_LARGE_IMAGES, largeExplorerBitmap());
     return module;
 }

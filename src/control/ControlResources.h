@@ -4,8 +4,10 @@
 
 namespace control {
 
-// The ids of the control's own bitmaps. Id 1 is kept for the toolbox picture that registration names.
+// The ids of the module's bitmaps.
 enum ControlResourceId : int {
+    IDB_TOOLBOX = 1,      // the toolbox picture that registration names ("module, 1"), 16 x 15
+
     IDB_SMALL_IMAGES = 2, // the views' six pictures at 16 x 16
     IDB_LARGE_IMAGES = 3, // the first four at 32 x 32, for the list's icon view
 };

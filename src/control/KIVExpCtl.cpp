@@ -1,5 +1,7 @@
 #include "control/KIVExpCtl.h"
 
+#include "control/KIVExpContainerSide.h"
+
 #include "dragdrop/StartListDrag.h"
 #include "phone/FailureReport.h"
 #include "phone/OptionMask.h"
@@ -18,6 +20,7 @@ CKIVExpCtl::CKIVExpCtl()
     : ControlBase(IID__DKIVExp, std::type_identity<_DKIVExpEvents>{}), tree_(*this), list_(*this),
       dispatch_(automationMembers())
 {
+    containerSide_ = std::make_unique<KIVExpContainerSide>(*this);
     list_.setControlKeyQuery(views::controlKeyHeld);
     list_.setDragStartHandler([this](int row, win::POINT) {
         runCommand([this, row] {

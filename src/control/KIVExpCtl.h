@@ -27,6 +27,8 @@
 
 namespace control {
 
+class KIVExpContainerSide;
+
 // Operation mask bits of AllowedOperations.
 namespace allowedOperations {
 inline constexpr com::LONG kCreate = 0x003; // new directory and new file, always together
@@ -55,6 +57,17 @@ struct PaintStroke {
 
 // The embeddable explorer: a tree of the phone's directories and a list of the selected one's entries,
 // driven by the host through _DKIVExp and reporting through _DKIVExpEvents.
+//
+// What a container reaches besides automation and events: IOleEmbedding (site and window), IOleObject
+// (the same site, the edit and properties verbs, the class), IPersistStreamInit and IPersistPropertyBag
+// (the version alone), ISpecifyPropertyPages (the one page, which answers IPropertyPage),
+// IProvideClassInfo and IDispatch::GetTypeInfo (from the type library the module registers).
+//
+// Threads. The control lives on the thread that made it. The phone's objects it is handed may live in
+// another apartment (a phone server's): then every call reaches them through a proxy, and the worker
+// threads of the transfers get proxies of their own; a phone that says it is thread-safe
+// (IAgileObject) is handed to the workers as it is. The streams the transfers hand the phone are memory
+// streams, which say they are thread-safe.
 //
 // Calls during a running command. A command, transfer, drop, drag or the walk of the tree dispatches
 // window messages while it waits (for the phone, the worker thread, a message box or a dialog), so the
@@ -195,14 +208,26 @@ public:
     // The edit verb has nothing to do beyond the host's activation; the properties verb shows the page in
     // a property sheet on the site's desktop. E_NOTIMPL for any other verb.
     [[nodiscard]] com::HRESULT DoVerb(com::LONG verb);
-    // The version as four bytes, least significant first. Loading accepts any version and keeps it;
-    // a stream shorter than that answers STG_E_READFAULT and keeps the current one.
+    // The version as four bytes, least significant first. Loading takes a version of major 1 or older
+    // and keeps it; a stream shorter than that answers STG_E_READFAULT, a newer major STG_E_OLDDLL, and
+    // both keep the current one. A container reaches these through IPersistStreamInit and
+    // IPersistPropertyBag ("_Version", a long), a class through IPersist and IOleObject, the pages through
+    // ISpecifyPropertyPages and the verbs through IOleObject (KIVExpContainerSide).
+    static constexpr com::ULONG kSavedSize = 4;
     [[nodiscard]] com::HRESULT Save(com::IStream& stream) const;
     [[nodiscard]] com::HRESULT Load(com::IStream& stream);
+    [[nodiscard]] com::HRESULT acceptVersion(com::DWORD version);
+    // A new control's state: the version of this build.
+    void InitNew() { loadedVersion_ = kVersion; }
     com::DWORD loadedVersion() const { return loadedVersion_; }
+
+    // The type information of _DKIVExp, from the type library the module registers.
+    [[nodiscard]] com::HRESULT GetTypeInfoCount(com::UINT* count) override;
+    [[nodiscard]] com::HRESULT GetTypeInfo(com::UINT index, com::LCID locale, com::ITypeInfo** typeInfo) override;
 
 protected:
     const com::DispatchTable& dispatchTable() const override;
+    com::IUnknown* findInterface(const com::IID& iid) override;
     void OnSize(int cx, int cy) override;
     win::LRESULT windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override;
 
@@ -211,6 +236,7 @@ private:
 
     // Keeps the module loaded while the control lives; first, so that it is released last.
     com::ModuleUsage::ObjectToken moduleObject_{CKIVExpCtrlApp::theApp().usage()};
+    std::unique_ptr<KIVExpContainerSide> containerSide_;
 
     // A call that arrived while a command was running, made when it is over.
     struct DeferredRequest {

@@ -1,8 +1,11 @@
 #include "control/KIVExpCtl.h"
 
 #include "control/CKIVExpPropPage.h"
+#include "control/KIVExpContainerSide.h"
+#include "control/KIVExpModule.h"
+#include "control/KIVExpTypeInfo.h"
 #include "phone/StringTable.h"
-#include "platform/ui/PropertySheet.h"
+#include "platform/ui/PropertyFrame.h"
 
 #include <array>
 
@@ -19,11 +22,13 @@ com::HRESULT CKIVExpCtl::DoVerb(com::LONG verb)
         return com::S_OK;
     if (verb != OLEIVERB_PROPERTIES)
         return com::E_NOTIMPL;
-    const std::unique_ptr<ui::PropertyPage> page = CKIVExpPropPage::makePage(desktop());
-    ui::PropertySheet sheet(desktop(), phone::loadString(1) + u" Properties", hwnd());
-    sheet.AddPage(*page);
-    sheet.DoModal();
-    return com::S_OK;
+    // The frame makes the page from its class identifier, as a container's frame does.
+    com::IUnknown* objects[] = {static_cast<com::IDispatch*>(this)};
+    const std::vector<com::CLSID> pages = propertyPages();
+    return ui::OleCreatePropertyFrame(desktop(), hwnd(), phone::loadString(1) + u" Properties", objects, pages,
+                                      [](const com::CLSID& clsid, const com::IID& iid, void** object) {
+                                          return DllGetClassObject(clsid, iid, object);
+                                      });
 }
 
 com::HRESULT CKIVExpCtl::Save(com::IStream& stream) const
@@ -46,8 +51,39 @@ com::HRESULT CKIVExpCtl::Load(com::IStream& stream)
         return hr;
     if (read != bytes.size())
         return com::STG_E_READFAULT;
-    loadedVersion_ = com::DWORD{bytes[0]} | com::DWORD{bytes[1]} << 8 | com::DWORD{bytes[2]} << 16 | com::DWORD{bytes[3]} << 24;
+    return acceptVersion(com::DWORD{bytes[0]} | com::DWORD{bytes[1]} << 8 | com::DWORD{bytes[2]} << 16 |
+                         com::DWORD{bytes[3]} << 24);
+}
+
+com::HRESULT CKIVExpCtl::acceptVersion(com::DWORD version)
+{
+    // Data of a newer major version was written by a control this one does not understand.
+    if ((version >> 16) > (kVersion >> 16))
+        return com::STG_E_OLDDLL;
+    loadedVersion_ = version;
     return com::S_OK;
 }
+
+com::HRESULT CKIVExpCtl::GetTypeInfoCount(com::UINT* count)
+{
+    if (!count)
+        return com::E_POINTER;
+    *count = 1;
+    return com::S_OK;
+}
+
+com::HRESULT CKIVExpCtl::GetTypeInfo(com::UINT index, com::LCID, com::ITypeInfo** typeInfo)
+{
+    if (!typeInfo)
+        return com::E_POINTER;
+    *typeInfo = nullptr;
+    if (index != 0)
+        return com::DISP_E_BADINDEX;
+    const TypeLibrary& library = kivExpTypeLibrary();
+    *typeInfo = interfaceTypeInfo(library, library.dispatch).detach();
+    return *typeInfo ? com::S_OK : com::E_OUTOFMEMORY;
+}
+
+com::IUnknown* CKIVExpCtl::findInterface(const com::IID& iid) { return containerSide_->find(iid); }
 
 } // namespace control

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/com/ComPtr.h"
-#include "platform/com/FreeThreaded.h"
+#include "platform/com/IAgileObject.h"
 #include "platform/com/GlobalMemory.h"
 #include "platform/com/Implements.h"
 #include "platform/com/Stream.h"
@@ -20,8 +20,8 @@ namespace operations {
 // end of what it wrote is refused, and the stream cannot be read back.
 //
 // Thread-safe (the phone's worker writes while the user-interface thread waits; one mutex guards
-// everything), and it declares itself free-threaded, so the worker is handed the stream itself.
-class WriteThroughStream final : public com::Implements<com::IStream, com::IFreeThreaded> {
+// everything), and it says so (IAgileObject), so the worker is handed the stream itself, not a proxy.
+class WriteThroughStream final : public com::Implements<com::IStream, com::IAgileObject> {
 public:
     // Null when memory for the buffer ran out; then no file was made either. Otherwise fileOpen() says
     // whether the file could be made at the path.

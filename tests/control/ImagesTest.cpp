@@ -1,8 +1,11 @@
 #include "ControlFixture.h"
 
+#include "control/CKIVExpCtlFactory.h"
 #include "control/ControlResources.h"
+#include "control/ToolboxBitmap.h"
 #include "platform/ui/ImageList.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -52,7 +55,31 @@ TEST(ControlResources, TheBitmapsHoldSixSmallAndFourLargeDistinctPictures)
                 EXPECT_NE(list.image(index), list.image(other)) << index << " and " << other;
         }
     }
-    EXPECT_EQ(controlResources().findBitmap(1), nullptr); // the toolbox picture is not there yet
+}
+
+// The picture registration names as "module, 1": 16 x 15 pixels of the 16 colours, more than one of them.
+TEST(ControlResources, TheToolboxPictureIsBitmapOneOfSixteenByFifteenInSixteenColours)
+{
+    const ui::Bitmap* picture = controlResources().findBitmap(CKIVExpCtl::CKIVExpCtlFactory::kToolboxBitmap);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(CKIVExpCtl::CKIVExpCtlFactory::kToolboxBitmap, 1);
+    EXPECT_EQ(picture->width(), 16);
+    EXPECT_EQ(picture->height(), 15);
+    const auto& palette = sixteenColourPalette();
+    std::vector<ui::Rgb> used;
+    for (int y = 0; y < 15; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const ui::Rgb colour = picture->pixel(x, y);
+            EXPECT_NE(std::find(palette.begin(), palette.end(), colour), palette.end()) << x << "," << y;
+            if (std::find(used.begin(), used.end(), colour) == used.end())
+                used.push_back(colour);
+        }
+    }
+    EXPECT_GE(used.size(), 4u);
+    // The sixteen colours are sixteen different ones.
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(palette[i], palette[j]) << i << " and " << j;
 }
 
 TEST(ControlResources, TheLargePicturesAreTheFirstFourSmallOnesAtTwiceTheSize)

@@ -7,7 +7,7 @@
 namespace control::test {
 namespace {
 
-TEST(PropertyPage, IsAnEmptyChildPageCalledGeneral)
+TEST(PropertyPage, IsAChildPageCalledGeneralThatShowsTheVersion)
 {
     const ui::DialogTemplate page = CKIVExpPropPage::dialogTemplate();
     EXPECT_EQ(page.id, 200);
@@ -17,7 +17,9 @@ TEST(PropertyPage, IsAnEmptyChildPageCalledGeneral)
     EXPECT_EQ(page.rect.right, 250);
     EXPECT_EQ(page.rect.bottom, 62);
     EXPECT_TRUE(page.style & ui::WS_CHILD);
-    EXPECT_TRUE(page.controls.empty());
+    ASSERT_EQ(page.controls.size(), 1u);
+    EXPECT_EQ(page.controls[0].controlClass, ui::ControlClass::staticControl);
+    EXPECT_EQ(page.controls[0].text, u"Version 1.0");
 }
 
 TEST_F(ControlTest, ReportsItsClassItsOnePageAndItsVerbs)
@@ -39,9 +41,16 @@ TEST_F(ControlTest, ThePropertiesVerbShowsThePageInASheet)
     desktop.answerPropertySheet(u"KIVExp Control Properties",
                                 {desktop::SheetAction::selectPage(u"General"), desktop::DialogAction::ok()});
     EXPECT_EQ(control->DoVerb(CKIVExpCtl::OLEIVERB_PROPERTIES), com::S_OK);
-    ASSERT_EQ(desktop.shown().size(), 1u);
-    EXPECT_EQ(desktop.shown()[0].kind, desktop::Shown::Kind::propertySheet);
-    EXPECT_EQ(desktop.shown()[0].result, ui::IDOK);
+    // The frame's tab holds the page object's own window, which shows the version.
+    std::vector<std::u16string> seen;
+    for (const desktop::Shown& shown : desktop.shown())
+        seen.push_back(shown.describe());
+    EXPECT_EQ(seen, (std::vector<std::u16string>{
+                        u"window 200 \"General\" created hidden at 0,0 375x101\n  201 static \"Version 1.0\"\n",
+                        u"window 200 \"General\": shown",
+                        u"property sheet \"KIVExp Control Properties\" OK/Cancel/Apply -> OK\n  page 0 \"General\" active\n",
+                        u"window 200 \"General\" closed",
+                    }));
 }
 
 TEST_F(ControlTest, PersistsItsVersionOnly)

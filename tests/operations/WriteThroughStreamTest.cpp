@@ -1,6 +1,6 @@
 #include "operations/WriteThroughStream.h"
 
-#include "platform/com/FreeThreaded.h"
+#include "platform/com/IAgileObject.h"
 #include "platform/com/GlobalMemory.h"
 #include "platform/com/Stream.h"
 #include "platform/win/Types.h"
@@ -169,14 +169,14 @@ TEST_F(WriteThroughStreamTest, AnAbandonedCopyLeavesNothingAndAStreamWithoutMemo
 }
 
 // The worker gets the transfer streams themselves, not proxies: they say they may be called from any thread.
-TEST_F(WriteThroughStreamTest, TheTransferStreamsDeclareThemselvesFreeThreaded)
+TEST_F(WriteThroughStreamTest, TheTransferStreamsSayTheyMayBeCalledFromAnyThread)
 {
     const com::ComPtr<WriteThroughStream> through = WriteThroughStream::create(u"C:\\new.bin", Placement::ownerOnlyNew);
     com::ComPtr<com::IStream> memory;
     ASSERT_EQ(com::CreateStreamOnHGlobal(nullptr, win::TRUE, memory.put()), com::S_OK);
-    EXPECT_TRUE(com::isFreeThreaded(static_cast<com::IStream*>(through.get())));
-    EXPECT_TRUE(com::isFreeThreaded(memory.get()));
-    EXPECT_FALSE(com::isFreeThreaded(nullptr));
+    EXPECT_TRUE(com::isAgile(static_cast<com::IStream*>(through.get())));
+    EXPECT_TRUE(com::isAgile(memory.get()));
+    EXPECT_FALSE(com::isAgile(nullptr));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/com/ComPtr.h"
+#include "platform/com/IAgileObject.h"
 #include "platform/com/Implements.h"
 #include "platform/com/Stream.h"
 
@@ -13,7 +14,8 @@ namespace phone::test {
 // A stream that hands every call on to another one. Its QueryInterface answers IStream only a given
 // number of times (marshalling asks once and unmarshalling once more), so that either can be made to
 // fail; and it notes when, and on which thread, it was first used.
-class GuardedStream : public com::Implements<com::IStream> {
+// Thread-safe, and it says so: the runners hand it to their worker as it is.
+class GuardedStream : public com::Implements<com::IStream, com::IAgileObject> {
 public:
     static constexpr int kAlways = -1;
 

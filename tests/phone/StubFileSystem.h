@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phone/IPhoneFileSystem.h"
+#include "platform/com/IAgileObject.h"
 #include "platform/com/Implements.h"
 
 #include <atomic>
@@ -11,7 +12,8 @@ namespace phone::test {
 // A file system that is no phone at all: it counts the calls that reach it and answers E_NOTIMPL, or,
 // for the transfers, throws something that is not a COM error. Its QueryInterface answers
 // IPhoneFileSystem only a given number of times (marshalling asks once and unmarshalling once more).
-class StubFileSystem : public com::Implements<IPhoneFileSystem> {
+// Thread-safe, and it says so: the runners hand it to their worker as it is.
+class StubFileSystem : public com::Implements<IPhoneFileSystem, com::IAgileObject> {
 public:
     static constexpr int kAlways = -1;
     enum class Transfers { answer, throwNonComError };

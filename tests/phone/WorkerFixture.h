@@ -59,7 +59,8 @@ inline std::vector<std::uint8_t> contents(com::IStream& stream)
     return data;
 }
 
-inline com::ULONG references(com::IUnknown* object)
+template <class Object>
+com::ULONG references(Object* object)
 {
     object->AddRef();
     return object->Release();

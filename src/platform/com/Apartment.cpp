@@ -1,5 +1,7 @@
 #include "platform/com/Apartment.h"
 
+#include "platform/com/ApartmentChannel.h"
+
 namespace com {
 
 namespace {
@@ -12,13 +14,16 @@ HRESULT CoInitialize(void* reserved)
 {
     if (reserved)
         return E_INVALIDARG;
-    return ++apartmentDepth == 1 ? S_OK : S_FALSE;
+    if (++apartmentDepth > 1)
+        return S_FALSE;
+    ApartmentChannel::openForThisThread();
+    return S_OK;
 }
 
 void CoUninitialize()
 {
-    if (apartmentDepth > 0)
-        --apartmentDepth;
+    if (apartmentDepth > 0 && --apartmentDepth == 0)
+        ApartmentChannel::closeForThisThread();
 }
 
 bool isApartmentInitialized() { return apartmentDepth > 0; }

@@ -6,7 +6,7 @@
 
 namespace com {
 
-// Type information is not offered yet; the type is named so that IDispatch keeps its slots.
+// Declared in ITypeInfo.h; named here so that IDispatch keeps its slots.
 struct ITypeInfo;
 
 using DISPID = LONG;

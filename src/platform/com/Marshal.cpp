@@ -25,8 +25,11 @@ HRESULT CoMarshalInterThreadInterfaceInStream(const IID& iid, IUnknown* object, 
         return CO_E_NOTINITIALIZED;
     if (const HRESULT injected = pendingMarshalFailure.exchange(S_OK); FAILED(injected))
         return injected;
-    ComPtr<IUnknown> reference;
-    if (const HRESULT hr = object->QueryInterface(iid, reference.putVoid()); FAILED(hr))
+    ComPtr<IUnknown> asked;
+    if (const HRESULT hr = object->QueryInterface(iid, asked.putVoid()); FAILED(hr))
+        return hr;
+    ObjectReference reference;
+    if (const HRESULT hr = ObjectReference::describe(asked.get(), iid, reference); FAILED(hr))
         return hr;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 0);
     if (!block)
@@ -61,10 +64,10 @@ HRESULT CoGetInterfaceAndReleaseStream(IStream* packet, const IID& iid, void** o
     auto* ours = dynamic_cast<MarshalPacket*>(packet);
     if (!ours)
         return E_INVALIDARG;
-    ComPtr<IUnknown> reference = ours->take();
+    const ObjectReference reference = ours->take();
     if (!reference)
         return CO_E_OBJNOTCONNECTED;
-    return reference->QueryInterface(iid, object);
+    return reference.resolve(iid, object);
 }
 
 void failNextMarshal(HRESULT hr) { pendingMarshalFailure.store(hr); }

@@ -4,15 +4,15 @@
 
 namespace com {
 
-MarshalPacket::MarshalPacket(std::shared_ptr<Shared> shared, ComPtr<IUnknown> reference) noexcept
+MarshalPacket::MarshalPacket(std::shared_ptr<Shared> shared, ObjectReference reference) noexcept
     : HGlobalStream(std::move(shared), 0), reference_(std::move(reference))
 {
 }
 
-ComPtr<IUnknown> MarshalPacket::take() noexcept
+ObjectReference MarshalPacket::take() noexcept
 {
     std::lock_guard lock(mutex_);
-    return std::exchange(reference_, nullptr);
+    return std::exchange(reference_, ObjectReference{});
 }
 
 } // namespace com

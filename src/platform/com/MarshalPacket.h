@@ -2,6 +2,7 @@
 
 #include "platform/com/ComPtr.h"
 #include "platform/com/HGlobalStream.h"
+#include "platform/com/ObjectReference.h"
 
 #include <mutex>
 
@@ -11,14 +12,14 @@ namespace com {
 // receiver takes it, so a packet that is never unmarshalled releases it when it goes.
 class MarshalPacket : public HGlobalStream {
 public:
-    MarshalPacket(std::shared_ptr<Shared> shared, ComPtr<IUnknown> reference) noexcept;
+    MarshalPacket(std::shared_ptr<Shared> shared, ObjectReference reference) noexcept;
 
     // The reference, the first time only; empty afterwards.
-    ComPtr<IUnknown> take() noexcept;
+    ObjectReference take() noexcept;
 
 private:
     std::mutex mutex_;
-    ComPtr<IUnknown> reference_;
+    ObjectReference reference_;
 };
 
 } // namespace com

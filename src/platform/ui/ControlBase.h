@@ -27,12 +27,12 @@ public:
     ~ControlBase() override;
 
     // IUnknown, IDispatch, the automation interface, IConnectionPointContainer and IOleEmbedding, and
-    // whatever the derived control adds through findInterface.
+    // whatever the derived control adds through findInterface (persistence, IOleObject and the like).
     [[nodiscard]] com::HRESULT QueryInterface(const com::IID& iid, void** object) override;
     com::ULONG AddRef() override;
     com::ULONG Release() override;
 
-    // No type information is offered.
+    // The base offers no type information; a control with a type library overrides these.
     [[nodiscard]] com::HRESULT GetTypeInfoCount(com::UINT* count) override;
     [[nodiscard]] com::HRESULT GetTypeInfo(com::UINT index, com::LCID locale, com::ITypeInfo** typeInfo) override;
     [[nodiscard]] com::HRESULT GetIDsOfNames(const com::IID& reserved, const char16_t* const* names, com::UINT count,

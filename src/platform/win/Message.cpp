@@ -1,5 +1,8 @@
 #include "platform/win/Message.h"
 
+#include "platform/com/ApartmentChannel.h"
+#include "platform/win/ApartmentCalls.h"
+
 #include "platform/win/Input.h"
 #include "platform/win/Kernel.h"
 #include "platform/win/Messages.h"
@@ -136,8 +139,11 @@ BOOL TranslateMessage(const MSG* message)
 
 LRESULT DispatchMessageW(const MSG* message)
 {
-    if (!message->hwnd)
+    if (!message->hwnd) {
+        if (message->message == WM_APARTMENT_CALLS)
+            (void)com::servePendingCalls();
         return 0;
+    }
     return invokeWindow(message->hwnd, message->message, message->wParam, message->lParam);
 }
 

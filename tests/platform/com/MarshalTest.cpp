@@ -1,4 +1,5 @@
 #include "platform/com/Apartment.h"
+#include "platform/com/IAgileObject.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Implements.h"
 #include "platform/com/Marshal.h"
@@ -31,7 +32,8 @@ struct ICounter : com::IUnknown {
     virtual int next() = 0;
 };
 
-class Counter : public com::Implements<ICounter> {
+// Thread-safe and saying so: these tests are about the packet, not about proxies.
+class Counter : public com::Implements<ICounter, com::IAgileObject> {
 public:
     explicit Counter(std::atomic<int>& destroyed) : destroyed_(destroyed) {}
     ~Counter() override { ++destroyed_; }
@@ -47,12 +49,13 @@ protected:
     com::Apartment apartment_;
     std::atomic<int> destroyed_{0};
     com::ComPtr<Counter> counter_ = com::make<Counter>(destroyed_);
+    ICounter* counter() const { return counter_.get(); }
 };
 
 TEST_F(MarshalTest, WorkerThreadReceivesACountedReference)
 {
     com::IStream* packet = nullptr;
-    ASSERT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter_.get(), &packet), com::S_OK);
+    ASSERT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter(), &packet), com::S_OK);
     ASSERT_NE(packet, nullptr);
 
     com::HRESULT unmarshalled = com::E_FAIL;
@@ -75,7 +78,7 @@ TEST_F(MarshalTest, WorkerThreadReceivesACountedReference)
 TEST_F(MarshalTest, PacketGivesItsReferenceOnce)
 {
     com::ComPtr<com::IStream> packet;
-    ASSERT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter_.get(), packet.put()), com::S_OK);
+    ASSERT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter(), packet.put()), com::S_OK);
     com::IStream* second = com::ComPtr<com::IStream>(packet).detach(); // keeps the packet alive after the first
 
     com::ComPtr<com::IUnknown> first;
@@ -94,7 +97,7 @@ TEST_F(MarshalTest, PacketGivesItsReferenceOnce)
 TEST_F(MarshalTest, UnmarshalledPacketReleasesItsReference)
 {
     com::IStream* packet = nullptr;
-    ASSERT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter_.get(), &packet), com::S_OK);
+    ASSERT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter(), &packet), com::S_OK);
     counter_.reset();
     EXPECT_EQ(destroyed_, 0);
     packet->Release();
@@ -117,14 +120,14 @@ TEST_F(MarshalTest, Failures)
         if (com::FAILED(c.injected))
             com::failNextMarshal(c.injected);
         com::IStream* packet = reinterpret_cast<com::IStream*>(&packet);
-        EXPECT_EQ(com::CoMarshalInterThreadInterfaceInStream(c.iid, counter_.get(), &packet), c.result) << c.name;
+        EXPECT_EQ(com::CoMarshalInterThreadInterfaceInStream(c.iid, counter(), &packet), c.result) << c.name;
         EXPECT_EQ(packet, nullptr) << c.name;
     }
     // The injected failure was for one call only.
     com::ComPtr<com::IStream> packet;
-    EXPECT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter_.get(), packet.put()), com::S_OK);
+    EXPECT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter(), packet.put()), com::S_OK);
     packet.reset();
-    EXPECT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter_.get(), nullptr), com::E_INVALIDARG);
+    EXPECT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter(), nullptr), com::E_INVALIDARG);
 
     // A stream that is not a packet is refused (and released, as the name says).
     com::ComPtr<com::IStream> plain;
@@ -141,12 +144,12 @@ TEST_F(MarshalTest, BothSidesNeedAnApartment)
     com::HRESULT marshalled = com::S_OK;
     std::thread([&] {
         com::IStream* packet = nullptr;
-        marshalled = com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter_.get(), &packet);
+        marshalled = com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter(), &packet);
     }).join();
     EXPECT_EQ(marshalled, com::CO_E_NOTINITIALIZED);
 
     com::IStream* packet = nullptr;
-    ASSERT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter_.get(), &packet), com::S_OK);
+    ASSERT_EQ(com::CoMarshalInterThreadInterfaceInStream(ICounter::iid, counter(), &packet), com::S_OK);
     com::HRESULT unmarshalled = com::S_OK;
     std::thread([&] {
         com::ComPtr<ICounter> received;
