@@ -23,8 +23,9 @@ com::ComPtr<com::IStream> streamOf(std::vector<std::uint8_t> bytes)
 {
     com::ComPtr<com::IStream> stream;
     EXPECT_EQ(com::CreateStreamOnHGlobal(nullptr, 1, stream.put()), com::S_OK);
-    if (!bytes.empty())
+    if (!bytes.empty()) {
         EXPECT_EQ(stream->Write(bytes.data(), static_cast<com::ULONG>(bytes.size()), nullptr), com::S_OK);
+    }
     EXPECT_EQ(stream->Seek({}, com::STREAM_SEEK_SET, nullptr), com::S_OK);
     return stream;
 }
