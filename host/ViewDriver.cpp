@@ -1,8 +1,8 @@
 #include "host/ViewDriver.h"
 
-#include "host/PersonInput.h"
-#include "host/ScriptError.h"
-#include "host/ValueText.h"
+#include "host/core/PersonInput.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ValueText.h"
 #include "platform/desktop/DialogDriver.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/ListLayout.h"

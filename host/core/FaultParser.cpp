@@ -1,8 +1,8 @@
-#include "host/FaultParser.h"
+#include "host/core/FaultParser.h"
 
 #include "emulator/PhoneCalls.h"
-#include "host/ScriptError.h"
-#include "host/ValueText.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ValueText.h"
 #include "text/Utf8.h"
 
 #include <chrono>

@@ -1,25 +1,25 @@
-#include "host/HostSession.h"
+#include "host/core/ControlHost.h"
 
 #include "platform/win/Message.h"
 
 namespace host {
 
-HostSession::HostSession(std::unique_ptr<ScriptDesktop> desktop, const std::filesystem::path& registryFile,
+ControlHost::ControlHost(desktop::Desktop& desktop, const std::filesystem::path& registryFile,
                          const std::filesystem::path& moduleFile)
-    : phoneObject_(phone_.phoneObject()), desktop_(std::move(desktop)), site_(com::make<HostSite>(*desktop_)),
-      module_(registryFile, moduleFile), sink_(com::make<EventSink>())
+    : phoneObject_(phone_.phoneObject()), site_(com::make<HostSite>(desktop)), module_(registryFile, moduleFile),
+      sink_(com::make<EventSink>())
 {
     control_.emplace(module_.createControl(), *site_, *sink_);
 }
 
-HostSession::~HostSession()
+ControlHost::~ControlHost()
 {
     control_.reset();
     // What the control posted on its way out goes before the module does.
     win::pumpPending();
 }
 
-bool HostSession::start(const std::u16string& root)
+bool ControlHost::start(const std::u16string& root)
 {
     const com::Variant phone(phoneObject_.get());
     const MemberResult started = control_->call(u"StartupEx", std::span<const com::Variant>(&phone, 1));

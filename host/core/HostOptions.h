@@ -10,7 +10,7 @@
 
 namespace host {
 
-// The command line of kivexp (see Usage in HostOptions.cpp and host/README.md).
+// The command line of a host (see the usage in HostOptions.cpp and host/README.md).
 struct HostOptions {
     // What to run: a script file, the text of -c, or (neither) the terminal or the demo listing.
     std::optional<std::filesystem::path> scriptFile;
@@ -37,8 +37,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws UsageError for a command line kivexp does not take.
-HostOptions parseHostOptions(int argc, const char* const* argv);
-const char* usageText();
+// Which options a program takes: kivexp all of them, a window host none of those of a script.
+enum class OptionSet { script, window };
+
+// Throws UsageError for a command line the program does not take.
+HostOptions parseHostOptions(int argc, const char* const* argv, OptionSet set = OptionSet::script);
+// kivexp's usage, and the part of it about the phone and the host that every host shares.
+std::string usageText();
+const char* sharedUsageText();
 
 } // namespace host

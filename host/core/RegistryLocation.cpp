@@ -1,4 +1,4 @@
-#include "host/RegistryLocation.h"
+#include "host/core/RegistryLocation.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-#include "host/ScriptLexer.h"
+#include "host/core/ScriptLexer.h"
 
-#include "host/ScriptError.h"
+#include "host/core/ScriptError.h"
 
 namespace host {
 namespace {

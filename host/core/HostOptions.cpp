@@ -1,19 +1,26 @@
-#include "host/HostOptions.h"
+#include "host/core/HostOptions.h"
 
-#include "host/ValueText.h"
+#include "host/core/ValueText.h"
 #include "text/Utf8.h"
 
 #include <string_view>
 
 namespace host {
 
-const char* usageText()
+std::string usageText()
 {
-    return R"(usage: kivexp [options]
+    return std::string(R"(usage: kivexp [options]
   --script FILE       run the script in FILE
   -c TEXT             run TEXT as a script (lines separated by newlines or ";")
   (neither)           a prompt when standard input is a terminal; otherwise list the phone and exit
-Phone:
+  --no-start          leave start-up to the script (StartupEx, PhoneReady, PhoneLocked, Explore)
+)") + sharedUsageText() +
+        "The script language is described in host/README.md; \"help\" at the prompt lists the commands.\n";
+}
+
+const char* sharedUsageText()
+{
+    return R"(Phone:
   --phone-dir DIR     the phone's file system kept in the host folder DIR (default: the demo phone)
   --not-extended      the file systems say they are not extended
   --no-alternate      the phone has no alternate file system (object 20)
@@ -25,13 +32,11 @@ Host:
   --module FILE       the control's module (default: the one of this build)
   --drive L=DIR       PC drive L: is the host folder DIR
   --root DIR          explore from the phone directory DIR (default: the root)
-  --no-start          leave start-up to the script (StartupEx, PhoneReady, PhoneLocked, Explore)
   --help              this text
-The script language is described in host/README.md; "help" at the prompt lists the commands.
 )";
 }
 
-HostOptions parseHostOptions(int argc, const char* const* argv)
+HostOptions parseHostOptions(int argc, const char* const* argv, OptionSet set)
 {
     HostOptions options;
     for (int i = 1; i < argc; ++i) {
@@ -48,9 +53,10 @@ HostOptions parseHostOptions(int argc, const char* const* argv)
                 throw UsageError(std::string(option) + " takes a number, not \"" + text + "\"");
             return static_cast<std::uint32_t>(*number);
         };
-        if (option == "--script")
+        const bool scripted = set == OptionSet::script;
+        if (option == "--script" && scripted)
             options.scriptFile = value();
-        else if (option == "-c")
+        else if (option == "-c" && scripted)
             options.commandText = value();
         else if (option == "--registry")
             options.registryFile = value();
@@ -77,7 +83,7 @@ HostOptions parseHostOptions(int argc, const char* const* argv)
             options.drives.emplace_back(static_cast<char16_t>(letter & ~0x20), mapping.substr(2));
         } else if (option == "--root")
             options.root = Lang::Platform::fromUtf8(value());
-        else if (option == "--no-start")
+        else if (option == "--no-start" && scripted)
             options.noStart = true;
         else if (option == "--help" || option == "-h")
             options.help = true;

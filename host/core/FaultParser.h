@@ -1,7 +1,7 @@
 #pragma once
 
 #include "emulator/FaultInjector.h"
-#include "host/ScriptToken.h"
+#include "host/core/ScriptToken.h"
 
 #include <vector>
 

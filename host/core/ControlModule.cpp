@@ -1,10 +1,10 @@
-#include "host/ControlModule.h"
+#include "host/core/ControlModule.h"
 
 #include "platform/com/GuidText.h"
 #include "platform/com/IClassFactory.h"
 #include "platform/com/ProgId.h"
 #include "platform/com/Registry.h"
-#include "host/ValueText.h"
+#include "host/core/ValueText.h"
 #include "text/Utf8.h"
 
 #include <dlfcn.h>

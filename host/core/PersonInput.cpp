@@ -1,4 +1,4 @@
-#include "host/PersonInput.h"
+#include "host/core/PersonInput.h"
 
 #include "platform/win/Message.h"
 #include "platform/win/Messages.h"

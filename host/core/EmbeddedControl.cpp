@@ -1,8 +1,8 @@
-#include "host/EmbeddedControl.h"
+#include "host/core/EmbeddedControl.h"
 
 #include "control/KIVExpIds.h"
 #include "platform/com/IConnectionPointContainer.h"
-#include "host/ValueText.h"
+#include "host/core/ValueText.h"
 #include "text/Utf8.h"
 
 #include <stdexcept>

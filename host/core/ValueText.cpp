@@ -1,6 +1,6 @@
-#include "host/ValueText.h"
+#include "host/core/ValueText.h"
 
-#include "host/ScriptError.h"
+#include "host/core/ScriptError.h"
 #include "text/Utf8.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "host/PhoneSetup.h"
+#include "host/core/PhoneSetup.h"
 
-#include "host/FaultParser.h"
-#include "host/HostOptions.h"
-#include "host/ScriptError.h"
-#include "host/ScriptLexer.h"
+#include "host/core/FaultParser.h"
+#include "host/core/HostOptions.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ScriptLexer.h"
 
 #include <iostream>
 #include <stdexcept>
