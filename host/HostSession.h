@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/ScriptDesktop.h"
-#include "host/ViewDriver.h"
+#include "host/core/ViewDriver.h"
 #include "host/core/ControlHost.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "host/ViewDriver.h"
+#include "host/core/ViewDriver.h"
 
 #include "host/core/PersonInput.h"
 #include "host/core/ScriptError.h"

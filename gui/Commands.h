@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace gui {
+
+// The commands of the control that the window's menus offer: the menu text, the automation member it
+// calls, and the bit of AllowedOperations that enables it (0: enabled whenever the phone is there).
+struct Command {
+    int id;
+    const char* menuText; // with its mnemonic and, after a tab, its shortcut
+    const char16_t* member;
+    std::uint32_t allowedBit;
+};
+
+// The phone's commands, in menu order (0 in `id` marks a separator).
+std::span<const Command> phoneCommands();
+// The four views of the list, in the order of GetListState's numbers' menu (large, small, list, details).
+std::span<const Command> viewCommands();
+
+// Which of the four view commands the list shows, from GetListState (0 large icons, 1 details, 2 small
+// icons, 3 list); -1 for another value.
+int viewCommandIndex(long listState);
+
+namespace commandIds {
+inline constexpr int openHostFolder = 100;
+inline constexpr int quit = 101;
+inline constexpr int offlineBeforeChanges = 102;
+inline constexpr int first = 200;
+}
+
+} // namespace gui
