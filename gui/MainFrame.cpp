@@ -4,6 +4,7 @@
 #include "host/core/PhoneSetup.h"
 #include "host/core/RegistryLocation.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/win/Message.h"
 #include "text/Utf8.h"
 
@@ -54,9 +55,9 @@ MainFrame::MainFrame(const host::HostOptions& options, const std::filesystem::pa
       desktop_(this, [this] { updateMenus(); })
 {
     SetName("kivexp-gui");
-    const std::filesystem::path registry = options.registryFile ? *options.registryFile : host::defaultRegistryFile();
-    host_.emplace(desktop_, registry, options.moduleFile ? *options.moduleFile : defaultModule);
-    host::setUpPhone(host_->phone(), options);
+    if (!options_.moduleFile)
+        options_.moduleFile = defaultModule;
+    host_ = hostControl(options_);
 
     CreateStatusBar(2);
     const int widths[] = {-3, -1};
@@ -77,6 +78,14 @@ MainFrame::~MainFrame()
         panel_->Destroy();
     panel_ = nullptr;
     host_.reset();
+}
+
+std::unique_ptr<host::ControlHost> MainFrame::hostControl(const host::HostOptions& options)
+{
+    const std::filesystem::path registry = options.registryFile ? *options.registryFile : host::defaultRegistryFile();
+    auto control = std::make_unique<host::ControlHost>(desktop_, registry, *options.moduleFile);
+    host::setUpPhone(control->phone(), options);
+    return control;
 }
 
 void MainFrame::buildMenus()
@@ -184,20 +193,35 @@ void MainFrame::openHostFolder()
 {
     wxDirDialog chooser(this, "Open host folder as phone", wxString(), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
     chooser.SetName("folder-chooser");
-    if (chooser.ShowModal() != wxID_OK)
-        return;
-    const Running running(running_);
+    if (chooser.ShowModal() == wxID_OK)
+        openPhoneFolder(chooser.GetPath().utf8_string());
+}
+
+void MainFrame::openPhoneFolder(const std::filesystem::path& folder)
+{
+    // Another phone is another session: a new control on it, started as at the beginning. The running
+    // one stays until the new one is there, so that a folder that cannot be mounted loses nothing.
+    host::HostOptions options = options_;
+    options.phoneFolder = folder;
+    std::unique_ptr<host::ControlHost> next;
     try {
-        const std::vector<std::string> refused = host_->phone().mount(chooser.GetPath().utf8_string());
-        debugMessage_ = refused.empty() ? "The phone is now the folder " + chooser.GetPath().utf8_string()
-                                        : "The phone folder leaves out " + refused.front();
+        const Running running(running_);
+        next = hostControl(options);
     } catch (const std::exception& error) {
-        debugMessage_ = std::string("Cannot open the folder as the phone: ") + error.what();
+        (void)desktop_.messageBox(Lang::Platform::fromUtf8(std::string("The folder cannot be the phone: ") + error.what()),
+                                  u"KIV Explorer", ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
-    const com::Variant root{std::u16string_view(options_.root)};
-    (void)host_->control().call(u"ReloadUI", std::span<const com::Variant>(&root, 1));
-    win::pumpPending();
+    panel_->Destroy();
+    host_ = std::move(next);
+    options_ = options;
+    panel_ = new ControlPanel(this, host_->control().window(), *this); // a child: the frame owns it
+    eventsSeen_ = 0;
+    allowed_ = 0;
+    debugMessage_.clear();
+    started_ = false;
+    SendSizeEvent();
+    start();
 }
 
 void MainFrame::toggleOfflineOption()

@@ -43,6 +43,8 @@ public:
 
     // Shows what the models and the control's events say now.
     void refresh();
+    // File > Open host folder as phone: the control on a phone kept in `folder`, started anew.
+    void openPhoneFolder(const std::filesystem::path& folder);
 
 private:
     void buildMenus();
@@ -51,6 +53,7 @@ private:
     void onIdle(wxIdleEvent& event);
     void deliver(const std::function<void()>& input) override;
     void runCommand(const Command& command);
+    std::unique_ptr<host::ControlHost> hostControl(const host::HostOptions& options);
     void openHostFolder();
     void toggleOfflineOption();
     void readEvents();
@@ -59,7 +62,7 @@ private:
 
     host::HostOptions options_;
     WindowDesktop desktop_;
-    std::optional<host::ControlHost> host_;
+    std::unique_ptr<host::ControlHost> host_;
     ControlPanel* panel_ = nullptr;
     std::unique_ptr<EventLoopBridge> bridge_;
     std::size_t eventsSeen_ = 0;

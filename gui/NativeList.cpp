@@ -90,14 +90,12 @@ NativeList::NativeList(wxWindow* parent, win::HWND model, ViewOwner& owner)
 
 wxWindow* NativeList::rowsWindow() const
 {
-    // The generic list is a window of headings and a window of rows.
-    wxWindow* rows = nullptr;
-    for (wxWindow* child : GetChildren()) {
-        if (wxString(child->GetClassInfo()->GetClassName()) == "wxListMainWindow")
+    // The generic list is a window of rows (made first, and kept through changes of the view) and one of
+    // headings.
+    for (wxWindow* child : GetChildren())
+        if (static_cast<const void*>(child) == static_cast<const void*>(m_mainWin))
             return child;
-        rows = child;
-    }
-    return rows ? rows : const_cast<NativeList*>(this);
+    return GetChildren().empty() ? const_cast<NativeList*>(this) : GetChildren().front();
 }
 
 ui::ListCtrl& NativeList::model() const

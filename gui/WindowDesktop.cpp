@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -60,8 +61,8 @@ WindowDesktop::WindowDesktop(wxWindow* owner, std::function<void()> waitDialogsC
 
 int WindowDesktop::messageBox(const std::u16string& text, const std::u16string& caption, UINT flags)
 {
-    wxMessageDialog box(owner_, toWx(text), toWx(caption), messageDialogStyle(flags));
-    box.SetName("message-box");
+    // The toolkit's own message dialog, made of its widgets, so that its buttons are found by their ids.
+    wxGenericMessageDialog box(owner_, toWx(text), toWx(caption), messageDialogStyle(flags));
     return messageBoxResult(flags, box.ShowModal());
 }
 

@@ -1,0 +1,254 @@
+// The main window as a person uses it: the tree and the list, the headings, the splitter, the keys, the
+// menus and the message boxes, checked against the phone's folder, the control's models and the widgets.
+#include "WindowFixture.h"
+
+#include "host/core/ViewDriver.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/TreeCtrl.h"
+#include "text/Utf8.h"
+
+#include <gmock/gmock.h>
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <set>
+
+namespace guitest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+std::string narrow(const std::u16string& text) { return Lang::Platform::toUtf8(text); }
+
+class MainWindowTest : public WindowTest {
+protected:
+    host::ViewDriver views() { return host::ViewDriver(frame().host().control().window()); }
+    // The path of the directory the control's tree selected, from the root ("/docs").
+    std::string modelSelection()
+    {
+        const std::string path = narrow(views().treePath(views().tree().GetSelectedItem()));
+        return path == "/" ? path : "/" + path;
+    }
+
+    void openDirectory(const std::string& path)
+    {
+        const wxTreeItemId item = treeItem(path);
+        ASSERT_TRUE(item.IsOk()) << "the tree shows no " << path;
+        clickAt(tree(), treePoint(item));
+        ASSERT_TRUE(settle([&] { return modelSelection() == path; })) << "the control did not select " << path;
+    }
+
+    long splitterPosition()
+    {
+        const host::MemberResult position = frame().host().control().call(u"SplitterPos", {});
+        return position.value.asLong();
+    }
+
+    // Answers every message box with `button`, keeping what each said.
+    void answerMessageBoxes(const std::string& button, std::vector<std::string>& texts)
+    {
+        whenShown("message-box", [this, button, &texts](wxWindow& box) {
+            texts.push_back(static_cast<wxMessageDialogBase&>(box).GetMessage().utf8_string());
+            screenshot("message-box-" + std::to_string(texts.size()));
+            clickButton(box, button);
+            answerMessageBoxes(button, texts); // the next box, if one comes
+        });
+    }
+
+    bool menuEnabled(const char* text)
+    {
+        wxMenuBar* bar = frame().GetMenuBar();
+        const int id = bar->FindMenuItem("Phone", text);
+        return id != wxNOT_FOUND && bar->IsEnabled(id);
+    }
+};
+
+TEST_F(MainWindowTest, TheTreeShowsThePhoneAndAClickedDirectoryFillsTheList)
+{
+    const wxTreeItemId root = treeItem("/");
+    ASSERT_TRUE(root.IsOk());
+    EXPECT_EQ(tree().GetItemText(root).utf8_string(), "/");
+    std::vector<std::string> top;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree().GetFirstChild(root, cookie); child.IsOk(); child = tree().GetNextChild(root, cookie))
+        top.push_back(tree().GetItemText(child).utf8_string());
+    EXPECT_THAT(top, ElementsAre("docs", "music"));
+    EXPECT_THAT(listNames(), UnorderedElementsAre("docs", "music", "readme.txt"));
+
+    openDirectory("/docs");
+    EXPECT_EQ(tree().GetItemText(tree().GetSelection()).utf8_string(), "docs");
+    std::set<std::string> onPhone;
+    for (const auto& entry : std::filesystem::directory_iterator(phone() / "docs"))
+        onPhone.insert(entry.path().filename().string());
+    const std::vector<std::string> shown = listNames();
+    EXPECT_EQ(std::set<std::string>(shown.begin(), shown.end()), onPhone);
+    EXPECT_EQ(list().GetItemCount(), views().list().GetItemCount());
+    screenshot("explore");
+
+    // A branch's native items are made when the person first opens it, with the button the model's
+    // children give it; the model's tree expands with it.
+    const wxTreeItemId docs = treeItem("/docs");
+    EXPECT_TRUE(tree().ItemHasChildren(docs));
+    EXPECT_EQ(tree().GetChildrenCount(docs), 0u);
+    EXPECT_FALSE(tree().ItemHasChildren(treeItem("/music")));
+    wxRect row;
+    ASSERT_TRUE(tree().GetBoundingRect(docs, row, false));
+    int flags = 0;
+    wxPoint button{row.x + row.width - 1, row.y + row.height / 2};
+    while (button.x > 0 && (tree().HitTest(button, flags), !(flags & wxTREE_HITTEST_ONITEMBUTTON)))
+        --button.x;
+    clickAt(tree(), button);
+    ASSERT_TRUE(settle([&] { return treeItem("/docs/old").IsOk(); })) << "opening docs made no item for old";
+    EXPECT_NE(views().tree().GetItemState(views().treeItem(u"docs"), ui::TVIS_EXPANDED), 0u);
+    EXPECT_TRUE(tree().IsExpanded(docs));
+    EXPECT_EQ(modelSelection(), "/docs");
+    screenshot("explore-expanded");
+}
+
+TEST_F(MainWindowTest, ClickingTheSizeHeadingSortsTheFilesUpThenDown)
+{
+    openDirectory("/docs");
+    const auto fileOrder = [this] {
+        std::vector<std::string> files;
+        for (const std::string& name : listNames())
+            if (name != "old")
+                files.push_back(name);
+        return files;
+    };
+    clickAt(list(), headerPoint(1));
+    EXPECT_THAT(fileOrder(), ElementsAre("a.txt", "notes.txt", "big.bin")); // 5, 120 and 3000 bytes
+    screenshot("sorted-by-size");
+    clickAt(list(), headerPoint(1));
+    EXPECT_THAT(fileOrder(), ElementsAre("big.bin", "notes.txt", "a.txt"));
+    // The widget's rows are the model's, in the model's order.
+    for (int row = 0; row < views().list().GetItemCount(); ++row)
+        EXPECT_EQ(list().GetItemText(row, 0).utf8_string(), narrow(views().list().GetItemText(row, 0)));
+}
+
+TEST_F(MainWindowTest, DraggingTheSplitterMovesTheControlsSplitterAndBothViews)
+{
+    const long before = splitterPosition();
+    const wxRect treeBefore = tree().GetRect();
+    const int band = list().GetRect().GetLeft() - 2;
+    dragFrom(frame().panel(), {band, 200}, {band + 120, 200});
+    const long after = splitterPosition();
+    EXPECT_NEAR(after, before + 120, 4);
+    // The views stand where the control's layout now puts them.
+    const ui::RECT treeModel = views().tree().windowRect();
+    const ui::RECT listModel = views().list().windowRect();
+    EXPECT_EQ(tree().GetRect().GetWidth(), treeModel.right - treeModel.left);
+    EXPECT_EQ(list().GetRect().GetLeft(), listModel.left);
+    EXPECT_GT(tree().GetRect().GetWidth(), treeBefore.GetWidth() + 100);
+    screenshot("splitter");
+}
+
+TEST_F(MainWindowTest, CtrlASelectsEveryRowAndTheStatusBarCountsThem)
+{
+    openDirectory("/docs");
+    clickAt(list(), listPoint(listRow("a.txt")));
+    EXPECT_THAT(selectedNames(), ElementsAre("a.txt"));
+    EXPECT_EQ(statusText(1), "1 selected, 5 bytes");
+    pressKey('A', wxMOD_CONTROL);
+    EXPECT_THAT(selectedNames(), UnorderedElementsAre("a.txt", "big.bin", "notes.txt", "old"));
+    EXPECT_EQ(views().list().GetSelectedCount(), 4u);
+    EXPECT_EQ(statusText(1), "4 selected, 3125 bytes");
+    screenshot("select-all");
+}
+
+TEST_F(MainWindowTest, MenusFollowTheOperationsTheControlAllows)
+{
+    openDirectory("/docs");
+    clickAt(list(), listPoint(listRow("notes.txt")));
+    struct Case {
+        const char* entry;
+        std::uint32_t bit;
+    } cases[] = {
+        {"Copy from phone...", 0x010}, {"Open", 0x004},       {"Delete", 0x008},
+        {"Properties...", 0x020},      {"Reset phone", 0x080}, {"Up one level", 0x040},
+    };
+    const std::uint32_t allowed = frame().allowedOperations();
+    EXPECT_TRUE(allowed & 0x010) << "a selected file can be copied from the phone";
+    EXPECT_FALSE(allowed & 0x080) << "the control did not take the phone offline";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(menuEnabled(c.entry), (allowed & c.bit) != 0);
+    }
+    // Nothing selected in the list: nothing to copy.
+    const wxPoint lastRow = listPoint(list().GetItemCount() - 1);
+    clickAt(list(), {lastRow.x, lastRow.y + 60});
+    EXPECT_THAT(selectedNames(), ElementsAre());
+    EXPECT_FALSE(frame().allowedOperations() & 0x010);
+    EXPECT_FALSE(menuEnabled("Copy from phone..."));
+}
+
+TEST_F(MainWindowTest, DeleteAsksAndRemovesTheDirectoryWithItsContentsFromThePhone)
+{
+    openDirectory("/docs");
+    clickAt(list(), listPoint(listRow("old")));
+    std::vector<std::string> asked;
+    answerMessageBoxes("Yes", asked);
+    pressKey(WXK_DELETE);
+    ASSERT_TRUE(settle([&] { return !std::filesystem::exists(phone() / "docs" / "old"); })) << "old is still on the phone";
+    EXPECT_THAT(asked, ElementsAre("The directory docs/old contains subdirectories and/or files.  Do you wish to "
+                                   "delete the directory and all the items it contains?"));
+    EXPECT_TRUE(std::filesystem::exists(phone() / "docs" / "a.txt"));
+    settle([&] { return listRow("old") < 0; });
+    EXPECT_EQ(listRow("old"), -1);
+    EXPECT_FALSE(treeItem("/docs/old").IsOk());
+    screenshot("deleted");
+}
+
+TEST_F(MainWindowTest, F5ReloadsAndBackspaceGoesUp)
+{
+    openDirectory("/docs");
+    // Another program on the phone makes a directory behind the control's back.
+    (void)frame().host().phone().fileSystem().makeDirectory(u"docs/later");
+    ASSERT_TRUE(std::filesystem::is_directory(phone() / "docs" / "later"));
+    clickAt(list(), listPoint(listRow("a.txt")));
+    EXPECT_EQ(listRow("later"), -1);
+    pressKey(WXK_F5);
+    ASSERT_TRUE(settle([&] { return listRow("later") >= 0; })) << "F5 did not reload the phone";
+
+    doubleClickAt(list(), listPoint(listRow("old")));
+    ASSERT_TRUE(settle([&] { return modelSelection() == "/docs/old"; }));
+    EXPECT_THAT(listNames(), ElementsAre("x.txt"));
+    pressKey(WXK_BACK);
+    ASSERT_TRUE(settle([&] { return modelSelection() == "/docs"; })) << "Backspace did not go up";
+    EXPECT_EQ(tree().GetItemText(tree().GetSelection()).utf8_string(), "docs");
+    screenshot("back-up");
+}
+
+} // namespace
+} // namespace guitest
+
+namespace guitest {
+namespace {
+
+class HostFolderTest : public WindowTest {};
+
+TEST_F(HostFolderTest, AnotherHostFolderBecomesThePhoneAndOneThatCannotBeKeepsTheOldOne)
+{
+    const TempFolder other("other-phone");
+    writeFile(other.path() / "camera" / "photo.jpg", std::string(42, 'p'));
+    frame().openPhoneFolder(other.path());
+    ASSERT_TRUE(settle([&] { return listRow("camera") >= 0; }));
+    EXPECT_EQ(listNames(), std::vector<std::string>{"camera"});
+    screenshot("other-phone");
+
+    std::vector<std::string> said;
+    whenShown("message-box", [&](wxWindow& box) {
+        said.push_back(static_cast<wxMessageDialogBase&>(box).GetMessage().utf8_string());
+        clickButton(box, "OK");
+    });
+    frame().openPhoneFolder(other.path() / "no such folder");
+    ASSERT_TRUE(answered());
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("The folder cannot be the phone: ", 0), 0u) << said[0];
+    EXPECT_EQ(listNames(), std::vector<std::string>{"camera"});
+}
+
+} // namespace
+} // namespace guitest
