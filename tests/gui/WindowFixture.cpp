@@ -1,13 +1,13 @@
 #include "WindowFixture.h"
 
+#include "ScreenGrab.h"
+
 #include "System/Io/HostPath.h"
 #include "host/core/HostOptions.h"
 #include "platform/desktop/DialogDriver.h"
 #include "text/Utf8.h"
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
@@ -330,15 +330,12 @@ void WindowTest::screenshot(const std::string& name)
     for (wxWindow* window : wxTopLevelWindows)
         if (window->IsShown())
             area.Union(window->GetScreenRect());
-    wxScreenDC screen;
-    wxBitmap picture(area.width, area.height);
-    {
-        wxMemoryDC memory(picture);
-        memory.Blit(0, 0, area.width, area.height, &screen, area.x, area.y);
-    }
+    // The toolkit's own view of the screen may be stale; the server's is what a person sees.
+    const wxImage picture = grabScreen(area.Intersect(wxRect(0, 0, 4000, 4000)));
+    ASSERT_TRUE(picture.IsOk()) << "the screen cannot be read";
     std::filesystem::create_directories(KIV_GUI_SHOTS);
     const std::string file = std::string(KIV_GUI_SHOTS) + "/" + name + ".png";
-    EXPECT_TRUE(picture.ConvertToImage().SaveFile(file, wxBITMAP_TYPE_PNG)) << file;
+    EXPECT_TRUE(picture.SaveFile(file, wxBITMAP_TYPE_PNG)) << file;
 }
 
 } // namespace guitest
