@@ -112,9 +112,7 @@ void NativeList::sync()
     syncView();
     syncImages();
     syncColumns();
-    const int count = model().GetItemCount();
-    if (GetItemCount() != count)
-        SetItemCount(count);
+    syncRows();
     syncStates();
     Refresh();
 }
@@ -122,8 +120,16 @@ void NativeList::sync()
 void NativeList::syncView()
 {
     const long style = styleOfView(model().GetView());
-    if (!HasFlag(style))
-        SetSingleStyle(style);
+    if (HasFlag(style))
+        return;
+    // The toolkit's list is virtual in the details view only: there it asks the model for each row it
+    // draws; the icon and list views hold the rows' texts and pictures (see syncRows).
+    if (IsVirtual())
+        SetItemCount(0);
+    else
+        DeleteAllItems();
+    const long virtualRows = style == wxLC_REPORT ? wxLC_VIRTUAL : 0;
+    SetWindowStyleFlag((GetWindowStyleFlag() & ~(wxLC_MASK_TYPE | wxLC_VIRTUAL)) | style | virtualRows);
 }
 
 void NativeList::syncColumns()
@@ -170,6 +176,30 @@ void NativeList::syncImages()
         else
             SetImageList(nullptr, wxIMAGE_LIST_NORMAL);
     }
+}
+
+void NativeList::syncRows()
+{
+    const ui::ListCtrl& list = model();
+    const int count = list.GetItemCount();
+    if (IsVirtual()) {
+        if (GetItemCount() != count)
+            SetItemCount(count);
+        return;
+    }
+    bool same = GetItemCount() == count;
+    for (int row = 0; same && row < count; ++row) {
+        wxListItem shown;
+        shown.SetId(row);
+        shown.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_IMAGE);
+        same = GetItem(shown) && shown.GetText() == toWx(list.GetItemText(row, 0)) &&
+            shown.GetImage() == OnGetItemImage(row);
+    }
+    if (same)
+        return;
+    DeleteAllItems();
+    for (int row = 0; row < count; ++row)
+        InsertItem(row, toWx(list.GetItemText(row, 0)), OnGetItemImage(row));
 }
 
 void NativeList::syncStates()

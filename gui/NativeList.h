@@ -13,9 +13,12 @@ namespace gui {
 
 class ViewOwner;
 
-// The control's list (its model ui::ListCtrl) as a virtual native list: the widget asks the model for the
-// text and picture of each row it draws, so 100,000 rows cost what the screen shows. Columns, the view,
-// the row count, selection and focus are read from the model at every sync. The person's clicks, keys,
+// The control's list (its model ui::ListCtrl) as a native list. In the details view, where the list starts
+// and where large directories are read, it is virtual: the widget asks the model for the text and picture
+// of each row it draws, so 100,000 rows cost what the screen shows. The toolkit's icon and list views
+// cannot be virtual, so there the widget holds each row's name and picture, made again from the model
+// when they differ. Columns, the view, the rows, selection and focus are read from the model at every
+// sync. The person's clicks, keys,
 // heading clicks and divider drags go to the model as its messages; the widget never selects on its own.
 class NativeList : public wxListCtrl {
 public:
@@ -37,6 +40,7 @@ private:
     void syncView();
     void syncColumns();
     void syncImages();
+    void syncRows();
     void syncStates();
 
     void onLeftDown(wxMouseEvent& event);

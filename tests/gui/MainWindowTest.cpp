@@ -197,8 +197,47 @@ TEST_F(MainWindowTest, DeleteAsksAndRemovesTheDirectoryWithItsContentsFromThePho
     EXPECT_TRUE(std::filesystem::exists(phone() / "docs" / "a.txt"));
     settle([&] { return listRow("old") < 0; });
     EXPECT_EQ(listRow("old"), -1);
+    // The status bar says the control's last DebugMessage.
+    std::string last;
+    for (const std::string& event : frame().host().events().events())
+        if (event.rfind("DebugMessage ", 0) == 0)
+            last = event.substr(13);
+    EXPECT_FALSE(last.empty());
+    EXPECT_EQ(statusText(0), last);
     EXPECT_FALSE(treeItem("/docs/old").IsOk());
     screenshot("deleted");
+}
+
+TEST_F(MainWindowTest, TheViewMenuShowsTheListInEachOfItsFourViews)
+{
+    openDirectory("/docs");
+    struct Case {
+        const char* entry;
+        long style;
+        short listState;
+    } cases[] = {
+        {"Large icons", wxLC_ICON, 0},
+        {"Small icons", wxLC_SMALL_ICON, 2},
+        {"List", wxLC_LIST, 3},
+        {"Details", wxLC_REPORT, 1},
+    };
+    wxMenuBar* bar = frame().GetMenuBar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const int id = bar->FindMenuItem("View", c.entry);
+        ASSERT_NE(id, wxNOT_FOUND);
+        wxCommandEvent chosen(wxEVT_MENU, id);
+        frame().GetEventHandler()->ProcessEvent(chosen);
+        settleBriefly();
+        EXPECT_EQ(frame().host().control().call(u"GetListState", {}).value.asShort(), c.listState);
+        EXPECT_TRUE(list().HasFlag(c.style));
+        EXPECT_TRUE(bar->IsChecked(id));
+        EXPECT_EQ(list().GetItemCount(), 4);
+        screenshot(std::string("view-") + c.entry);
+        // The rows are still the person's to click in every view.
+        clickAt(list(), listPoint(listRow("notes.txt")));
+        EXPECT_THAT(selectedNames(), ElementsAre("notes.txt"));
+    }
 }
 
 TEST_F(MainWindowTest, F5ReloadsAndBackspaceGoesUp)
