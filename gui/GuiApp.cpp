@@ -31,7 +31,7 @@ bool GuiApp::OnInit()
         options = host::parseHostOptions(static_cast<int>(arguments.size()), arguments.data(), host::OptionSet::window);
     } catch (const host::UsageError& error) {
         std::cerr << "kivexp-gui: " << error.what() << '\n' << kUsage << host::sharedUsageText();
-        exitCode_ = 2;
+        status_ = 2;
         return false;
     }
     if (options.help) {
@@ -46,13 +46,13 @@ bool GuiApp::OnInit()
         frame->CallAfter([frame] { frame->start(); });
     } catch (const std::exception& error) {
         std::cerr << "kivexp-gui: " << error.what() << '\n';
-        exitCode_ = 2;
+        status_ = 2;
         return false;
     }
     return true;
 }
 
-int GuiApp::OnExit() { return exitCode_; }
+int GuiApp::OnExit() { return status_; }
 
 bool GuiApp::OnExceptionInMainLoop()
 {
@@ -61,7 +61,7 @@ bool GuiApp::OnExceptionInMainLoop()
     } catch (const std::exception& error) {
         std::cerr << "kivexp-gui: " << error.what() << '\n';
     }
-    exitCode_ = 2;
+    status_ = 2;
     return false;
 }
 

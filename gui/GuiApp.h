@@ -11,7 +11,9 @@ namespace gui {
 // cannot use, or a control it cannot load, ends it with status 2 and a message on standard error.
 class GuiApp : public wxApp {
 public:
-    explicit GuiApp(std::filesystem::path defaultModule) : defaultModule_(std::move(defaultModule)) {}
+    // `status` receives the program's exit status: 2 for a command line or a control it cannot use, or an
+    // error out of the window; it stays 0 otherwise.
+    GuiApp(std::filesystem::path defaultModule, int& status) : defaultModule_(std::move(defaultModule)), status_(status) {}
 
     bool OnInit() override;
     int OnExit() override;
@@ -20,7 +22,7 @@ public:
 
 private:
     std::filesystem::path defaultModule_;
-    int exitCode_ = 0;
+    int& status_;
 };
 
 } // namespace gui

@@ -5,7 +5,10 @@
 
 int main(int argc, char** argv)
 {
+    int status = 0;
     // wx takes the application object and deletes it when it ends.
-    wxApp::SetInstance(new gui::GuiApp(KIVEXP_DEFAULT_MODULE));
-    return wxEntry(argc, argv);
+    wxApp::SetInstance(new gui::GuiApp(KIVEXP_DEFAULT_MODULE, status));
+    const int loop = wxEntry(argc, argv);
+    // wxEntry answers -1 when the application ends before its loop (--help, or an error that set status).
+    return status != 0 ? status : loop < 0 ? 0 : loop;
 }

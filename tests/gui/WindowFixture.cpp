@@ -289,7 +289,7 @@ wxWindow* WindowTest::shownWindow(const std::string& name)
 {
     for (wxWindow* window : wxTopLevelWindows) {
         // The toolkit names the message box's window only once it shows it, so it is known by its kind.
-        const bool named = name == "message-box" ? wxDynamicCast(window, wxGenericMessageDialog) != nullptr
+        const bool named = name == "message-box" ? dynamic_cast<wxGenericMessageDialog*>(window) != nullptr
                                                  : window->GetName().utf8_string() == name;
         if (named && window->IsShown())
             return window;
