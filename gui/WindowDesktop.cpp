@@ -92,6 +92,7 @@ void WindowDesktop::windowCreated(const ui::Dialog& window)
 void WindowDesktop::windowChanged(const ui::Dialog& window, const ui::DialogChange& change)
 {
     dialogs_.windowChanged(window, change);
+    waitDialogsChanged_(); // a change of visibility shows or hides it
 }
 
 void WindowDesktop::windowDestroyed(const ui::Dialog& window)

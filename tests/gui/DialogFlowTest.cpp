@@ -45,7 +45,9 @@ protected:
         clickAt(*edit, {5, edit->GetClientSize().y / 2});
         pressKey('A', wxMOD_CONTROL);
         type(text);
-        ASSERT_EQ(static_cast<wxTextCtrl*>(edit)->GetValue().utf8_string(), text);
+        auto* field = dynamic_cast<wxTextCtrl*>(edit);
+        ASSERT_NE(field, nullptr) << control << " is no edit";
+        ASSERT_EQ(field->GetValue().utf8_string(), text);
     }
 
     void openDirectory(const std::string& name)
