@@ -24,11 +24,14 @@ std::span<const Command> viewCommands();
 // icons, 3 list); -1 for another value.
 int viewCommandIndex(long listState);
 
+// The window's own menu ids, far above the control's popup commands, so that a command chosen in one of
+// the control's popup menus never reaches the window's handler as one of its own.
 namespace commandIds {
-inline constexpr int openHostFolder = 100;
-inline constexpr int quit = 101;
-inline constexpr int offlineBeforeChanges = 102;
-inline constexpr int first = 200;
+inline constexpr int openHostFolder = 30100;
+inline constexpr int quit = 30101;
+inline constexpr int offlineBeforeChanges = 30102;
+inline constexpr int first = 30200;
+inline constexpr int last = first + 99;
 }
 
 } // namespace gui

@@ -65,7 +65,7 @@ MainFrame::MainFrame(const host::HostOptions& options, const std::filesystem::pa
     buildMenus();
     panel_ = new ControlPanel(this, host_->control().window(), *this); // a child: the frame owns it
     bridge_ = std::make_unique<EventLoopBridge>([this] { refresh(); });
-    Bind(wxEVT_MENU, &MainFrame::onCommand, this);
+    Bind(wxEVT_MENU, &MainFrame::onCommand, this, commandIds::openHostFolder, commandIds::last);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onClose, this);
     Bind(wxEVT_IDLE, &MainFrame::onIdle, this);
 }
@@ -172,6 +172,8 @@ void MainFrame::onCommand(wxCommandEvent& event)
         toggleOfflineOption();
     else if (const Command* command = findCommand(id))
         runCommand(*command);
+    else
+        event.Skip(); // not the window's: a popup menu's, for whoever shows it
     refresh();
 }
 

@@ -74,9 +74,8 @@ desktop::UINT WindowDesktop::trackPopupMenu(const ui::Menu& menu, UINT, int, int
     if (chosen == wxID_NONE || chosen <= 0)
         return 0;
     // Grayed entries cannot be chosen, whatever the toolkit let through.
-    bool reachable = false;
-    const ui::Menu::Item* entry = desktop::commandEntry(menu, static_cast<UINT>(chosen), reachable);
-    return entry && reachable && ui::isSelectable(*entry) ? static_cast<UINT>(chosen) : 0;
+    const ui::Menu::Item* entry = menu.findCommand(static_cast<UINT>(chosen));
+    return entry && !(entry->state & (ui::MF_GRAYED | ui::MF_DISABLED)) ? static_cast<UINT>(chosen) : 0;
 }
 
 void WindowDesktop::runModal(ui::Dialog& dialog) { dialogs_.runModal(dialog); }

@@ -2,7 +2,9 @@
 // menus and the message boxes, checked against the phone's folder, the control's models and the widgets.
 #include "WindowFixture.h"
 
+#include "gui/WindowDesktop.h"
 #include "host/core/ViewDriver.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/TreeCtrl.h"
 #include "text/Utf8.h"
@@ -11,8 +13,10 @@
 
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 namespace guitest {
@@ -237,6 +241,35 @@ TEST_F(MainWindowTest, TheViewMenuShowsTheListInEachOfItsFourViews)
         // The rows are still the person's to click in every view.
         clickAt(list(), listPoint(listRow("notes.txt")));
         EXPECT_THAT(selectedNames(), ElementsAre("notes.txt"));
+    }
+}
+
+TEST_F(MainWindowTest, APopupMenuLetsThePersonChooseOnlyWhatIsNotGrayed)
+{
+    gui::WindowDesktop desktop(&frame(), [] {});
+    ui::Menu menu;
+    menu.appendCommand(u"&Alpha", 11).appendCommand(u"&Beta", 12).appendCommand(u"&Gamma", 13);
+    menu.enableItem(11, ui::MF_GRAYED);
+    // Where the person clicks, from the pointer, where the menu opens: its entries stand one below the other.
+    struct Case {
+        const char* name;
+        std::vector<wxPoint> clicks;
+        ui::UINT chosen;
+    } cases[] = {
+        {"Beta", {{40, 41}}, 12},
+        {"Gamma", {{40, 66}}, 13},
+        {"the grayed Alpha, then beside the menu", {{40, 16}, {-100, -100}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxPoint pointer = wxGetMousePosition();
+        whenShownAfter(std::chrono::steady_clock::now(), [this, pointer, clicks = c.clicks] {
+            screenshot("popup-menu");
+            for (const wxPoint& offset : clicks)
+                clickOnScreen(pointer + offset);
+        });
+        EXPECT_EQ(desktop.trackPopupMenu(menu, 0, 0, 0), c.chosen);
+        EXPECT_TRUE(answered());
     }
 }
 

@@ -176,6 +176,14 @@ void WindowTest::clickAt(wxWindow& window, const wxPoint& point, wxMouseButton b
     settleBriefly();
 }
 
+void WindowTest::clickOnScreen(const wxPoint& point)
+{
+    person_.MouseMove(point);
+    settleBriefly();
+    person_.MouseClick();
+    settleBriefly();
+}
+
 void WindowTest::doubleClickAt(wxWindow& window, const wxPoint& point)
 {
     person_.MouseMove(window.ClientToScreen(point));
@@ -321,6 +329,16 @@ void WindowTest::whenShown(const std::string& name, std::function<void(wxWindow&
     ++pendingAnswers_;
     answers().push_back(std::make_unique<Answer>([this, name] { return shownWindow(name); }, std::move(act),
                                                  [this] { --pendingAnswers_; }));
+}
+
+void WindowTest::whenShownAfter(std::chrono::steady_clock::time_point from, std::function<void()> act)
+{
+    ++pendingAnswers_;
+    answers().push_back(std::make_unique<Answer>(
+        [this, from]() -> wxWindow* {
+            return Clock::now() - from > std::chrono::milliseconds(500) ? frame_ : nullptr;
+        },
+        [act = std::move(act)](wxWindow&) { act(); }, [this] { --pendingAnswers_; }));
 }
 
 void WindowTest::screenshot(const std::string& name)

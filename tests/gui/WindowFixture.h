@@ -6,6 +6,7 @@
 
 #include <wx/uiaction.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -59,6 +60,7 @@ protected:
     // The person: moves the pointer onto a point of a window (client coordinates) and clicks there.
     void clickAt(wxWindow& window, const wxPoint& point, wxMouseButton button = wxMOUSE_BTN_LEFT);
     void doubleClickAt(wxWindow& window, const wxPoint& point);
+    void clickOnScreen(const wxPoint& point);
     void dragFrom(wxWindow& window, const wxPoint& from, const wxPoint& to);
     void pressKey(int key, int modifiers = wxMOD_NONE);
     void type(const std::string& text);
@@ -87,6 +89,9 @@ protected:
     // runs once it is shown (it typically clicks one of its buttons). Check answered() afterwards.
     void whenShown(const std::string& name, std::function<void(wxWindow&)> act);
     bool answered() const { return pendingAnswers_ == 0; }
+    // Acts, from inside whatever loop runs then, once half a second has passed since `from`: for what
+    // the toolkit shows without a window of its own (a popup menu).
+    void whenShownAfter(std::chrono::steady_clock::time_point from, std::function<void()> act);
 
     // Keeps a picture of the window, as the test checked it, under the build folder.
     void screenshot(const std::string& name);
