@@ -17,6 +17,7 @@
 #include <wx/window.h>
 
 #include <memory>
+#include <vector>
 
 namespace gui {
 namespace {
@@ -24,8 +25,10 @@ namespace {
 wxString toWx(const std::u16string& text) { return wxString::FromUTF8(Lang::Platform::toUtf8(text)); }
 std::u16string fromWx(const wxString& text) { return Lang::Platform::fromUtf8(text.utf8_string()); }
 
-// The control's menu as a native one: the same entries, ids, checks and grayed entries.
-std::unique_ptr<wxMenu> toWxMenu(const ui::Menu& menu)
+// The control's menu as a native one: the same entries, checks and grayed entries. The toolkit takes
+// ids below 0x7FFF only, which the control's commands need not be: entry n (from 1) stands for
+// commands[n - 1].
+std::unique_ptr<wxMenu> toWxMenu(const ui::Menu& menu, std::vector<desktop::UINT>& commands)
 {
     auto native = std::make_unique<wxMenu>();
     for (std::size_t position = 0; position < menu.count(); ++position) {
@@ -38,12 +41,13 @@ std::unique_ptr<wxMenu> toWxMenu(const ui::Menu& menu)
         // not take it as an accelerator of its own.
         const std::u16string text = item.text.substr(0, item.text.find(u'\t'));
         wxMenuItem* added = nullptr;
-        if (item.popup)
-            added = native->AppendSubMenu(toWxMenu(*item.popup).release(), toWx(text)); // the menu owns it
-        else if (item.state & ui::MF_CHECKED)
-            added = native->AppendCheckItem(static_cast<int>(item.command), toWx(text));
-        else
-            added = native->Append(static_cast<int>(item.command), toWx(text));
+        if (item.popup) {
+            added = native->AppendSubMenu(toWxMenu(*item.popup, commands).release(), toWx(text)); // it owns it
+        } else {
+            commands.push_back(item.command);
+            const int id = static_cast<int>(commands.size());
+            added = item.state & ui::MF_CHECKED ? native->AppendCheckItem(id, toWx(text)) : native->Append(id, toWx(text));
+        }
         if (item.state & ui::MF_CHECKED)
             added->Check(true);
         if (item.state & (ui::MF_GRAYED | ui::MF_DISABLED))
@@ -69,13 +73,15 @@ int WindowDesktop::messageBox(const std::u16string& text, const std::u16string& 
 desktop::UINT WindowDesktop::trackPopupMenu(const ui::Menu& menu, UINT, int, int)
 {
     // Shown where the pointer is, which is where the person clicked.
-    const std::unique_ptr<wxMenu> native = toWxMenu(menu);
+    std::vector<UINT> commands;
+    const std::unique_ptr<wxMenu> native = toWxMenu(menu, commands);
     const int chosen = owner_->GetPopupMenuSelectionFromUser(*native, owner_->ScreenToClient(wxGetMousePosition()));
-    if (chosen == wxID_NONE || chosen <= 0)
+    if (chosen <= 0 || static_cast<std::size_t>(chosen) > commands.size())
         return 0;
+    const UINT command = commands[static_cast<std::size_t>(chosen) - 1];
     // Grayed entries cannot be chosen, whatever the toolkit let through.
-    const ui::Menu::Item* entry = menu.findCommand(static_cast<UINT>(chosen));
-    return entry && !(entry->state & (ui::MF_GRAYED | ui::MF_DISABLED)) ? static_cast<UINT>(chosen) : 0;
+    const ui::Menu::Item* entry = menu.findCommand(command);
+    return entry && !(entry->state & (ui::MF_GRAYED | ui::MF_DISABLED)) ? command : 0;
 }
 
 void WindowDesktop::runModal(ui::Dialog& dialog) { dialogs_.runModal(dialog); }

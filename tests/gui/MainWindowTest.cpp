@@ -62,6 +62,8 @@ protected:
         });
     }
 
+    std::vector<std::string> asked_;
+
     bool menuEnabled(const char* text)
     {
         wxMenuBar* bar = frame().GetMenuBar();
@@ -271,6 +273,22 @@ TEST_F(MainWindowTest, APopupMenuLetsThePersonChooseOnlyWhatIsNotGrayed)
         EXPECT_EQ(desktop.trackPopupMenu(menu, 0, 0, 0), c.chosen);
         EXPECT_TRUE(answered());
     }
+}
+
+TEST_F(MainWindowTest, TheListsRightClickMenuDeletesTheFileUnderThePointer)
+{
+    openDirectory("/docs");
+    // The control's menu opens at the pointer; the person picks "Delete" by its mnemonic.
+    whenShownAfter(std::chrono::steady_clock::now(), [this] {
+        screenshot("list-context-menu");
+        answerMessageBoxes("Yes", asked_);
+        pressKey('d');
+    });
+    clickAt(list(), listPoint(listRow("notes.txt")), wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(settle([&] { return !std::filesystem::exists(phone() / "docs" / "notes.txt"); }));
+    EXPECT_THAT(asked_, ElementsAre("Are you sure you want to delete the file notes.txt?"));
+    EXPECT_TRUE(std::filesystem::exists(phone() / "docs" / "a.txt"));
+    EXPECT_TRUE(settle([&] { return listRow("notes.txt") < 0; }));
 }
 
 TEST_F(MainWindowTest, F5ReloadsAndBackspaceGoesUp)
