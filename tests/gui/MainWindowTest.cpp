@@ -2,6 +2,8 @@
 // menus and the message boxes, checked against the phone's folder, the control's models and the widgets.
 #include "WindowFixture.h"
 
+#include "ScreenGrab.h"
+
 #include "gui/WindowDesktop.h"
 #include "host/core/ViewDriver.h"
 #include "platform/ui/Menu.h"
@@ -16,6 +18,9 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
 #include <chrono>
 #include <set>
 
@@ -338,6 +343,80 @@ TEST_F(HostFolderTest, AnotherHostFolderBecomesThePhoneAndOneThatCannotBeKeepsTh
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].rfind("The folder cannot be the phone: ", 0), 0u) << said[0];
     EXPECT_EQ(listNames(), std::vector<std::string>{"camera"});
+}
+
+} // namespace
+} // namespace guitest
+
+namespace guitest {
+namespace {
+
+// Opening a file copies it off the phone first, on the control's worker: at 16 KB a second a 64 KB file
+// takes seconds, and the window is asked to close meanwhile.
+class SlowOpenTest : public WindowTest {
+protected:
+    void makePhone() override
+    {
+        WindowTest::makePhone();
+        writeFile(phone() / "movie.bin", std::string(64 * 1024, 'm'));
+    }
+    void addOptions(host::HostOptions& options) override { options.throttle = 16 * 1024; }
+    void SetUp() override
+    {
+        savedPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        // xdg-open and xdg-mime stand-ins: the opened file's size goes to the log.
+        writeFile(bin_.path() / "xdg-open", "#!/bin/sh\nwc -c < \"$1\" > '" + (bin_.path() / "opened").string() + "'\n");
+        writeFile(bin_.path() / "xdg-mime", "#!/bin/sh\n[ \"$2\" = filetype ] && echo application/octet-stream\n"
+                                            "[ \"$2\" = default ] && echo player.desktop\nexit 0\n");
+        ::chmod((bin_.path() / "xdg-open").c_str(), 0755);
+        ::chmod((bin_.path() / "xdg-mime").c_str(), 0755);
+        ::setenv("PATH", (bin_.path().string() + ":" + savedPath_).c_str(), 1);
+        WindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        ::setenv("PATH", savedPath_.c_str(), 1);
+    }
+
+    TempFolder bin_{"open-bin"};
+    std::string savedPath_;
+};
+
+TEST_F(SlowOpenTest, ClosingTheWindowDuringATransferWaitsForTheTransferToEnd)
+{
+    wxWindow* window = &frame();
+    std::optional<bool> firstRequestWhileBusy;
+    bool closed = false;
+    bool openedBeforeClosing = false;
+    window->Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent& event) {
+        if (!firstRequestWhileBusy)
+            firstRequestWhileBusy = frame().busy();
+        event.Skip();
+    });
+    window->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == window) {
+            closed = true;
+            openedBeforeClosing = std::filesystem::exists(bin_.path() / "opened");
+        }
+        event.Skip();
+    });
+    // The close box pressed a second into the transfer, while the control waits for its worker: the
+    // window system delivers the request, which the wait lets through.
+    bool pressed = false;
+    std::thread closer([&pressed] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        pressed = pressCloseBox("KIV Explorer");
+    });
+    doubleClickAt(list(), listPoint(listRow("movie.bin")));
+    closer.join();
+    ASSERT_TRUE(pressed) << "no window titled KIV Explorer";
+    ASSERT_TRUE(settle([&] { return closed; })) << "the window did not close once the transfer ended";
+    forgetFrame();
+    ASSERT_TRUE(firstRequestWhileBusy.has_value());
+    EXPECT_TRUE(*firstRequestWhileBusy) << "the close request came only after the transfer";
+    EXPECT_TRUE(openedBeforeClosing) << "the window closed before the opened file was handed on";
+    EXPECT_EQ(readFile(bin_.path() / "opened"), "65536\n");
 }
 
 } // namespace

@@ -52,4 +52,55 @@ wxImage grabScreen(const wxRect& area)
     return picture;
 }
 
+namespace {
+
+struct ChildrenFreer {
+    void operator()(Window* children) const { XFree(children); }
+};
+
+// The window titled `title` at or below `window`, or 0.
+Window findTitled(Display* display, Window window, const std::string& title)
+{
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        const bool match = title == name;
+        XFree(name);
+        if (match)
+            return window;
+    }
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    const std::unique_ptr<Window, ChildrenFreer> owned(children);
+    for (unsigned i = 0; i < count; ++i)
+        if (const Window found = findTitled(display, children[i], title))
+            return found;
+    return 0;
+}
+
+} // namespace
+
+bool pressCloseBox(const std::string& title)
+{
+    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display)
+        return false;
+    const Window window = findTitled(display.get(), DefaultRootWindow(display.get()), title);
+    if (!window)
+        return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display.get(), window, False, NoEventMask, &event);
+    XFlush(display.get());
+    return true;
+}
+
 } // namespace guitest

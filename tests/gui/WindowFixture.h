@@ -47,6 +47,8 @@ protected:
     void TearDown() override;
 
     gui::MainFrame& frame() { return *frame_; }
+    // The window closed itself: nothing is left to close after the test.
+    void forgetFrame() { frame_ = nullptr; }
     gui::NativeTree& tree() { return frame_->panel().tree(); }
     gui::NativeList& list() { return frame_->panel().list(); }
     const std::filesystem::path& phone() const { return phone_.path(); }
