@@ -5,11 +5,11 @@
 #include "support/Check.h"
 #include "support/Show.h"
 
-#include "host/FaultParser.h"
-#include "host/ScriptError.h"
-#include "host/ScriptLexer.h"
+#include "host/core/FaultParser.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ScriptLexer.h"
 #include "host/ScriptParser.h"
-#include "host/ValueText.h"
+#include "host/core/ValueText.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "host/CommandArguments.h"
 
-#include "host/ScriptError.h"
+#include "host/core/ScriptError.h"
 #include "text/Utf8.h"
 
 namespace host {

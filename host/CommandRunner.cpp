@@ -2,7 +2,7 @@
 
 #include "host/CommandArguments.h"
 #include "host/HostSession.h"
-#include "host/ScriptError.h"
+#include "host/core/ScriptError.h"
 #include "platform/win/Message.h"
 
 namespace host {

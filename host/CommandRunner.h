@@ -2,7 +2,7 @@
 
 #include "host/Answer.h"
 #include "host/ScriptCommand.h"
-#include "host/PersonInput.h"
+#include "host/core/PersonInput.h"
 
 #include <map>
 #include <ostream>

@@ -3,10 +3,10 @@
 
 #include "host/CommandArguments.h"
 #include "host/Dumps.h"
-#include "host/FaultParser.h"
+#include "host/core/FaultParser.h"
 #include "host/HostSession.h"
-#include "host/ScriptError.h"
-#include "host/ValueText.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ValueText.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/TreeCtrl.h"
 #include "System/Io/HostPath.h"

@@ -3,8 +3,8 @@
 
 #include "host/CommandArguments.h"
 #include "host/HostSession.h"
-#include "host/ScriptError.h"
-#include "host/ValueText.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ValueText.h"
 
 #include <vector>
 

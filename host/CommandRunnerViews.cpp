@@ -3,9 +3,9 @@
 
 #include "host/CommandArguments.h"
 #include "host/HostSession.h"
-#include "host/PersonInput.h"
-#include "host/ScriptError.h"
-#include "host/ValueText.h"
+#include "host/core/PersonInput.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ValueText.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/TreeCtrl.h"
 #include "platform/win/Input.h"

@@ -1,8 +1,8 @@
 #include "host/InteractiveDesktop.h"
 
 #include "host/DateTimeText.h"
-#include "host/ScriptError.h"
-#include "host/ScriptLexer.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ScriptLexer.h"
 #include "host/Terminal.h"
 #include "platform/desktop/DialogDriver.h"
 #include "platform/ui/ButtonCtrl.h"

@@ -4,7 +4,7 @@
 #include "host/Dumps.h"
 #include "host/HelpText.h"
 #include "host/HostSession.h"
-#include "host/ScriptError.h"
+#include "host/core/ScriptError.h"
 #include "host/ScriptParser.h"
 #include "host/Terminal.h"
 

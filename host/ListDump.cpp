@@ -1,6 +1,6 @@
 #include "host/Dumps.h"
 
-#include "host/ValueText.h"
+#include "host/core/ValueText.h"
 #include "platform/ui/ListCtrl.h"
 #include "text/Utf8.h"
 

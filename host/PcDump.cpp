@@ -1,7 +1,7 @@
 #include "host/Dumps.h"
 
-#include "host/ScriptError.h"
-#include "host/ValueText.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ValueText.h"
 
 #include <algorithm>
 #include <system_error>

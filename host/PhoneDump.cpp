@@ -1,8 +1,8 @@
 #include "host/Dumps.h"
 
 #include "emulator/PhoneFileSystemModel.h"
-#include "host/ScriptError.h"
-#include "host/ValueText.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ValueText.h"
 #include "text/Utf8.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/ScriptToken.h"
+#include "host/core/ScriptToken.h"
 
 #include <string>
 #include <vector>

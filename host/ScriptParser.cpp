@@ -1,7 +1,7 @@
 #include "host/ScriptParser.h"
 
-#include "host/ScriptError.h"
-#include "host/ScriptLexer.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ScriptLexer.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #include "host/Dumps.h"
 
-#include "host/ValueText.h"
+#include "host/core/ValueText.h"
 #include "platform/ui/TreeCtrl.h"
 #include "text/Utf8.h"
 

@@ -1,10 +1,10 @@
 // The script reader on its own: words, quotes, comments, blocks and the errors that name their line.
 #include "host/DateTimeText.h"
-#include "host/FaultParser.h"
-#include "host/ScriptError.h"
-#include "host/ScriptLexer.h"
+#include "host/core/FaultParser.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ScriptLexer.h"
 #include "host/ScriptParser.h"
-#include "host/ValueText.h"
+#include "host/core/ValueText.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "platform/win/Waiter.h"
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -41,6 +42,9 @@ public:
     HCURSOR cursorBeforeWait = nullptr;
     // Virtual keys held down, as the key messages this thread has taken from its queue say.
     std::array<bool, 256> keysDown{};
+    // A screen's event loop that waits with the queue let run (see ForeignEvents.h); empty for none.
+    std::function<void()> foreignEvents;
+    std::chrono::milliseconds foreignEventPeriod{0};
 
 private:
     DWORD id_;

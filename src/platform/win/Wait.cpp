@@ -87,6 +87,10 @@ DWORD wait(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseconds,
     if (milliseconds != INFINITE)
         deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
 
+    // A screen's loop installed for this thread runs between rounds of a wait with the queue.
+    const bool foreign = queue && thread.foreignEvents;
+    Clock::time_point foreignDue = Clock::now() + thread.foreignEventPeriod;
+
     Registration registration(objects, thread.waiter());
     for (;;) {
         if (queue)
@@ -98,8 +102,21 @@ DWORD wait(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseconds,
             return WAIT_OBJECT_0 + count;
         if (deadline && now >= *deadline)
             return WAIT_TIMEOUT;
+        if (foreign && now >= foreignDue) {
+            // The screen's handlers may post, send and wait themselves: the lock is not held meanwhile,
+            // and everything is looked at again afterwards.
+            lock.unlock();
+            const std::function<void()> dispatch = thread.foreignEvents;
+            if (dispatch)
+                dispatch();
+            lock.lock();
+            foreignDue = Clock::now() + thread.foreignEventPeriod;
+            continue;
+        }
 
         std::optional<Clock::time_point> wakeAt = deadline;
+        if (foreign)
+            earliest(wakeAt, foreignDue);
         for (const auto& object : objects)
             earliest(wakeAt, object->nextChange());
         if (queue && (wakeMask & QS_TIMER))

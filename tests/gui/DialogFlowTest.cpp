@@ -1,0 +1,147 @@
+// The commands that ask a person through the control's dialogs, done in the window as a person does them:
+// the dialog's widgets are found by the names the dialog renderers give them ("dlg-CAPTION" for a dialog,
+// "ctl-ID" for each of its controls), typed into and clicked with real input.
+#include "WindowFixture.h"
+
+#include "host/core/ViewDriver.h"
+
+#include <gmock/gmock.h>
+
+#include <wx/gauge.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+namespace guitest {
+namespace {
+
+using ::testing::ElementsAre;
+
+class DialogFlowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+#ifdef KIV_GUI_DIALOGS_PLACEHOLDER
+        GTEST_SKIP() << "the dialog renderers are not in this tree yet";
+#endif
+        WindowTest::SetUp();
+    }
+
+    // Runs a menu command of the Phone menu as a person choosing it.
+    void chooseMenu(const char* entry)
+    {
+        const int id = frame().GetMenuBar()->FindMenuItem("Phone", entry);
+        ASSERT_NE(id, wxNOT_FOUND) << entry;
+        ASSERT_TRUE(frame().GetMenuBar()->IsEnabled(id)) << entry << " is grayed";
+        wxCommandEvent chosen(wxEVT_MENU, id);
+        frame().GetEventHandler()->ProcessEvent(chosen);
+        settleBriefly();
+    }
+
+    // Replaces an edit's text as a person does: a click into it, everything selected, the new text typed.
+    void typeInto(wxWindow& dialog, const std::string& control, const std::string& text)
+    {
+        wxWindow* edit = findWidget(dialog, control);
+        ASSERT_NE(edit, nullptr) << "no " << control << " in " << dialog.GetName().utf8_string();
+        clickAt(*edit, {5, edit->GetClientSize().y / 2});
+        pressKey('A', wxMOD_CONTROL);
+        type(text);
+        auto* field = dynamic_cast<wxTextCtrl*>(edit);
+        ASSERT_NE(field, nullptr) << control << " is no edit";
+        ASSERT_EQ(field->GetValue().utf8_string(), text);
+    }
+
+    void openDirectory(const std::string& name)
+    {
+        const wxTreeItemId item = treeItem(name);
+        ASSERT_TRUE(item.IsOk()) << name;
+        clickAt(tree(), treePoint(item));
+    }
+};
+
+TEST_F(DialogFlowTest, CopyingAFileFromThePhoneWritesItOnThePc)
+{
+    clickAt(list(), listPoint(listRow("readme.txt")));
+    const std::string destination = (pc() / "copied.txt").string();
+    whenShown("dlg-Copy File from Phone", [&](wxWindow& dialog) {
+        typeInto(dialog, "ctl-1030", destination);
+        screenshot("copy-from-phone");
+        clickButton(dialog, "OK");
+    });
+    chooseMenu("Copy from phone...");
+    ASSERT_TRUE(settle([&] { return answered() && std::filesystem::exists(destination); }));
+    EXPECT_EQ(readFile(destination), "hello phone");
+}
+
+TEST_F(DialogFlowTest, WritingAPcFileAndMakingADirectoryChangeThePhone)
+{
+    writeFile(pc() / "from-pc.txt", "written from the PC");
+    openDirectory("/docs");
+    whenShown("dlg-Write File to Phone", [&](wxWindow& dialog) {
+        typeInto(dialog, "ctl-1029", (pc() / "from-pc.txt").string());
+        typeInto(dialog, "ctl-1030", "/docs/from-pc.txt");
+        screenshot("write-to-phone");
+        clickButton(dialog, "OK");
+    });
+    chooseMenu("Write file to phone...");
+    ASSERT_TRUE(settle([&] { return answered() && std::filesystem::exists(phone() / "docs" / "from-pc.txt"); }));
+    EXPECT_EQ(readFile(phone() / "docs" / "from-pc.txt"), "written from the PC");
+    ASSERT_TRUE(settle([&] { return listRow("from-pc.txt") >= 0; }));
+
+    whenShown("dlg-Create Directory", [&](wxWindow& dialog) {
+        typeInto(dialog, "ctl-1028", "/docs/made/here");
+        clickButton(dialog, "OK");
+    });
+    chooseMenu("New directory...");
+    ASSERT_TRUE(settle([&] { return answered() && std::filesystem::is_directory(phone() / "docs" / "made" / "here"); }));
+    EXPECT_TRUE(settle([&] { return treeItem("/docs/made").IsOk() || listRow("made") >= 0; }));
+    screenshot("made-directory");
+}
+
+// A transfer of 96 KB at 24 KB a second: the wait dialog's bar moves while the control waits for its
+// worker, and the window is repainted meanwhile.
+class ThrottledTransferTest : public DialogFlowTest {
+protected:
+    void makePhone() override
+    {
+        WindowTest::makePhone();
+        writeFile(phone() / "video.bin", std::string(96 * 1024, 'v'));
+    }
+    void addOptions(host::HostOptions& options) override { options.throttle = 24 * 1024; }
+};
+
+TEST_F(ThrottledTransferTest, TheWaitDialogsBarMovesAndTheWindowRepaintsDuringTheTransfer)
+{
+    clickAt(list(), listPoint(listRow("video.bin")));
+    const std::string destination = (pc() / "video.bin").string();
+    std::vector<int> bar;
+    int listPaints = 0;
+    whenShown("dlg-Copy File from Phone", [&](wxWindow& dialog) {
+        typeInto(dialog, "ctl-1030", destination);
+        clickButton(dialog, "OK");
+    });
+    // Paints are what the window's loop still delivers while the control waits: each paint of the wait
+    // dialog's bar records where it stands and asks the list to be painted too.
+    list().rowsWindow()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++listPaints;
+        event.Skip();
+    });
+    whenShown("dlg-HARL KIV Explorer", [&](wxWindow& wait) {
+        auto* gauge = dynamic_cast<wxGauge*>(findWidget(wait, "ctl-268"));
+        ASSERT_NE(gauge, nullptr);
+        gauge->Bind(wxEVT_PAINT, [&, gauge](wxPaintEvent& event) {
+            if (bar.empty() || bar.back() != gauge->GetValue())
+                bar.push_back(gauge->GetValue());
+            list().Refresh();
+            event.Skip();
+        });
+    });
+    chooseMenu("Copy from phone...");
+    ASSERT_TRUE(settle([&] { return std::filesystem::exists(destination) && !frame().busy(); }));
+    EXPECT_EQ(readFile(destination).size(), 96u * 1024);
+    ASSERT_GE(bar.size(), 3u) << "the bar did not move during the transfer";
+    EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
+    EXPECT_GT(listPaints, 2);
+}
+
+} // namespace
+} // namespace guitest
