@@ -1,6 +1,6 @@
 #include "bench/ControlSession.h"
 
-#include "host/ScriptError.h"
+#include "host/core/ScriptError.h"
 #include "host/ScriptParser.h"
 #include "text/Utf8.h"
 

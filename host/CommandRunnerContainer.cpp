@@ -4,8 +4,8 @@
 
 #include "host/CommandArguments.h"
 #include "host/HostSession.h"
-#include "host/ScriptError.h"
-#include "host/ValueText.h"
+#include "host/core/ScriptError.h"
+#include "host/core/ValueText.h"
 #include "platform/com/IPersist.h"
 #include "platform/com/ITypeInfo.h"
 #include "platform/com/Implements.h"
