@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gui/dialogs/Toolkit.h"
+
+#include <wx/timer.h>
+#include <wx/window.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace gui::testing {
+
+using Step = std::function<void(wxWindow& window)>;
+
+// A person at the screen: what they do in a window once it is up, one step per tick of a toolkit timer,
+// so that each step runs inside the loop that runs the window, after the screen has shown the one
+// before. A step that fails (its widget missing, say) fails the test and closes the window, so that the
+// run ends. A window that never comes fails the test too, and every dialog is closed.
+class Person {
+public:
+    Person();
+    ~Person();
+
+    // Steps for the top-level window named `windowName`, after those queued before.
+    void at(const wxString& windowName, std::vector<Step> steps);
+    bool done() const noexcept { return visits_.empty(); }
+
+private:
+    struct Visit {
+        wxString window;
+        std::deque<Step> steps;
+    };
+
+    void tick();
+    void giveUp(const wxString& why);
+
+    std::deque<Visit> visits_;
+    wxTimer timer_;
+    bool busy_ = false;
+    int ticksWaiting_ = 0;
+};
+
+// The shown top-level window of that name, or null.
+wxWindow* shownWindow(const wxString& name);
+
+} // namespace gui::testing
