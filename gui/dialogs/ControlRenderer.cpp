@@ -1,5 +1,7 @@
 #include "gui/dialogs/ControlRenderer.h"
 
+#include "gui/dialogs/CompactLook.h"
+
 #include "platform/ui/DialogControl.h"
 
 namespace gui {
@@ -14,6 +16,7 @@ wxString controlWindowName(int controlId)
 void ControlRenderer::adopt(wxWindow& widget)
 {
     widget.SetName(controlWindowName(control_.id()));
+    compactLook(widget);
     sync();
 }
 

@@ -15,7 +15,7 @@ wxFont dialogFont()
     for (double points = 8.0; points >= 5.0; points -= 0.5) {
         wxFont font(wxFontInfo(points).Family(wxFONTFAMILY_SWISS));
         dc.SetFont(font);
-        if (dc.GetCharHeight() <= ui::dialogBaseUnitY && dc.GetCharWidth() <= ui::dialogBaseUnitX + 1)
+        if (dc.GetCharHeight() <= ui::dialogBaseUnitY && dc.GetCharWidth() <= ui::dialogBaseUnitX)
             return font;
     }
     return wxFont(wxFontInfo(5.0).Family(wxFONTFAMILY_SWISS));

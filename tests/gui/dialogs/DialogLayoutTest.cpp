@@ -91,7 +91,13 @@ void expectLaidOutAsTemplate(wxWindow& window, const ui::Dialog& dialog)
     const ui::DialogTemplate& layout = dialog.dialogTemplate();
     const ui::RECT frame = ui::MapDialogRect(layout.rect);
     EXPECT_EQ(window.GetClientSize(), wxSize(frame.right - frame.left, frame.bottom - frame.top));
-    const wxWindowList& children = window.GetChildren();
+    // The controls' widgets in template order; the toolkit's helpers (a radio group's hidden member)
+    // have names of their own.
+    std::vector<wxWindow*> children;
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->GetName().StartsWith("ctl-"))
+            children.push_back(child);
+    }
     ASSERT_EQ(children.size(), layout.controls.size());
     std::size_t index = 0;
     for (wxWindow* widget : children) {

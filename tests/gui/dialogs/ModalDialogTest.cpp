@@ -1,0 +1,251 @@
+// A person in the control's modal dialogs: what they type, click and pick reaches the models as the
+// platform's controls expect it, what the handlers change shows on screen, and only the model ends the
+// dialog.
+
+#include "Person.h"
+#include "ScreenActions.h"
+#include "ScreenDesktop.h"
+
+#include "gui/dialogs/DialogWindow.h"
+#include "gui/dialogs/WxText.h"
+
+#include "operations/CreateDirDialog.h"
+#include "operations/CreateDirTemplate.h"
+#include "operations/ReadFileDialog.h"
+#include "operations/ReadFileDialogTemplate.h"
+#include "operations/WriteFileDialog.h"
+#include "operations/WriteFileTemplate.h"
+#include "platform/ui/DateTimeCtrl.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StaticCtrl.h"
+#include "platform/win/Message.h"
+#include "platform/win/Messages.h"
+#include "platform/win/Window.h"
+#include "text/Utf8.h"
+#include "views/ConfirmDlg.h"
+#include "views/ViewResources.h"
+
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace gui::testing {
+namespace {
+
+using operations::IDC_CREATE_DIR_PATH;
+
+std::string utf8(const std::u16string& text)
+{
+    return Lang::Platform::toUtf8(text);
+}
+
+// The create-directory template with a handler that keeps every text its edit has at each EN_CHANGE.
+class ChangeRecordingDialog final : public ui::Dialog {
+public:
+    explicit ChangeRecordingDialog(desktop::Desktop& desktop) : Dialog(desktop, operations::createDirTemplate())
+    {
+        onChange(IDC_CREATE_DIR_PATH, [this] { changes.push_back(GetDlgItemText(IDC_CREATE_DIR_PATH)); });
+    }
+
+    std::vector<std::u16string> changes;
+};
+
+TEST(ModalDialog, EachCharacterTypedReachesTheEditWithItsChangeNotification)
+{
+    ScreenDesktop desktop;
+    ChangeRecordingDialog dialog(desktop);
+    Person person;
+    person.at(dialogWindowName(dialog.dialogTemplate().caption),
+              {[](wxWindow& window) { typeInto(window, IDC_CREATE_DIR_PATH, "Fun"); },
+               [&](wxWindow& window) {
+                   EXPECT_EQ(widgetOf<wxTextCtrl>(window, IDC_CREATE_DIR_PATH).GetValue(), "Fun");
+                   saveScreenshot(window, "typing");
+               },
+               [](wxWindow& window) { click(window, ui::IDOK); }});
+    EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+    // Typing over the selected (empty) text: one change per character, each with the whole text.
+    EXPECT_EQ(dialog.changes, (std::vector<std::u16string>{u"F", u"Fu", u"Fun"}));
+}
+
+TEST(ModalDialog, CreateDirectoryTakesWhatWasTypedUpToItsLimit)
+{
+    const std::u16string sixtyCharacters(60, u'd');
+    const struct {
+        const char* what;
+        std::u16string typed;
+        std::u16string path; // after OK
+    } cases[] = {
+        {"typed over the suggestion", u"Music", u"Music"},
+        {"the limit cuts what is typed", sixtyCharacters, std::u16string(operations::CCreateDirDialog::maxPath, u'd')},
+        {"a name with an ampersand", u"Rock & Roll", u"Rock & Roll"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        ScreenDesktop desktop;
+        operations::CCreateDirDialog dialog(desktop);
+        dialog.setPath(u"/Phone/");
+        Person person;
+        person.at(dialogWindowName(dialog.dialogTemplate().caption),
+                  {[&](wxWindow& window) {
+                       EXPECT_EQ(widgetOf<wxTextCtrl>(window, IDC_CREATE_DIR_PATH).GetValue(), "/Phone/");
+                       typeInto(window, IDC_CREATE_DIR_PATH, toWx(test.typed));
+                   },
+                   [&](wxWindow& window) {
+                       EXPECT_EQ(fromWx(widgetOf<wxTextCtrl>(window, IDC_CREATE_DIR_PATH).GetValue()), test.path);
+                       EXPECT_EQ(dialog.GetDlgItemText(IDC_CREATE_DIR_PATH), test.path);
+                       click(window, ui::IDOK);
+                   }});
+        EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+        EXPECT_EQ(utf8(dialog.path()), utf8(test.path));
+    }
+}
+
+TEST(ModalDialog, TheOverwriteQuestionEndsAsThePersonAnswersIt)
+{
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        int result;
+        win::BOOL always;
+    } cases[] = {
+        {"YES", {[](wxWindow& w) { click(w, ui::IDOK); }}, ui::IDOK, win::FALSE},
+        {"always, then YES",
+         {[](wxWindow& w) { click(w, views::IDC_ALWAYS_OVERWRITE); }, [](wxWindow& w) { click(w, ui::IDOK); }},
+         ui::IDOK, win::TRUE},
+        // Only YES reads the check box back.
+        {"always, then NO",
+         {[](wxWindow& w) { click(w, views::IDC_ALWAYS_OVERWRITE); }, [](wxWindow& w) { click(w, ui::IDCANCEL); }},
+         ui::IDCANCEL, win::FALSE},
+        {"the close box", {[](wxWindow& w) { w.Close(); }}, ui::IDCANCEL, win::FALSE},
+        {"Escape", {[](wxWindow& w) { pressEscape(w); }}, ui::IDCANCEL, win::FALSE},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        ScreenDesktop desktop;
+        views::CConfirmDlg dialog(desktop);
+        dialog.SetFile(u"report.txt");
+        Person person;
+        std::vector<Step> steps{[&](wxWindow& window) {
+            EXPECT_EQ(fromWx(widgetOf<wxStaticText>(window, views::IDC_CONFIRM_MESSAGE).GetLabelText()), dialog.message());
+            EXPECT_NE(dialog.message().find(u"report.txt"), std::u16string::npos);
+            EXPECT_TRUE(widgetOf<wxStaticBitmap>(window, views::IDC_CONFIRM_ICON).GetBitmap().IsOk());
+            EXPECT_FALSE(widgetOf<wxCheckBox>(window, views::IDC_ALWAYS_OVERWRITE).GetValue());
+        }};
+        steps.insert(steps.end(), test.steps.begin(), test.steps.end());
+        person.at(dialogWindowName(dialog.dialogTemplate().caption), steps);
+        EXPECT_EQ(dialog.DoModal(), test.result);
+        EXPECT_EQ(dialog.alwaysOverwrite(), test.always);
+    }
+}
+
+TEST(ModalDialog, WhatAHandlerChangesShowsOnScreen)
+{
+    // Browse... runs the file chooser from its handler, which fills the edit.
+    ScreenDesktop desktop;
+    desktop.answerFileChooser(u"/tmp/kiv-gui-dialogs-absent/chosen.txt");
+    operations::CReadFileDialog dialog(desktop);
+    dialog.setPhoneFile(u"/Phone/Documents/report.txt");
+    dialog.setLocalPath(u"/tmp/kiv-gui-dialogs-absent/report.txt");
+    Person person;
+    person.at(dialogWindowName(dialog.dialogTemplate().caption),
+              {[](wxWindow& window) { click(window, operations::IDC_READ_BROWSE); },
+               [](wxWindow& window) {
+                   EXPECT_EQ(widgetOf<wxTextCtrl>(window, operations::IDC_READ_LOCAL_PATH).GetValue(),
+                             "/tmp/kiv-gui-dialogs-absent/chosen.txt");
+                   saveScreenshot(window, "copy-from-phone-browsed");
+               },
+               [](wxWindow& window) { click(window, ui::IDOK); }});
+    EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(utf8(dialog.localPath()), "/tmp/kiv-gui-dialogs-absent/chosen.txt");
+    EXPECT_TRUE(dialog.browsed());
+}
+
+TEST(ModalDialog, RadioGroupsAndPickersFollowTheModel)
+{
+    ScreenDesktop desktop;
+    operations::CWriteFileDialog dialog(desktop);
+    dialog.setPhonePath(u"/Phone/Documents/");
+    const auto modelTime = [&](int id) {
+        ui::SYSTEMTIME time;
+        EXPECT_EQ(dialog.item<ui::DateTimeCtrl>(id)->GetTime(time), ui::GDT_VALID);
+        return time;
+    };
+    ui::SYSTEMTIME timeBefore;
+    Person person;
+    person.at(
+        dialogWindowName(dialog.dialogTemplate().caption),
+        {[&](wxWindow& window) {
+             // No date option yet: no radio of the group on, the custom pickers out of reach.
+             for (int id : {operations::IDC_DATE_USE_PHONE, operations::IDC_DATE_USE_PC, operations::IDC_DATE_CUSTOM})
+                 EXPECT_FALSE(widgetOf<wxRadioButton>(window, id).GetValue()) << id;
+             EXPECT_FALSE(controlWidget(window, operations::IDC_CUSTOM_DATE).IsEnabled());
+             click(window, operations::IDC_DATE_USE_PC);
+         },
+         [&](wxWindow& window) {
+             EXPECT_TRUE(widgetOf<wxRadioButton>(window, operations::IDC_DATE_USE_PC).GetValue());
+             click(window, operations::IDC_DATE_CUSTOM);
+         },
+         [&](wxWindow& window) {
+             EXPECT_FALSE(widgetOf<wxRadioButton>(window, operations::IDC_DATE_USE_PC).GetValue());
+             EXPECT_EQ(dialog.GetCheckedRadioIndex(operations::IDC_DATE_USE_PHONE), 2);
+             EXPECT_TRUE(controlWidget(window, operations::IDC_CUSTOM_DATE).IsEnabled());
+             EXPECT_TRUE(controlWidget(window, operations::IDC_CUSTOM_TIME).IsEnabled());
+             // Another group is left as it was.
+             EXPECT_TRUE(widgetOf<wxRadioButton>(window, operations::IDC_MASK_UNRESTRICTED).GetValue());
+             timeBefore = modelTime(operations::IDC_CUSTOM_DATE);
+             pickDate(window, operations::IDC_CUSTOM_DATE, wxDateTime(7, wxDateTime::Jan, 2024));
+         },
+         [&](wxWindow& window) {
+             const ui::SYSTEMTIME date = modelTime(operations::IDC_CUSTOM_DATE);
+             EXPECT_EQ(utf8(ui::formatDate(date)), "2024-01-07");
+             // The date picker keeps the time of day it had.
+             EXPECT_EQ(utf8(ui::formatTime(date)), utf8(ui::formatTime(timeBefore)));
+             pickTime(window, operations::IDC_CUSTOM_TIME, wxDateTime(12, 34, 56));
+         },
+         [&](wxWindow& window) {
+             EXPECT_EQ(utf8(ui::formatTime(modelTime(operations::IDC_CUSTOM_TIME))), "12:34:56");
+             saveScreenshot(window, "write-to-phone-custom-date");
+             click(window, ui::IDCANCEL);
+         }});
+    EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
+}
+
+// A window of the platform that ends a dialog when a posted message reaches it.
+class EndingWindow final : public win::Window {
+public:
+    static constexpr win::UINT endMessage = win::WM_USER + 1;
+    ui::Dialog* dialog = nullptr;
+
+protected:
+    win::LRESULT windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override
+    {
+        if (message == endMessage && dialog) {
+            dialog->EndDialog(ui::IDOK);
+            return 0;
+        }
+        return Window::windowProc(message, wParam, lParam);
+    }
+};
+
+TEST(ModalDialog, PostedMessagesAreDispatchedWhileTheDialogRuns)
+{
+    // Nobody acts: only the platform's message, dispatched by the dialog's loop, can end it.
+    ScreenDesktop desktop;
+    operations::CCreateDirDialog dialog(desktop);
+    EndingWindow poster;
+    ASSERT_TRUE(poster.create());
+    poster.dialog = &dialog;
+    ASSERT_TRUE(win::PostMessageW(poster.hwnd(), EndingWindow::endMessage, 0, 0));
+    EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(win::pumpPending(), 0u);
+}
+
+} // namespace
+} // namespace gui::testing
