@@ -30,7 +30,6 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/timectrl.h>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +59,7 @@ bool isWidgetFor(const ui::ControlTemplate& entry, wxWindow& widget)
         }
     case ui::ControlClass::dateTimePicker:
         if ((entry.style & ui::DTS_TIMEFORMAT) == ui::DTS_TIMEFORMAT)
-            return dynamic_cast<wxTimePickerCtrl*>(&widget) != nullptr;
+            return dynamic_cast<wxTextCtrl*>(&widget) != nullptr;
         return dynamic_cast<wxDatePickerCtrl*>(&widget) != nullptr;
     case ui::ControlClass::progressBar: return dynamic_cast<wxGauge*>(&widget) != nullptr;
     case ui::ControlClass::animation: return dynamic_cast<AnimationView*>(&widget) != nullptr;

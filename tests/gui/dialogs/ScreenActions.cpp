@@ -12,7 +12,6 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/timectrl.h>
 
 namespace gui::testing {
 namespace {
@@ -104,11 +103,7 @@ void pickDate(wxWindow& dialog, int id, const wxDateTime& date)
 
 void pickTime(wxWindow& dialog, int id, const wxDateTime& time)
 {
-    auto& picker = widgetOf<wxTimePickerCtrl>(dialog, id);
-    requireReachable(picker);
-    picker.SetValue(time);
-    wxDateEvent event(&picker, time, wxEVT_TIME_CHANGED);
-    send(picker, event);
+    typeInto(dialog, id, time.Format("%H:%M:%S"));
 }
 
 void chooseTab(wxWindow& sheet, int index)

@@ -33,6 +33,7 @@ void typeInto(wxWindow& dialog, int id, const wxString& text);
 void click(wxWindow& widget);
 void click(wxWindow& dialog, int id);
 void pickDate(wxWindow& dialog, int id, const wxDateTime& date);
+// Types the time of day into a time picker's field.
 void pickTime(wxWindow& dialog, int id, const wxDateTime& time);
 void chooseTab(wxWindow& sheet, int index);
 void pressEscape(wxWindow& window);
