@@ -1,5 +1,6 @@
 #include "Person.h"
 
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@ namespace {
 
 constexpr int tickMilliseconds = 20;
 // A guard against a window that never comes, so that a broken run ends instead of hanging.
-constexpr int ticksBeforeGivingUp = 500;
+constexpr int ticksBeforeGivingUp = 150;
 
 } // namespace
 
@@ -44,8 +45,13 @@ void Person::at(const wxString& windowName, std::vector<Step> steps)
 void Person::tick()
 {
     // A step may run a window of its own (a nested dialog); its ticks wait for it.
-    if (busy_ || visits_.empty())
+    if (busy_)
         return;
+    if (visits_.empty()) {
+        if (++ticksWaiting_ > ticksBeforeGivingUp)
+            endModalLeftOpen();
+        return;
+    }
     Visit& visit = visits_.front();
     wxWindow* window = shownWindow(visit.window);
     if (!window) {
@@ -71,6 +77,19 @@ void Person::tick()
     busy_ = false;
     if (!visits_.empty() && visits_.front().steps.empty())
         visits_.pop_front();
+}
+
+// A modal window still up after the person's last step would never end by itself.
+void Person::endModalLeftOpen()
+{
+    ticksWaiting_ = 0;
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* dialog = dynamic_cast<wxDialog*>(window);
+        if (dialog && dialog->IsModal()) {
+            ADD_FAILURE() << "\"" << dialog->GetName().utf8_string() << "\" is still open after the last step";
+            dialog->EndModal(wxID_CANCEL);
+        }
+    }
 }
 
 void Person::giveUp(const wxString& why)

@@ -16,7 +16,8 @@ using Step = std::function<void(wxWindow& window)>;
 // A person at the screen: what they do in a window once it is up, one step per tick of a toolkit timer,
 // so that each step runs inside the loop that runs the window, after the screen has shown the one
 // before. A step that fails (its widget missing, say) fails the test and closes the window, so that the
-// run ends. A window that never comes fails the test too, and every dialog is closed.
+// run ends. A window that never comes fails the test too, and every dialog is closed; so does a modal
+// window left open after the last step.
 class Person {
 public:
     Person();
@@ -34,6 +35,7 @@ private:
 
     void tick();
     void giveUp(const wxString& why);
+    void endModalLeftOpen();
 
     std::deque<Visit> visits_;
     wxTimer timer_;

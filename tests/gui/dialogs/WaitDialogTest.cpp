@@ -95,10 +95,10 @@ TEST(WaitDialog, AppearsAsTheModelLaidItOutAndGoesWithIt)
         bool progress;
         int removed; // the height the window gives up for what it leaves out
     } cases[] = {
-        {"animation and progress", views::IDR_AVI_READ, true, 0},
-        {"progress only", 0, true, animationHeight},
-        {"animation only", views::IDR_AVI_DELETE_TREE, false, barHeight},
-        {"texts only", 0, false, animationHeight + barHeight},
+        {"animation-and-progress", views::IDR_AVI_READ, true, 0},
+        {"progress-only", 0, true, animationHeight},
+        {"animation-only", views::IDR_AVI_DELETE_TREE, false, barHeight},
+        {"texts-only", 0, false, animationHeight + barHeight},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.what);
@@ -119,6 +119,7 @@ TEST(WaitDialog, AppearsAsTheModelLaidItOutAndGoesWithIt)
                       wxRect(place.left, place.top, place.right - place.left, place.bottom - place.top))
                 << id;
         }
+        runLoopOnce();
         saveScreenshot(window, std::string("wait-") + test.what);
 
         win::DestroyWindow(wait.dialog.hwnd());
