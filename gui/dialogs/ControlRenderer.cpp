@@ -3,6 +3,7 @@
 #include "gui/dialogs/CompactLook.h"
 
 #include "platform/ui/DialogControl.h"
+#include "platform/win/Input.h"
 
 namespace gui {
 
@@ -17,6 +18,11 @@ void ControlRenderer::adopt(wxWindow& widget)
 {
     widget.SetName(controlWindowName(control_.id()));
     compactLook(widget);
+    widget.Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        if (live() && control_.hwnd() && !control_.hasFocus())
+            win::SetFocus(control_.hwnd());
+    });
     sync();
 }
 

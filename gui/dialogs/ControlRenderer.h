@@ -36,13 +36,16 @@ public:
 
     // The place, the enabled and visible states, then what this kind of control shows.
     void sync();
+    // The model has moved its focus to this control: the widget takes the keyboard focus.
+    virtual void takeFocus() { window().SetFocus(); }
     // The model is going: from now on nothing here touches it, though the widget may live a little longer.
     virtual void detach() { detached_ = true; }
     bool detached() const noexcept { return detached_; }
 
 protected:
     virtual void syncValue() = 0;
-    // Gives a new widget its name ("ctl-<id>") and its place, and shows the model's state in it.
+    // Gives a new widget its name ("ctl-<id>") and its place, and shows the model's state in it. The
+    // focus a person gives the widget goes to the model too.
     void adopt(wxWindow& widget);
     void acted() { host_.personActed(); }
     // Whether an event of the widget may still reach the model.

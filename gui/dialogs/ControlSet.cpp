@@ -14,6 +14,21 @@ void ControlSet::syncAll()
 {
     for (const auto& renderer : renderers_)
         renderer->sync();
+    followFocus();
+}
+
+void ControlSet::followFocus()
+{
+    for (const auto& renderer : renderers_) {
+        if (renderer->detached() || !renderer->control().hasFocus())
+            continue;
+        if (&renderer->control() != focusShown_) {
+            focusShown_ = &renderer->control();
+            renderer->takeFocus();
+        }
+        return;
+    }
+    focusShown_ = nullptr;
 }
 
 void ControlSet::syncControl(int id)
@@ -28,15 +43,6 @@ void ControlSet::detach()
 {
     for (const auto& renderer : renderers_)
         renderer->detach();
-}
-
-wxWindow* ControlSet::focusedWidget() const
-{
-    for (const auto& renderer : renderers_) {
-        if (!renderer->detached() && renderer->control().hasFocus())
-            return &renderer->window();
-    }
-    return nullptr;
 }
 
 } // namespace gui

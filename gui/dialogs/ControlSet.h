@@ -17,15 +17,19 @@ class ControlSet {
 public:
     ControlSet(wxWindow& parent, const ui::Dialog& dialog, RendererHost& host);
 
+    // Every control, and the keyboard focus when the model has moved it.
     void syncAll();
     // The controls with this id (the labels that nothing refers to share one).
     void syncControl(int id);
     void detach();
-    // The widget that the model's focus is on, if any.
-    wxWindow* focusedWidget() const;
 
 private:
+    void followFocus();
+
     std::vector<std::unique_ptr<ControlRenderer>> renderers_;
+    // The control the model had focused when last looked at, so that the widget takes the focus only
+    // when the model moves it and a person's own moves are left alone.
+    const ui::DialogControl* focusShown_ = nullptr;
 };
 
 } // namespace gui

@@ -40,13 +40,12 @@ DialogWindow::DialogWindow(wxWindow* owner, const ui::Dialog& dialog)
     controls_.emplace(*this, dialog, static_cast<RendererHost&>(*this));
     Bind(wxEVT_CLOSE_WINDOW, &DialogWindow::onClose, this);
     Bind(wxEVT_CHAR_HOOK, &DialogWindow::onCharHook, this);
-    syncAll();
+    // Placed before a modeless window is shown by the first sync.
     if (owner)
         CentreOnParent();
     else
         Centre();
-    if (wxWindow* focused = controls_->focusedWidget())
-        focused->SetFocus();
+    syncAll();
 }
 
 DialogWindow::~DialogWindow()
@@ -106,6 +105,10 @@ void DialogWindow::endIfDone()
 
 void DialogWindow::syncFrame()
 {
+    // The model places its own window in pixels (the wait dialog gives up the room of what it leaves out).
+    const ui::SIZE size = dialog_->clientSize();
+    if (GetClientSize() != wxSize(size.cx, size.cy))
+        SetClientSize(size.cx, size.cy);
     const wxString caption = toWx(dialog_->GetWindowText());
     if (GetTitle() != caption) {
         SetTitle(caption);

@@ -26,6 +26,17 @@ public:
 
     wxWindow& window() const override { return *text_; }
 
+    // With the selection the model has, as GotoDlgCtrl selects the whole text.
+    void takeFocus() override
+    {
+        text_->SetFocus();
+        int start = 0;
+        int end = 0;
+        edit_.GetSel(start, end);
+        const std::u16string& text = edit_.GetWindowText();
+        text_->SetSelection(toWxPosition(text, start), toWxPosition(text, end));
+    }
+
 private:
     // A person's typing reaches the model as what they typed over the whole text: EN_CHANGE follows,
     // and whatever the model keeps (the limit may cut it) is what the widget shows after.

@@ -6,6 +6,8 @@
 
 #include <wx/gauge.h>
 
+#include <limits>
+
 namespace gui {
 namespace {
 
@@ -21,16 +23,19 @@ public:
     wxWindow& window() const override { return *gauge_; }
 
 private:
-    // The gauge counts from 0, the model from its lower end.
+    // The gauge counts from 0, the model from its lower end; a range wider than the gauge's counts is
+    // shown at a scale.
     void syncValue() override
     {
         int lower = 0;
         int upper = 0;
         bar_.GetRange(lower, upper);
-        const int range = upper > lower ? upper - lower : 0;
+        const long long span = upper > lower ? static_cast<long long>(upper) - lower : 0;
+        const long long scale = span / std::numeric_limits<int>::max() + 1;
+        const int range = static_cast<int>(span / scale);
         if (gauge_->GetRange() != range)
             gauge_->SetRange(range);
-        const int value = range ? bar_.GetPos() - lower : 0;
+        const int value = range ? static_cast<int>((static_cast<long long>(bar_.GetPos()) - lower) / scale) : 0;
         if (gauge_->GetValue() != value)
             gauge_->SetValue(value);
     }

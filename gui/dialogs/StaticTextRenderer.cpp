@@ -7,6 +7,8 @@
 
 #include <wx/stattext.h>
 
+#include <optional>
+
 namespace gui {
 namespace {
 
@@ -32,17 +34,20 @@ public:
     wxWindow& window() const override { return *label_; }
 
 private:
-    // Shown as it is: the statics show file names and messages, in which "&" is a plain character.
+    // Shown as it is: the statics show file names and messages, in which "&" is a plain character. A
+    // text longer than the control's width runs on to the next line, as the PC's statics wrap.
     void syncValue() override
     {
-        const wxString model = toWx(control().GetWindowText());
-        if (label_->GetLabelText() != model) {
-            label_->SetLabelText(model);
-            label_->Wrap(label_->GetSize().GetWidth());
-        }
+        if (shown_ && *shown_ == control().GetWindowText())
+            return;
+        shown_ = control().GetWindowText();
+        label_->SetLabelText(toWx(*shown_));
+        label_->Wrap(label_->GetSize().GetWidth());
     }
 
     wxStaticText* label_; // owned by its parent window
+    // The model's text as last shown: wrapping changes what the widget holds.
+    std::optional<std::u16string> shown_;
 };
 
 } // namespace

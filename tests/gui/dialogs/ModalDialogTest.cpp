@@ -30,6 +30,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,14 @@ TEST(ModalDialog, CreateDirectoryTakesWhatWasTypedUpToItsLimit)
         Person person;
         person.at(dialogWindowName(dialog.dialogTemplate().caption),
                   {[&](wxWindow& window) {
-                       EXPECT_EQ(widgetOf<wxTextCtrl>(window, IDC_CREATE_DIR_PATH).GetValue(), "/Phone/");
+                       auto& edit = widgetOf<wxTextCtrl>(window, IDC_CREATE_DIR_PATH);
+                       EXPECT_EQ(edit.GetValue(), "/Phone/");
+                       // The dialog put the caret after the suggestion, for a person to type on.
+                       long from = -1;
+                       long to = -1;
+                       edit.GetSelection(&from, &to);
+                       EXPECT_EQ(from, 7);
+                       EXPECT_EQ(to, 7);
                        typeInto(window, IDC_CREATE_DIR_PATH, toWx(test.typed));
                    },
                    [&](wxWindow& window) {
@@ -215,6 +223,29 @@ TEST(ModalDialog, RadioGroupsAndPickersFollowTheModel)
              click(window, ui::IDCANCEL);
          }});
     EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
+}
+
+TEST(ModalDialog, APointerClickOnTheScreenReachesTheButton)
+{
+    // Through the X server, as a person's mouse: the button must be where the widget says it is, and
+    // the toolkit's own click must reach the model.
+    ScreenDesktop desktop;
+    views::CConfirmDlg dialog(desktop);
+    dialog.SetFile(u"report.txt");
+    Person person;
+    person.at(dialogWindowName(dialog.dialogTemplate().caption),
+              {[](wxWindow& window) {
+                  wxUIActionSimulator pointer;
+                  pointer.MouseMove(controlWidget(window, views::IDC_ALWAYS_OVERWRITE).GetScreenRect().GetLeftTop() + wxPoint(6, 6));
+                  pointer.MouseClick();
+              },
+               [](wxWindow& window) {
+                   wxUIActionSimulator pointer;
+                   pointer.MouseMove(controlWidget(window, ui::IDOK).GetScreenRect().GetPosition() + wxPoint(20, 8));
+                   pointer.MouseClick();
+               }});
+    EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_TRUE(dialog.alwaysOverwrite());
 }
 
 // A window of the platform that ends a dialog when a posted message reaches it.
