@@ -26,6 +26,8 @@
 #include "views/ViewResources.h"
 
 #include <wx/checkbox.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -173,6 +175,54 @@ TEST(ModalDialog, WhatAHandlerChangesShowsOnScreen)
     EXPECT_EQ(dialog.DoModal(), ui::IDOK);
     EXPECT_EQ(utf8(dialog.localPath()), "/tmp/kiv-gui-dialogs-absent/chosen.txt");
     EXPECT_TRUE(dialog.browsed());
+}
+
+TEST(ModalDialog, ADialogOpenedByAHandlerRunsInsideTheFirst)
+{
+    // OK of the copy asks before it replaces a file that is there: the question is a dialog of its own,
+    // run while the first waits in its handler.
+    const std::string existing = std::string(::testing::TempDir()) + "kiv-gui-dialogs-existing.txt";
+    ASSERT_TRUE(wxFile().Create(wxString::FromUTF8(existing), true));
+    ScreenDesktop desktop;
+    operations::CReadFileDialog dialog(desktop);
+    dialog.setPhoneFile(u"/Phone/Documents/report.txt");
+    dialog.setLocalPath(Lang::Platform::fromUtf8(existing));
+    views::CConfirmDlg question(desktop);
+    Person person;
+    person.at(dialogWindowName(dialog.dialogTemplate().caption), {[](wxWindow& window) { click(window, ui::IDOK); }});
+    person.at(dialogWindowName(question.dialogTemplate().caption),
+              {[&](wxWindow& window) {
+                   EXPECT_NE(fromWx(widgetOf<wxStaticText>(window, views::IDC_CONFIRM_MESSAGE).GetLabelText())
+                                 .find(Lang::Platform::fromUtf8(existing)),
+                             std::u16string::npos);
+                   // The first dialog is still up underneath.
+                   EXPECT_NE(shownWindow(dialogWindowName(dialog.dialogTemplate().caption)), nullptr);
+                   click(window, views::IDC_ALWAYS_OVERWRITE);
+               },
+               [](wxWindow& window) { click(window, ui::IDOK); }});
+    EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_TRUE(dialog.alwaysOverwrite());
+    wxRemoveFile(wxString::FromUTF8(existing));
+}
+
+TEST(ModalDialog, OkThatTheDialogRefusesLeavesItOpen)
+{
+    ScreenDesktop desktop;
+    desktop.answerMessageBox(ui::IDOK);
+    operations::CReadFileDialog dialog(desktop);
+    dialog.setPhoneFile(u"/Phone/Documents/report.txt");
+    Person person;
+    person.at(dialogWindowName(dialog.dialogTemplate().caption),
+              {[](wxWindow& window) { typeInto(window, operations::IDC_READ_LOCAL_PATH, ""); },
+               [](wxWindow& window) { click(window, ui::IDOK); },
+               [&](wxWindow& window) {
+                   // Told that there is no destination, and still there to be given one.
+                   EXPECT_EQ(desktop.messageBoxTexts().size(), 1u);
+                   EXPECT_FALSE(dialog.hasEnded());
+                   EXPECT_TRUE(window.IsShown());
+                   click(window, ui::IDCANCEL);
+               }});
+    EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
 }
 
 TEST(ModalDialog, RadioGroupsAndPickersFollowTheModel)
