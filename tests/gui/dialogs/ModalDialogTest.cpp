@@ -125,7 +125,8 @@ TEST(ModalDialog, TheOverwriteQuestionEndsAsThePersonAnswersIt)
         int result;
         win::BOOL always;
     } cases[] = {
-        {"YES", {[](wxWindow& w) { click(w, ui::IDOK); }}, ui::IDOK, win::FALSE},
+        {"YES", {[](wxWindow& w) { saveScreenshot(w, "overwrite-question"); }, [](wxWindow& w) { click(w, ui::IDOK); }},
+         ui::IDOK, win::FALSE},
         {"always, then YES",
          {[](wxWindow& w) { click(w, views::IDC_ALWAYS_OVERWRITE); }, [](wxWindow& w) { click(w, ui::IDOK); }},
          ui::IDOK, win::TRUE},
@@ -197,6 +198,7 @@ TEST(ModalDialog, ADialogOpenedByAHandlerRunsInsideTheFirst)
                              std::u16string::npos);
                    // The first dialog is still up underneath.
                    EXPECT_NE(shownWindow(dialogWindowName(dialog.dialogTemplate().caption)), nullptr);
+                   saveScreenshot(window, "question-from-ok");
                    click(window, views::IDC_ALWAYS_OVERWRITE);
                },
                [](wxWindow& window) { click(window, ui::IDOK); }});
@@ -220,6 +222,7 @@ TEST(ModalDialog, OkThatTheDialogRefusesLeavesItOpen)
                    EXPECT_EQ(desktop.messageBoxTexts().size(), 1u);
                    EXPECT_FALSE(dialog.hasEnded());
                    EXPECT_TRUE(window.IsShown());
+                   saveScreenshot(window, "copy-from-phone-refused");
                    click(window, ui::IDCANCEL);
                }});
     EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);

@@ -1,6 +1,7 @@
 // The Properties sheet on screen: one tab per page, each page's controls once the sheet has made it,
 // tabs and buttons going to the sheet's model, which decides what is shown and when it ends.
 
+#include "LayoutCheck.h"
 #include "Person.h"
 #include "ScreenActions.h"
 #include "ScreenDesktop.h"
@@ -122,6 +123,27 @@ TEST(PropertySheet, TabsShowThePagesTheSheetMakesAndOkAppliesThem)
     EXPECT_NE(record.timeA, timeBefore);
 }
 
+TEST(PropertySheet, EachPageIsLaidOutAsItsTemplate)
+{
+    ScreenDesktop desktop;
+    views::CDirItem record = reportRecord();
+    PropertiesSheet properties(desktop, record);
+    std::vector<Step> steps;
+    for (int index = 0; index < properties.sheet.GetPageCount(); ++index) {
+        steps.push_back([index](wxWindow& window) { chooseTab(window, index); });
+        steps.push_back([&, index](wxWindow& window) {
+            SCOPED_TRACE("page " + std::to_string(index));
+            expectLaidOutAsTemplate(namedWidget(window, wxString::Format("page-%d", index)),
+                                    *properties.sheet.GetPage(index), Frame::skip);
+            saveScreenshot(window, "properties-page-" + std::to_string(index));
+        });
+    }
+    steps.push_back([](wxWindow& window) { click(namedWidget(window, "sheet-cancel")); });
+    Person person;
+    person.at(dialogWindowName(u"report.txt Properties"), steps);
+    EXPECT_EQ(properties.sheet.DoModal(), ui::IDCANCEL);
+}
+
 TEST(PropertySheet, APageThatRefusesOkKeepsTheSheetOpen)
 {
     ScreenDesktop desktop;
@@ -140,6 +162,7 @@ TEST(PropertySheet, APageThatRefusesOkKeepsTheSheetOpen)
                    EXPECT_FALSE(properties.sheet.hasEnded());
                    EXPECT_TRUE(window.IsShown());
                    EXPECT_EQ(tabsOf(window).GetSelection(), properties.sheet.GetActiveIndex());
+                   saveScreenshot(window, "properties-refused");
                    click(namedWidget(window, "sheet-cancel"));
                }});
     EXPECT_EQ(properties.sheet.DoModal(), ui::IDCANCEL);
@@ -156,6 +179,7 @@ TEST(PropertySheet, ApplyIsThereOnlyWhenTheSheetKeepsItAndCannotApplyAlone)
     person.at(dialogWindowName(u"With Apply"), {[](wxWindow& window) {
                   auto& apply = dynamic_cast<wxButton&>(namedWidget(window, "sheet-apply"));
                   EXPECT_FALSE(apply.IsEnabled());
+                  saveScreenshot(window, "sheet-with-apply");
                   pressEscape(window);
               }});
     EXPECT_EQ(sheet.DoModal(), ui::IDCANCEL);
