@@ -301,6 +301,30 @@ TEST(ModalDialog, APointerClickOnTheScreenReachesTheButton)
     EXPECT_TRUE(dialog.alwaysOverwrite());
 }
 
+TEST(ModalDialog, EnterInAnEditPressesTheDefaultButton)
+{
+    ScreenDesktop desktop;
+    operations::CCreateDirDialog dialog(desktop);
+    Person person;
+    person.at(dialogWindowName(dialog.dialogTemplate().caption),
+              {[](wxWindow& window) {
+                   // Clicked into first, so that the keys go to it.
+                   wxUIActionSimulator pointer;
+                   pointer.MouseMove(controlWidget(window, IDC_CREATE_DIR_PATH).GetScreenRect().GetPosition() + wxPoint(10, 8));
+                   pointer.MouseClick();
+               },
+               [](wxWindow&) {
+                   wxUIActionSimulator keyboard;
+                   keyboard.Text("Music");
+               },
+               [](wxWindow&) {
+                   wxUIActionSimulator keyboard;
+                   keyboard.Char(WXK_RETURN);
+               }});
+    EXPECT_EQ(dialog.DoModal(), ui::IDOK);
+    EXPECT_EQ(utf8(dialog.path()), "Music");
+}
+
 // A window of the platform that ends a dialog when a posted message reaches it.
 class EndingWindow final : public win::Window {
 public:
