@@ -21,6 +21,9 @@ class DialogWindow;
 // toolkit's nested loop until the model ends them; modeless windows (the wait dialogs) appear, change
 // and go as the model tells. Every widget is drawn from the models, and everything a person does goes
 // to them. Message boxes are not drawn here.
+//
+// The windows are named for those who look for them: a dialog or sheet "dlg-<caption>", each control
+// "ctl-<id>", a sheet's pages "page-<index>" and its buttons "sheet-ok", "sheet-cancel", "sheet-apply".
 class DialogPresenter {
 public:
     // `owner` is the window dialogs centre on and stay above; may be null.

@@ -128,8 +128,12 @@ void PropertySheetWindow::onPageChanging(wxBookCtrlEvent& event)
     const int chosen = event.GetSelection();
     if (chosen == sheet_.GetActiveIndex())
         return;
-    if (!sheet_.SetActivePage(chosen))
+    if (!sheet_.SetActivePage(chosen)) {
         event.Veto();
+        // The toolkit may switch the page under way even so; once it has, the tab goes back to the
+        // model's page.
+        CallAfter([this] { personActed(); });
+    }
     syncAll();
 }
 

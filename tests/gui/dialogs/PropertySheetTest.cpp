@@ -169,6 +169,40 @@ TEST(PropertySheet, APageThatRefusesOkKeepsTheSheetOpen)
     EXPECT_FALSE(properties.time.chosenChangeTime().has_value());
 }
 
+// A page that will not be left, as one whose fields do not validate.
+class StayingPage final : public ui::PropertyPage {
+public:
+    explicit StayingPage(desktop::Desktop& desktop) : PropertyPage(desktop, fileInfoTemplate()) {}
+    int leaveAttempts = 0;
+
+protected:
+    ui::BOOL OnKillActive() override
+    {
+        ++leaveAttempts;
+        return win::FALSE;
+    }
+};
+
+TEST(PropertySheet, ATabThePageShownRefusesToLeaveIsNotShown)
+{
+    ScreenDesktop desktop;
+    StayingPage staying(desktop);
+    ui::PropertyPage other(desktop, fileTimeTemplate());
+    ui::PropertySheet sheet(desktop, u"Staying");
+    sheet.AddPage(staying);
+    sheet.AddPage(other);
+    Person person;
+    person.at(dialogWindowName(u"Staying"), {[](wxWindow& window) { chooseTab(window, 1); },
+                                             [&](wxWindow& window) {
+                                                 EXPECT_EQ(staying.leaveAttempts, 1);
+                                                 EXPECT_EQ(sheet.GetActiveIndex(), 0);
+                                                 EXPECT_EQ(tabsOf(window).GetSelection(), 0);
+                                                 EXPECT_FALSE(hasControls(window, 1));
+                                                 click(namedWidget(window, "sheet-cancel"));
+                                             }});
+    EXPECT_EQ(sheet.DoModal(), ui::IDCANCEL);
+}
+
 TEST(PropertySheet, ApplyIsThereOnlyWhenTheSheetKeepsItAndCannotApplyAlone)
 {
     ScreenDesktop desktop;
