@@ -21,6 +21,9 @@ wxDateTime toWxDate(const ui::SYSTEMTIME& time)
                       time.wMinute, time.wSecond);
 }
 
+// What becomes of a time that does not read as one yet when the field shows the picker's value.
+enum class HalfTyped { keep, discard };
+
 // Shows the half of the moment that the picker's format shows (the date, or with DTS_TIMEFORMAT the
 // time of day) and hands a person's pick to the model with the other half kept as the model has it.
 // The date is the toolkit's date picker; the time a field in which the time is typed, since the
@@ -37,7 +40,7 @@ public:
             field->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
                 event.Skip();
                 if (live())
-                    showTime(/*evenWhileTyping=*/true);
+                    showTime(HalfTyped::discard);
             });
             widget_ = field;
         } else {
@@ -66,7 +69,7 @@ private:
 
     // The field keeps what the person is typing until the picker's value changes otherwise (the program
     // sets it) or the person leaves the field with something that is not a time.
-    void showTime(bool evenWhileTyping)
+    void showTime(HalfTyped halfTyped)
     {
         auto* field = static_cast<wxTextCtrl*>(widget_);
         ui::SYSTEMTIME time;
@@ -77,7 +80,7 @@ private:
         const std::optional<TimeOfDay> typedTime = parseTimeOfDay(typed);
         if (typedTime && !model.empty() && *typedTime == TimeOfDay{time.wHour, time.wMinute, time.wSecond})
             return;
-        if (!modelMoved && !evenWhileTyping)
+        if (!modelMoved && halfTyped == HalfTyped::keep)
             return;
         if (typed != model)
             field->ChangeValue(toWx(model));
@@ -115,7 +118,7 @@ private:
         ui::SYSTEMTIME time;
         const bool none = picker_.GetTime(time) != ui::GDT_VALID;
         if (picker_.showsTime()) {
-            showTime(/*evenWhileTyping=*/false);
+            showTime(HalfTyped::keep);
             return;
         }
         const wxDateTime model = none ? wxDateTime() : toWxDate(time);

@@ -278,6 +278,42 @@ TEST(ModalDialog, RadioGroupsAndPickersFollowTheModel)
     EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
 }
 
+TEST(ModalDialog, AHalfTypedTimeStaysUntilThePersonLeavesTheField)
+{
+    ScreenDesktop desktop;
+    operations::CWriteFileDialog dialog(desktop);
+    const auto modelTime = [&] {
+        ui::SYSTEMTIME time;
+        dialog.item<ui::DateTimeCtrl>(operations::IDC_CUSTOM_TIME)->GetTime(time);
+        return Lang::Platform::toUtf8(ui::formatTime(time));
+    };
+    std::string before;
+    Person person;
+    person.at(dialogWindowName(dialog.dialogTemplate().caption),
+              {[](wxWindow& window) { click(window, operations::IDC_DATE_CUSTOM); },
+               [&](wxWindow& window) {
+                   before = modelTime();
+                   typeInto(window, operations::IDC_CUSTOM_TIME, "12:3");
+               },
+               [&](wxWindow& window) {
+                   auto& field = widgetOf<wxTextCtrl>(window, operations::IDC_CUSTOM_TIME);
+                   EXPECT_EQ(field.GetValue(), "12:3");
+                   EXPECT_EQ(modelTime(), before);
+                   wxFocusEvent leaving(wxEVT_KILL_FOCUS, field.GetId());
+                   leaving.SetEventObject(&field);
+                   field.GetEventHandler()->ProcessEvent(leaving);
+                   EXPECT_EQ(field.GetValue().utf8_string(), before);
+                   typeInto(window, operations::IDC_CUSTOM_TIME, "7:05");
+               },
+               [&](wxWindow& window) {
+                   EXPECT_EQ(modelTime(), "07:05:00");
+                   // What the person typed stays as typed, since it reads as the picker's value.
+                   EXPECT_EQ(widgetOf<wxTextCtrl>(window, operations::IDC_CUSTOM_TIME).GetValue(), "7:05");
+                   click(window, ui::IDCANCEL);
+               }});
+    EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
+}
+
 TEST(ModalDialog, APointerClickOnTheScreenReachesTheButton)
 {
     // Through the X server, as a person's mouse: the button must be where the widget says it is, and
