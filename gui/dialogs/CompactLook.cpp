@@ -10,7 +10,8 @@ constexpr const char* compactRules =
     " min-height: 0; min-width: 0; padding-top: 0; padding-bottom: 0; }"
     "entry { padding-left: 3px; padding-right: 3px; }"
     "button { padding-left: 4px; padding-right: 4px; }"
-    "check, radio { min-height: 11px; min-width: 11px; margin-top: 0; margin-bottom: 0; }";
+    "checkbutton, radiobutton { padding: 0; }"
+    "check, radio { min-height: 11px; min-width: 11px; margin: 0 2px 0 0; }";
 
 // The toolkit styles a widget through a member meant for its own widgets; reaching it through a class
 // of our own is how a program applies rules to one widget (and not to every program's on the screen).

@@ -1,3 +1,4 @@
+#include "gui/dialogs/RadioMark.h"
 #include "gui/dialogs/Renderers.h"
 #include "gui/dialogs/WxText.h"
 
@@ -16,12 +17,23 @@ wxString noneCheckedName(int firstId)
     return wxString::Format("radio-none-%d", firstId);
 }
 
+// The first member of the radio's group that is a native button (one with a label); null when none is.
+const ui::ButtonCtrl* firstNativeOfGroup(const ui::ButtonCtrl& radio)
+{
+    for (const ui::ButtonCtrl* member : radio.dialog().radioGroupOf(radio)) {
+        if (!member->GetWindowText().empty())
+            return member;
+    }
+    return nullptr;
+}
+
+// A radio button with a label: the toolkit's own. The toolkit's groups are the model's: a group starts
+// at the model group's first such button (the model finds groups by WS_GROUP in template order), and
+// the buttons made after it join it.
 class RadioButtonRenderer final : public ControlRenderer {
 public:
-    // The toolkit's groups are the model's: a group starts at the model group's first radio button (the
-    // model finds groups by WS_GROUP in template order), and the buttons made after it join it.
     RadioButtonRenderer(wxWindow& parent, ui::ButtonCtrl& radio, RendererHost& host)
-        : ControlRenderer(radio, host), radio_(radio), firstId_(firstOfGroup(radio).id()),
+        : ControlRenderer(radio, host), radio_(radio), firstId_(firstNativeOfGroup(radio)->id()),
           widget_(new wxRadioButton(&parent, wxID_ANY, toWx(radio.GetWindowText()), wxDefaultPosition, wxDefaultSize,
                                     firstId_ == radio.id() ? wxRB_GROUP : 0))
     {
@@ -37,12 +49,6 @@ public:
     wxWindow& window() const override { return *widget_; }
 
 private:
-    static const ui::ButtonCtrl& firstOfGroup(const ui::ButtonCtrl& radio)
-    {
-        const std::vector<ui::ButtonCtrl*> group = radio.dialog().radioGroupOf(radio);
-        return group.empty() ? radio : *group.front();
-    }
-
     void clicked()
     {
         if (!live())
@@ -71,10 +77,43 @@ private:
     wxRadioButton* widget_; // owned by its parent window
 };
 
+// A radio button without a label: its mark alone, drawn from the model.
+class RadioMarkRenderer final : public ControlRenderer {
+public:
+    RadioMarkRenderer(wxWindow& parent, ui::ButtonCtrl& radio, RendererHost& host)
+        : ControlRenderer(radio, host),
+          mark_(new RadioMark(
+              parent, [&radio] { return radio.GetCheck() == ui::BST_CHECKED; },
+              [this, &radio] {
+                  if (!live())
+                      return;
+                  radio.click();
+                  acted();
+              }))
+    {
+        adopt(*mark_);
+    }
+
+    wxWindow& window() const override { return *mark_; }
+
+    void detach() override
+    {
+        mark_->detach();
+        ControlRenderer::detach();
+    }
+
+private:
+    void syncValue() override { mark_->Refresh(false); }
+
+    RadioMark* mark_; // owned by its parent window
+};
+
 } // namespace
 
 std::unique_ptr<ControlRenderer> makeRadioButtonRenderer(wxWindow& parent, ui::ButtonCtrl& radio, RendererHost& host)
 {
+    if (radio.GetWindowText().empty())
+        return std::make_unique<RadioMarkRenderer>(parent, radio, host);
     return std::make_unique<RadioButtonRenderer>(parent, radio, host);
 }
 

@@ -1,6 +1,7 @@
 #include "LayoutCheck.h"
 
 #include "gui/dialogs/AnimationView.h"
+#include "gui/dialogs/RadioMark.h"
 #include "gui/dialogs/WxText.h"
 
 #include "platform/desktop/DialogDriver.h"
@@ -41,7 +42,10 @@ bool isWidgetFor(const ui::ControlTemplate& entry, wxWindow& widget)
         case ui::BS_CHECKBOX:
         case ui::BS_AUTOCHECKBOX: return dynamic_cast<wxCheckBox*>(&widget) != nullptr;
         case ui::BS_RADIOBUTTON:
-        case ui::BS_AUTORADIOBUTTON: return dynamic_cast<wxRadioButton*>(&widget) != nullptr;
+        case ui::BS_AUTORADIOBUTTON:
+            if (entry.text.empty())
+                return dynamic_cast<RadioMark*>(&widget) != nullptr;
+            return dynamic_cast<wxRadioButton*>(&widget) != nullptr;
         default: return dynamic_cast<wxButton*>(&widget) != nullptr;
         }
     case ui::ControlClass::dateTimePicker:

@@ -7,6 +7,7 @@
 #include "ScreenDesktop.h"
 
 #include "gui/dialogs/DialogWindow.h"
+#include "gui/dialogs/RadioMark.h"
 #include "gui/dialogs/WxText.h"
 
 #include "operations/CreateDirDialog.h"
@@ -244,8 +245,9 @@ TEST(ModalDialog, RadioGroupsAndPickersFollowTheModel)
         dialogWindowName(dialog.dialogTemplate().caption),
         {[&](wxWindow& window) {
              // No date option yet: no radio of the group on, the custom pickers out of reach.
-             for (int id : {operations::IDC_DATE_USE_PHONE, operations::IDC_DATE_USE_PC, operations::IDC_DATE_CUSTOM})
+             for (int id : {operations::IDC_DATE_USE_PHONE, operations::IDC_DATE_USE_PC})
                  EXPECT_FALSE(widgetOf<wxRadioButton>(window, id).GetValue()) << id;
+             EXPECT_FALSE(widgetOf<RadioMark>(window, operations::IDC_DATE_CUSTOM).paintedChecked());
              EXPECT_FALSE(controlWidget(window, operations::IDC_CUSTOM_DATE).IsEnabled());
              click(window, operations::IDC_DATE_USE_PC);
          },
@@ -256,6 +258,8 @@ TEST(ModalDialog, RadioGroupsAndPickersFollowTheModel)
          [&](wxWindow& window) {
              EXPECT_FALSE(widgetOf<wxRadioButton>(window, operations::IDC_DATE_USE_PC).GetValue());
              EXPECT_EQ(dialog.GetCheckedRadioIndex(operations::IDC_DATE_USE_PHONE), 2);
+             // The label-less custom button shows its mark on.
+             EXPECT_TRUE(widgetOf<RadioMark>(window, operations::IDC_DATE_CUSTOM).paintedChecked());
              EXPECT_TRUE(controlWidget(window, operations::IDC_CUSTOM_DATE).IsEnabled());
              EXPECT_TRUE(controlWidget(window, operations::IDC_CUSTOM_TIME).IsEnabled());
              // Another group is left as it was.

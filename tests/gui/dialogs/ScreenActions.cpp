@@ -1,6 +1,7 @@
 #include "ScreenActions.h"
 
 #include "gui/dialogs/ControlRenderer.h"
+#include "gui/dialogs/RadioMark.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -77,6 +78,12 @@ void click(wxWindow& widget)
         wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
         event.SetInt(1);
         send(*radio, event);
+        return;
+    }
+    if (auto* mark = dynamic_cast<RadioMark*>(&widget)) {
+        wxMouseEvent event(wxEVT_LEFT_DOWN);
+        event.SetPosition(wxPoint(mark->GetClientSize().GetWidth() / 2, mark->GetClientSize().GetHeight() / 2));
+        send(*mark, event);
         return;
     }
     if (auto* button = dynamic_cast<wxButton*>(&widget)) {
