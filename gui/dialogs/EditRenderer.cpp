@@ -53,9 +53,12 @@ private:
 
     void syncValue() override
     {
-        const unsigned long limit = edit_.GetLimitText() <= largestWidgetLimit ? edit_.GetLimitText() : 0;
-        text_->SetMaxLength(limit);
-        const wxString model = toWx(edit_.GetWindowText());
+        // The limit stops a person's typing, not the program's text: while the program's text is longer,
+        // the widget holds it all and the model cuts what is typed.
+        const std::u16string& text = edit_.GetWindowText();
+        const bool limitFits = edit_.GetLimitText() <= largestWidgetLimit && text.size() <= edit_.GetLimitText();
+        text_->SetMaxLength(limitFits ? edit_.GetLimitText() : 0);
+        const wxString model = toWx(text);
         if (text_->GetValue() != model)
             text_->ChangeValue(model);
     }

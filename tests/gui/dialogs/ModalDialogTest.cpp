@@ -17,6 +17,7 @@
 #include "operations/WriteFileDialog.h"
 #include "operations/WriteFileTemplate.h"
 #include "platform/ui/DateTimeCtrl.h"
+#include "platform/ui/EditCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StaticCtrl.h"
 #include "platform/win/Message.h"
@@ -76,6 +77,40 @@ TEST(ModalDialog, EachCharacterTypedReachesTheEditWithItsChangeNotification)
     EXPECT_EQ(dialog.DoModal(), ui::IDOK);
     // Typing over the selected (empty) text: one change per character, each with the whole text.
     EXPECT_EQ(dialog.changes, (std::vector<std::u16string>{u"F", u"Fu", u"Fun"}));
+}
+
+// The create-directory template whose edit the program limits to five characters and then fills with
+// more.
+class LimitedEditDialog final : public ui::Dialog {
+public:
+    explicit LimitedEditDialog(desktop::Desktop& desktop) : Dialog(desktop, operations::createDirTemplate()) {}
+
+protected:
+    ui::BOOL OnInitDialog() override
+    {
+        auto* edit = item<ui::EditCtrl>(IDC_CREATE_DIR_PATH);
+        edit->LimitText(5);
+        edit->SetWindowText(u"more than five");
+        return Dialog::OnInitDialog();
+    }
+};
+
+TEST(ModalDialog, TheLimitStopsTypingButNotTheProgramsText)
+{
+    ScreenDesktop desktop;
+    LimitedEditDialog dialog(desktop);
+    Person person;
+    person.at(dialogWindowName(dialog.dialogTemplate().caption),
+              {[](wxWindow& window) {
+                   EXPECT_EQ(widgetOf<wxTextCtrl>(window, IDC_CREATE_DIR_PATH).GetValue(), "more than five");
+                   typeInto(window, IDC_CREATE_DIR_PATH, "abcdefgh");
+               },
+               [&](wxWindow& window) {
+                   EXPECT_EQ(widgetOf<wxTextCtrl>(window, IDC_CREATE_DIR_PATH).GetValue(), "abcde");
+                   EXPECT_EQ(utf8(dialog.GetDlgItemText(IDC_CREATE_DIR_PATH)), "abcde");
+                   click(window, ui::IDCANCEL);
+               }});
+    EXPECT_EQ(dialog.DoModal(), ui::IDCANCEL);
 }
 
 TEST(ModalDialog, CreateDirectoryTakesWhatWasTypedUpToItsLimit)
