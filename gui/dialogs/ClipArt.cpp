@@ -11,19 +11,19 @@ constexpr int readClip = 248;
 constexpr int deleteTreeClip = 249;
 constexpr int writeClip = 250;
 
-const wxColour ink(60, 60, 60);
-const wxColour paper(255, 255, 255);
-const wxColour screen(120, 170, 230);
-const wxColour folderYellow(240, 200, 80);
-const wxColour lit(40, 140, 40);
+wxColour ink() { return wxColour(60, 60, 60); }
+wxColour paper() { return wxColour(255, 255, 255); }
+wxColour screen() { return wxColour(120, 170, 230); }
+wxColour folderYellow() { return wxColour(240, 200, 80); }
+wxColour lit() { return wxColour(40, 140, 40); }
 
 void drawPhone(wxDC& dc, int x, int y, int height)
 {
     const int width = height * 5 / 9;
-    dc.SetPen(wxPen(ink, 2));
+    dc.SetPen(wxPen(ink(), 2));
     dc.SetBrush(wxBrush(wxColour(90, 90, 90)));
     dc.DrawRoundedRectangle(x, y, width, height, 4);
-    dc.SetBrush(wxBrush(screen));
+    dc.SetBrush(wxBrush(screen()));
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(x + 3, y + 5, width - 6, height - 12);
 }
@@ -32,10 +32,10 @@ void drawComputer(wxDC& dc, int x, int y, int height)
 {
     const int width = height * 4 / 3;
     const int monitor = height * 3 / 4;
-    dc.SetPen(wxPen(ink, 2));
-    dc.SetBrush(wxBrush(screen));
+    dc.SetPen(wxPen(ink(), 2));
+    dc.SetBrush(wxBrush(screen()));
     dc.DrawRectangle(x, y, width, monitor);
-    dc.SetBrush(wxBrush(ink));
+    dc.SetBrush(wxBrush(ink()));
     dc.DrawRectangle(x + width / 2 - 3, y + monitor, 6, height - monitor - 3);
     dc.DrawRectangle(x + width / 4, y + height - 4, width / 2, 3);
 }
@@ -45,8 +45,8 @@ void drawDocument(wxDC& dc, int x, int y, int height)
     const int width = height * 3 / 4;
     const int fold = width / 3;
     const wxPoint outline[] = {{x, y}, {x + width - fold, y}, {x + width, y + fold}, {x + width, y + height}, {x, y + height}};
-    dc.SetPen(wxPen(ink, 1));
-    dc.SetBrush(wxBrush(paper));
+    dc.SetPen(wxPen(ink(), 1));
+    dc.SetBrush(wxBrush(paper()));
     dc.DrawPolygon(5, outline);
     dc.DrawLine(x + width - fold, y, x + width - fold, y + fold);
     dc.DrawLine(x + width - fold, y + fold, x + width, y + fold);
@@ -57,8 +57,8 @@ void drawDocument(wxDC& dc, int x, int y, int height)
 void drawFolder(wxDC& dc, int x, int y, int height)
 {
     const int width = height * 4 / 3;
-    dc.SetPen(wxPen(ink, 1));
-    dc.SetBrush(wxBrush(folderYellow));
+    dc.SetPen(wxPen(ink(), 1));
+    dc.SetBrush(wxBrush(folderYellow()));
     dc.DrawRectangle(x, y + 3, width / 3, 5);
     dc.DrawRectangle(x, y + 6, width, height - 6);
 }
@@ -66,7 +66,7 @@ void drawFolder(wxDC& dc, int x, int y, int height)
 void drawBin(wxDC& dc, int x, int y, int height)
 {
     const int width = height * 3 / 4;
-    dc.SetPen(wxPen(ink, 2));
+    dc.SetPen(wxPen(ink(), 2));
     dc.SetBrush(wxBrush(wxColour(200, 200, 200)));
     dc.DrawRectangle(x - 2, y, width + 4, 4);
     const wxPoint body[] = {{x, y + 5}, {x + width, y + 5}, {x + width - 3, y + height}, {x + 3, y + height}};
@@ -89,7 +89,7 @@ void drawDots(wxDC& dc, const wxSize& size, int frame, int frameCount)
     const int gap = size.GetWidth() / (count + 1);
     dc.SetPen(*wxTRANSPARENT_PEN);
     for (int dot = 0; dot < count; ++dot) {
-        dc.SetBrush(wxBrush(dot == frame % count ? lit : wxColour(200, 200, 200)));
+        dc.SetBrush(wxBrush(dot == frame % count ? lit() : wxColour(200, 200, 200)));
         dc.DrawCircle(gap * (dot + 1), size.GetHeight() / 2, radius);
     }
 }
