@@ -20,9 +20,6 @@ class DialogFlowTest : public WindowTest {
 protected:
     void SetUp() override
     {
-#ifdef KIV_GUI_DIALOGS_PLACEHOLDER
-        GTEST_SKIP() << "the dialog renderers are not in this tree yet";
-#endif
         WindowTest::SetUp();
     }
 
