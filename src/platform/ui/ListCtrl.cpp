@@ -6,7 +6,6 @@
 #include "platform/win/Window.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace ui {
@@ -65,6 +64,8 @@ int ListCtrl::InsertItem(int index, std::u16string text, int image)
         return -1;
     const int position = std::min(index, GetItemCount());
     Row row;
+    // Room for every column at once: a row's texts are usually all set right after it is inserted.
+    row.texts.reserve(std::max<std::size_t>(1, columns_.size()));
     row.texts.push_back(std::move(text));
     row.image = image;
     rows_.insert(rows_.begin() + position, std::move(row));
@@ -253,26 +254,28 @@ BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam)
     if (!compare)
         return win::FALSE;
     const unsigned long before = revision_;
-    std::vector<LPARAM> data;
-    data.reserve(rows_.size());
-    for (const Row& row : rows_)
-        data.push_back(row.data);
-    std::vector<std::size_t> order(rows_.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    // The callback sees the rows as they were while it runs; they are only moved once the order is known.
-    mergeSort(order, [&](std::size_t a, std::size_t b) { return compare(data[a], data[b], sortParam) < 0; });
+    // Each row's data travels with its index, so that the comparisons read one array and the rows
+    // themselves move once, when the order is known; while the callback runs they stand as they were.
+    struct Keyed {
+        LPARAM data;
+        std::size_t row;
+    };
+    std::vector<Keyed> order;
+    order.reserve(rows_.size());
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        order.push_back({rows_[row].data, row});
+    mergeSort(order, [&](const Keyed& a, const Keyed& b) { return compare(a.data, b.data, sortParam) < 0; });
     if (revision_ != before || order.size() != rows_.size())
         return win::FALSE;
     std::vector<Row> sorted;
     sorted.reserve(rows_.size());
-    for (std::size_t index : order)
-        sorted.push_back(std::move(rows_[index]));
-    rows_ = std::move(sorted);
     focused_ = -1;
-    for (int index = 0; index < GetItemCount() && focused_ < 0; ++index) {
-        if (rows_[static_cast<std::size_t>(index)].state & LVIS_FOCUSED)
-            focused_ = index;
+    for (const Keyed& keyed : order) {
+        if (focused_ < 0 && (rows_[keyed.row].state & LVIS_FOCUSED))
+            focused_ = static_cast<int>(sorted.size());
+        sorted.push_back(std::move(rows_[keyed.row]));
     }
+    rows_ = std::move(sorted);
     anchor_ = focused_;
     ++revision_;
     return win::TRUE;
