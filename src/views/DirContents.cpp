@@ -3,8 +3,7 @@
 #include "phone/PhonePaths.h"
 
 #include <algorithm>
-#include <unordered_map>
-#include <unordered_set>
+#include <cstdint>
 
 namespace views {
 
@@ -44,24 +43,71 @@ bool CDirContents::removeEntry(const std::u16string& path)
     return true;
 }
 
+namespace {
+
+// Where each entry stands, looked up by its record's address: one flat table with room for twice the
+// entries, probed linearly, so that a directory of any size is indexed with a single allocation.
+class EntryPositions {
+public:
+    explicit EntryPositions(const std::vector<std::unique_ptr<CDirItem>>& entries)
+    {
+        std::size_t size = 16;
+        while (size < 2 * entries.size())
+            size *= 2;
+        slots_.assign(size, Slot{});
+        mask_ = size - 1;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            std::size_t at = home(entries[i].get());
+            while (slots_[at].record)
+                at = (at + 1) & mask_;
+            slots_[at] = {entries[i].get(), i};
+        }
+    }
+
+    // The position of `record` among the entries, or npos when it is not one of them.
+    std::size_t find(const CDirItem* record) const
+    {
+        if (!record)
+            return npos;
+        for (std::size_t at = home(record); slots_[at].record; at = (at + 1) & mask_) {
+            if (slots_[at].record == record)
+                return slots_[at].position;
+        }
+        return npos;
+    }
+
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+private:
+    struct Slot {
+        const CDirItem* record = nullptr;
+        std::size_t position = 0;
+    };
+
+    std::size_t home(const CDirItem* record) const
+    {
+        // Records are heap blocks: the low bits carry no information, a multiplication spreads the rest.
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(record));
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
+} // namespace
+
 void CDirContents::reorder(const std::vector<const CDirItem*>& listed)
 {
-    std::unordered_set<const CDirItem*> placed;
-    placed.reserve(listed.size());
+    const EntryPositions positions(entries_);
     std::vector<std::unique_ptr<CDirItem>> ordered;
     ordered.reserve(entries_.size());
-
-    // Index the entries once so that the reordering stays linear in the directory's size.
-    std::unordered_map<const CDirItem*, std::size_t> position;
-    position.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        position.emplace(entries_[i].get(), i);
-
     for (const CDirItem* record : listed) {
-        const auto at = position.find(record);
-        if (at == position.end() || !placed.insert(record).second)
-            continue; // not this directory's, or listed twice
-        ordered.push_back(std::move(entries_[at->second]));
+        const std::size_t at = positions.find(record);
+        // Not this directory's, or listed twice (its place is empty by then).
+        if (at == EntryPositions::npos || !entries_[at])
+            continue;
+        ordered.push_back(std::move(entries_[at]));
     }
     for (std::unique_ptr<CDirItem>& entry : entries_) {
         if (entry)

@@ -15,6 +15,7 @@
 #include "views/MessagePump.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace views {
@@ -195,7 +196,7 @@ bool DirectoryWalk::listFiles(CDirContents& record)
 
 void DirectoryWalk::addFile(CDirContents& record, const std::u16string& listedName)
 {
-    const std::u16string shown = displayName(listedName);
+    std::u16string shown = displayName(listedName);
     phone::FileInfo info;
     try {
         info = phone::getFileInfo(services_.currentFileSystem().get(), listedName);
@@ -204,10 +205,11 @@ void DirectoryWalk::addFile(CDirContents& record, const std::u16string& listedNa
         return;
     }
     const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);
-    const std::u16string path = record.path() + u"/" + shown;
+    std::u16string path = record.path() + u"/" + shown;
 
     if (!isExtended(services_)) {
-        record.append(std::make_unique<CDirItem>(kFile, shown, path, attributes, info.phoneTime, info.size));
+        record.append(
+            std::make_unique<CDirItem>(kFile, std::move(shown), std::move(path), attributes, info.phoneTime, info.size));
         return;
     }
     phone::ExtendedFileInfo extended;
@@ -218,7 +220,8 @@ void DirectoryWalk::addFile(CDirContents& record, const std::u16string& listedNa
         return;
     }
     const bool itemFile = (extended.mode & phone::kModeTypeMask) == phone::kItemFileModeType;
-    record.append(std::make_unique<CDirItem>(itemFile ? kItemFile : kFile, shown, path, attributes, statOf(extended)));
+    record.append(std::make_unique<CDirItem>(
+        itemFile ? kItemFile : kFile, std::move(shown), std::move(path), attributes, statOf(extended)));
 }
 
 void DirectoryWalk::addLink(CDirContents& record, const std::u16string& listedName)

@@ -15,6 +15,7 @@
 
 namespace views {
 
+class EntryTexts;
 class ExplorerServices;
 
 // Control identifier of the file list.
@@ -128,7 +129,7 @@ protected:
 private:
     // Whether the current file system is extended, asked anew for each file row written.
     bool extendedFileSystem() const;
-    void writeFileRow(int row, const CDirItem& record, bool extended);
+    void writeFileRow(int row, const CDirItem& record, bool extended, EntryTexts& texts);
     void sortByColumn(int column);
     void showContextMenu(win::POINT point);
     void runMenuCommand(ui::UINT command);
