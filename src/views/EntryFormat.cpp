@@ -43,11 +43,10 @@ char16_t cleanUpLetter(std::uint8_t cleanUp)
     }
 }
 
-// Appends `value` in decimal, with leading zeros up to `digits` digits, as "%0*d" does.
-void appendDecimal(std::u16string& text, std::int64_t value, int digits = 1)
+// Writes `value` in decimal in front of `end`, with leading zeros up to `digits` digits, as "%0*d" does;
+// answers where the text starts. The buffer must hold 21 units.
+char16_t* decimalBefore(char16_t* end, std::int64_t value, int digits = 1)
 {
-    char16_t buffer[24];
-    char16_t* end = buffer + std::size(buffer);
     char16_t* start = end;
     const bool negative = value < 0;
     // In unsigned arithmetic, so that the most negative value has a magnitude too.
@@ -59,8 +58,31 @@ void appendDecimal(std::u16string& text, std::int64_t value, int digits = 1)
     while (end - start < digits)
         *--start = u'0';
     if (negative)
-        text += u'-';
-    text.append(start, end);
+        *--start = u'-';
+    return start;
+}
+
+// Appends `value` as decimalBefore writes it.
+void appendDecimal(std::u16string& text, std::int64_t value, int digits = 1)
+{
+    char16_t buffer[24];
+    char16_t* const end = buffer + std::size(buffer);
+    text.append(static_cast<const char16_t*>(decimalBefore(end, value, digits)), static_cast<const char16_t*>(end));
+}
+
+// Two digits of a clock or calendar field.
+char16_t* twoDigits(char16_t* out, int value)
+{
+    *out++ = static_cast<char16_t>(u'0' + value / 10 % 10);
+    *out++ = static_cast<char16_t>(u'0' + value % 10);
+    return out;
+}
+
+char16_t* copyText(char16_t* out, const char16_t* text)
+{
+    while (*text)
+        *out++ = *text++;
+    return out;
 }
 
 // The size text in the given format: a leading "%ld" and nothing else to fill is written directly, any
@@ -69,9 +91,12 @@ std::u16string sizeTextIn(const std::u16string& format, std::uint32_t size)
 {
     constexpr std::u16string_view directive = u"%ld";
     if (format.compare(0, directive.size(), directive) == 0 && format.find(u'%', directive.size()) == std::u16string::npos) {
+        char16_t buffer[24];
+        char16_t* const end = buffer + std::size(buffer);
+        const char16_t* const digits = decimalBefore(end, static_cast<std::int32_t>(size));
         std::u16string text;
-        text.reserve(12 + format.size());
-        appendDecimal(text, static_cast<std::int32_t>(size));
+        text.reserve(static_cast<std::size_t>(end - digits) + format.size() - directive.size());
+        text.assign(digits, static_cast<const char16_t*>(end));
         text.append(format, directive.size());
         return text;
     }
@@ -155,22 +180,27 @@ std::u16string localTimeText(std::int64_t pcTime)
         local.tm_mon > 11 || local.tm_year > std::numeric_limits<std::int32_t>::max() - 1900)
         return phone::loadString(phone::IDS_UNKNOWN_DATE_TIME);
     // The C library's text of a time ("%s %s %02d %02d:%02d:%02d %d"), built here so that it does not
-    // depend on the locale or on the library's padding of the day.
+    // depend on the locale or on the library's padding of the day. The C library keeps the fields of a
+    // time to two digits; the year may have more.
+    char16_t buffer[64];
+    char16_t* out = copyText(buffer, weekdays[static_cast<std::size_t>(local.tm_wday)]);
+    *out++ = u' ';
+    out = copyText(out, months[static_cast<std::size_t>(local.tm_mon)]);
+    *out++ = u' ';
+    out = twoDigits(out, local.tm_mday);
+    *out++ = u' ';
+    out = twoDigits(out, local.tm_hour);
+    *out++ = u':';
+    out = twoDigits(out, local.tm_min);
+    *out++ = u':';
+    out = twoDigits(out, local.tm_sec);
+    *out++ = u' ';
+    char16_t* const yearEnd = buffer + std::size(buffer);
+    const char16_t* year = decimalBefore(yearEnd, static_cast<std::int64_t>(local.tm_year) + 1900);
     std::u16string text;
-    text.reserve(24);
-    text += weekdays[static_cast<std::size_t>(local.tm_wday)];
-    text += u' ';
-    text += months[static_cast<std::size_t>(local.tm_mon)];
-    text += u' ';
-    appendDecimal(text, local.tm_mday, 2);
-    text += u' ';
-    appendDecimal(text, local.tm_hour, 2);
-    text += u':';
-    appendDecimal(text, local.tm_min, 2);
-    text += u':';
-    appendDecimal(text, local.tm_sec, 2);
-    text += u' ';
-    appendDecimal(text, static_cast<std::int64_t>(local.tm_year) + 1900);
+    text.reserve(static_cast<std::size_t>((out - buffer) + (yearEnd - year)));
+    text.assign(buffer, out);
+    text.append(year, static_cast<const char16_t*>(yearEnd));
     return text;
 }
 
