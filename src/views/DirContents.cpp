@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 namespace views {
 
@@ -137,6 +138,15 @@ void DirectoryRecords::remove(const CDirContents& record)
         [&](const std::unique_ptr<CDirContents>& candidate) { return candidate.get() == &record; });
     if (found != records_.end())
         records_.erase(found);
+}
+
+void DirectoryRecords::remove(std::vector<const CDirContents*> records)
+{
+    std::sort(records.begin(), records.end(), std::less<>());
+    const auto gone = [&](const std::unique_ptr<CDirContents>& record) {
+        return std::binary_search(records.begin(), records.end(), record.get(), std::less<>());
+    };
+    records_.erase(std::remove_if(records_.begin(), records_.end(), gone), records_.end());
 }
 
 void DirectoryRecords::freeAll()

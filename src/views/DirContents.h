@@ -58,6 +58,8 @@ public:
     // Takes the record out of the sequence and destroys it. (Looking it up by its path could pick another
     // record of the same path and leave this one dangling.)
     void remove(const CDirContents& record);
+    // Takes all of these records out in one pass, keeping the others in their order, and destroys them.
+    void remove(std::vector<const CDirContents*> records);
 
     // Frees every record and its entries, the last record first.
     void freeAll();
