@@ -208,8 +208,8 @@ void DirectoryWalk::addFile(CDirContents& record, const std::u16string& listedNa
     std::u16string path = record.path() + u"/" + shown;
 
     if (!isExtended(services_)) {
-        record.append(
-            std::make_unique<CDirItem>(kFile, std::move(shown), std::move(path), attributes, info.phoneTime, info.size));
+        record.append(std::make_unique<CDirItem>(
+            kFile, std::move(shown), std::move(path), attributes, info.phoneTime, info.size));
         return;
     }
     phone::ExtendedFileInfo extended;

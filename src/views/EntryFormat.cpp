@@ -90,7 +90,8 @@ char16_t* copyText(char16_t* out, const char16_t* text)
 std::u16string sizeTextIn(const std::u16string& format, std::uint32_t size)
 {
     constexpr std::u16string_view directive = u"%ld";
-    if (format.compare(0, directive.size(), directive) == 0 && format.find(u'%', directive.size()) == std::u16string::npos) {
+    if (format.compare(0, directive.size(), directive) == 0 &&
+        format.find(u'%', directive.size()) == std::u16string::npos) {
         char16_t buffer[24];
         char16_t* const end = buffer + std::size(buffer);
         const char16_t* const digits = decimalBefore(end, static_cast<std::int32_t>(size));

@@ -157,7 +157,8 @@ TEST_F(TreeCtrlTest, SortedInsertionStaysRightThroughRenamesAndDeletions)
         if (action == "sort")
             add(step.text, root, TVI_SORT);
         else if (action == "rename")
-            EXPECT_TRUE(tree.SetItemText(childNamed(step.from), std::u16string(step.text, step.text + std::strlen(step.text))));
+            EXPECT_TRUE(tree.SetItemText(
+                childNamed(step.from), std::u16string(step.text, step.text + std::strlen(step.text))));
         else
             EXPECT_TRUE(tree.DeleteItem(childNamed(step.from)));
         EXPECT_EQ(children(root), step.order) << "after " << step.action << " " << step.from << " " << step.text;
