@@ -65,6 +65,9 @@ public:
         }
     }
 
+    // Asks for the slot where a search for `record` starts, ahead of the search.
+    void prefetch(const CDirItem* record) const { __builtin_prefetch(&slots_[home(record)]); }
+
     // The position of `record` among the entries, or npos when it is not one of them.
     std::size_t find(const CDirItem* record) const
     {
@@ -103,7 +106,13 @@ void CDirContents::reorder(const std::vector<const CDirItem*>& listed)
     const EntryPositions positions(entries_);
     std::vector<std::unique_ptr<CDirItem>> ordered;
     ordered.reserve(entries_.size());
-    for (const CDirItem* record : listed) {
+    // The rows' records come in an order unrelated to the table's: looking a few ahead up in advance lets
+    // those reads overlap.
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (i + ahead < listed.size())
+            positions.prefetch(listed[i + ahead]);
+        const CDirItem* record = listed[i];
         const std::size_t at = positions.find(record);
         // Not this directory's, or listed twice (its place is empty by then).
         if (at == EntryPositions::npos || !entries_[at])

@@ -270,7 +270,13 @@ BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam)
     std::vector<Row> sorted;
     sorted.reserve(rows_.size());
     focused_ = -1;
-    for (const Keyed& keyed : order) {
+    // The rows are gathered in their new order, from all over the old array: fetching a few rows ahead
+    // lets those reads overlap instead of waiting for each in turn.
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + ahead < order.size())
+            __builtin_prefetch(&rows_[order[i + ahead].row]);
+        const Keyed& keyed = order[i];
         if (focused_ < 0 && (rows_[keyed.row].state & LVIS_FOCUSED))
             focused_ = static_cast<int>(sorted.size());
         sorted.push_back(std::move(rows_[keyed.row]));
