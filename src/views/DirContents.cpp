@@ -15,32 +15,61 @@ CDirContents::CDirContents(std::u16string path, ui::HTREEITEM treeItem) : path_(
 CDirItem& CDirContents::append(std::unique_ptr<CDirItem> entry)
 {
     entries_.push_back(std::move(entry));
-    return *entries_.back();
+    CDirItem& added = *entries_.back();
+    if (byPath_)
+        byPath_->add(added.path, added);
+    return added;
+}
+
+const PathIndex<CDirItem>& CDirContents::byPath() const
+{
+    if (!byPath_) {
+        byPath_.emplace();
+        byPath_->reserve(entries_.size());
+        for (const std::unique_ptr<CDirItem>& entry : entries_)
+            byPath_->add(entry->path, *entry);
+    }
+    return *byPath_;
 }
 
 CDirItem* CDirContents::findFile(const std::u16string& path) const
 {
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<CDirItem>& entry) {
-        return (entry->type == kFile || entry->type == kItemFile) && !entry->isDeleted() && phone::samePath(entry->path, path);
-    });
-    return found == entries_.end() ? nullptr : found->get();
+    for (CDirItem* entry : byPath().at(path)) {
+        if ((entry->type == kFile || entry->type == kItemFile) && !entry->isDeleted())
+            return entry;
+    }
+    return nullptr;
 }
 
 CDirItem* CDirContents::findEntry(const std::u16string& path, std::uint32_t type) const
 {
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const std::unique_ptr<CDirItem>& entry) {
-        return entry->type == type && !entry->isDeleted() && phone::samePath(entry->path, path);
-    });
-    return found == entries_.end() ? nullptr : found->get();
+    for (CDirItem* entry : byPath().at(path)) {
+        if (entry->type == type && !entry->isDeleted())
+            return entry;
+    }
+    return nullptr;
+}
+
+void CDirContents::erase(std::vector<std::unique_ptr<CDirItem>>::const_iterator entry)
+{
+    if (byPath_)
+        byPath_->remove((*entry)->path, **entry);
+    entries_.erase(entry);
 }
 
 bool CDirContents::removeEntry(const std::u16string& path)
 {
+    const std::span<CDirItem* const> atPath = byPath().at(path);
+    return !atPath.empty() && removeEntry(*atPath.front());
+}
+
+bool CDirContents::removeEntry(const CDirItem& entry)
+{
     const auto found = std::find_if(entries_.begin(), entries_.end(),
-        [&](const std::unique_ptr<CDirItem>& entry) { return phone::samePath(entry->path, path); });
+        [&](const std::unique_ptr<CDirItem>& candidate) { return candidate.get() == &entry; });
     if (found == entries_.end())
         return false;
-    entries_.erase(found);
+    erase(found);
     return true;
 }
 
@@ -124,42 +153,64 @@ void CDirContents::reorder(const std::vector<const CDirItem*>& listed)
             ordered.push_back(std::move(entry));
     }
     entries_ = std::move(ordered);
+    // The first entry at a path may be another now: the lookups are made again when next needed.
+    byPath_.reset();
 }
 
 CDirContents& DirectoryRecords::create(std::u16string path, ui::HTREEITEM treeItem)
 {
     records_.push_back(std::make_unique<CDirContents>(std::move(path), treeItem));
-    return *records_.back();
+    CDirContents& created = *records_.back();
+    if (byPath_)
+        byPath_->add(created.path(), created);
+    return created;
+}
+
+const PathIndex<CDirContents>& DirectoryRecords::byPath() const
+{
+    if (!byPath_) {
+        byPath_.emplace();
+        byPath_->reserve(records_.size());
+        for (const std::unique_ptr<CDirContents>& record : records_)
+            byPath_->add(record->path(), *record);
+    }
+    return *byPath_;
 }
 
 CDirContents* DirectoryRecords::find(const std::u16string& path) const
 {
-    for (const std::unique_ptr<CDirContents>& record : records_) {
-        if (phone::samePath(record->path(), path))
-            return record.get();
-    }
-    return nullptr;
+    const std::span<CDirContents* const> atPath = byPath().at(path);
+    return atPath.empty() ? nullptr : atPath.front();
 }
 
 void DirectoryRecords::remove(const CDirContents& record)
 {
     const auto found = std::find_if(records_.begin(), records_.end(),
         [&](const std::unique_ptr<CDirContents>& candidate) { return candidate.get() == &record; });
-    if (found != records_.end())
-        records_.erase(found);
+    if (found == records_.end())
+        return;
+    if (byPath_)
+        byPath_->remove(record.path(), record);
+    records_.erase(found);
 }
 
 void DirectoryRecords::remove(std::vector<const CDirContents*> records)
 {
     std::sort(records.begin(), records.end(), std::less<>());
     const auto gone = [&](const std::unique_ptr<CDirContents>& record) {
-        return std::binary_search(records.begin(), records.end(), record.get(), std::less<>());
+        if (!std::binary_search(records.begin(), records.end(), record.get(), std::less<>()))
+            return false;
+        if (byPath_)
+            byPath_->remove(record->path(), *record);
+        return true;
     };
     records_.erase(std::remove_if(records_.begin(), records_.end(), gone), records_.end());
 }
 
 void DirectoryRecords::freeAll()
 {
+    // The index points into the records: it goes first.
+    byPath_.reset();
     while (!records_.empty())
         records_.pop_back();
 }

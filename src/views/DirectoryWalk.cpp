@@ -32,9 +32,9 @@ PhoneStat statOf(const phone::ExtendedFileInfo& info)
     return {info.mode, info.size, info.linkCount, info.accessTime, info.modificationTime, info.statusChangeTime};
 }
 
-std::unique_ptr<CDirItem> unknownDirectory(const std::u16string& name)
+std::unique_ptr<CDirItem> unknownDirectory(const std::u16string& name, const std::u16string& path)
 {
-    return std::make_unique<CDirItem>(kDirectory, name, std::u16string(),
+    return std::make_unique<CDirItem>(kDirectory, name, path,
         phone::PhoneFileAttributes::fromWord(kUnknownValue), kUnknownValue, kUnknownValue);
 }
 
@@ -142,10 +142,9 @@ bool DirectoryWalk::nextSubdirectory(OpenDirectory& directory, std::u16string& c
             continue;
 
         const std::u16string shown = displayName(name.str());
-        CDirItem& entry = record.append(unknownDirectory(shown));
-        childItem = tree_.InsertItem(shown, images::kDirectory, images::kOpenDirectory, record.treeItem(), ui::TVI_SORT);
         childPath = phone::trimmed(record.path() + u"/" + shown, u"/\\");
-        entry.path = childPath;
+        CDirItem& entry = record.append(unknownDirectory(shown, childPath));
+        childItem = tree_.InsertItem(shown, images::kDirectory, images::kOpenDirectory, record.treeItem(), ui::TVI_SORT);
         directory.childEntry = &entry;
         directory.childItem = childItem;
         return true;

@@ -211,15 +211,16 @@ void CKIVListCtrl::addOrUpdateFileRow(const std::u16string& path, const phone::P
         record->attributes = attributes;
         setTimeA(*record, timeA, std::time(nullptr));
         record->size = size;
-        row = findRowByPath(path);
+        row = rowAtPath(*directory, path);
     } else {
         record = &directory->append(
             std::make_unique<CDirItem>(itemFile ? kItemFile : kFile, name, path, attributes, timeA, size));
     }
 
-    if (row >= GetItemCount())
+    if (row >= GetItemCount()) {
         row = InsertItem(GetItemCount(), name, fileImage(*record));
-    else
+        rowPositions_.appended(*record);
+    } else
         SetItemText(row, kName, name);
 
     SetItemText(row, kSize, sizeText(record->size));
@@ -235,6 +236,20 @@ void CKIVListCtrl::addOrUpdateFileRow(const std::u16string& path, const phone::P
         SetItemText(row, kModified, timeText(record->timeA, record->timeAOrigin));
     }
     SetItemData(row, rowData(*record));
+}
+
+int CKIVListCtrl::rowAtPath(const CDirContents& directory, const std::u16string& path) const
+{
+    // The rows carry the directory's records, so its records at the path are the candidates; one marked
+    // deleted has lost its row.
+    int first = GetItemCount();
+    for (const CDirItem* record : directory.entriesAt(path)) {
+        if (record->isDeleted())
+            continue;
+        if (const int row = rowOf(*record); row >= 0 && row < first)
+            first = row;
+    }
+    return first;
 }
 
 int CKIVListCtrl::findRowByPath(const std::u16string& path) const
@@ -276,12 +291,7 @@ CDirItem* CKIVListCtrl::recordAt(int row) const
 
 int CKIVListCtrl::rowOf(const CDirItem& record) const
 {
-    const int count = GetItemCount();
-    for (int row = 0; row < count; ++row) {
-        if (recordAt(row) == &record)
-            return row;
-    }
-    return -1;
+    return rowPositions_.rowOf(*this, record);
 }
 
 std::vector<const CDirItem*> CKIVListCtrl::rowRecords() const
