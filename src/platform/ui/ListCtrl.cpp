@@ -264,7 +264,10 @@ BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam)
     order.reserve(rows_.size());
     for (std::size_t row = 0; row < rows_.size(); ++row)
         order.push_back({rows_[row].data, row});
-    mergeSort(order, [&](const Keyed& a, const Keyed& b) { return compare(a.data, b.data, sortParam) < 0; });
+    // The data is the caller's, and usually the address of what the callback reads: fetching it early
+    // costs nothing when it is not (a prefetch never faults).
+    mergeSort(order, [&](const Keyed& a, const Keyed& b) { return compare(a.data, b.data, sortParam) < 0; },
+        [](const Keyed& keyed) { __builtin_prefetch(reinterpret_cast<const void*>(keyed.data)); });
     if (revision_ != before || order.size() != rows_.size())
         return win::FALSE;
     std::vector<Row> sorted;

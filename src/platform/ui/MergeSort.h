@@ -36,10 +36,13 @@ void insertionSort(std::vector<T>& items, std::size_t low, std::size_t high, Les
 
 // Merges the neighbouring sorted runs of `width` elements of from[low, high) into to[low, high). Runs that
 // already stand in order are only copied, after one comparison.
-template <class T, class Less>
+template <class T, class Less, class Touch>
 void mergePass(const std::vector<T>& from, std::vector<T>& to, std::size_t low, std::size_t high,
-    std::size_t width, Less& less)
+    std::size_t width, Less& less, Touch& touch)
 {
+    // Each run is read in order, but what its elements refer to lies anywhere: announcing the elements a
+    // few comparisons ahead lets those reads overlap.
+    constexpr std::size_t ahead = 8;
     for (std::size_t start = low; start < high; start += 2 * width) {
         const std::size_t middle = std::min(start + width, high);
         const std::size_t end = std::min(start + 2 * width, high);
@@ -49,6 +52,10 @@ void mergePass(const std::vector<T>& from, std::vector<T>& to, std::size_t low, 
         if (right < end && less(from[right], from[right - 1])) {
             // Without a branch on the answer, which a sort cannot predict.
             while (left < middle && right < end) {
+                if (left + ahead < middle)
+                    touch(from[left + ahead]);
+                if (right + ahead < end)
+                    touch(from[right + ahead]);
                 const bool takeRight = less(from[right], from[left]);
                 to[out++] = from[takeRight ? right : left];
                 right += takeRight ? 1 : 0;
@@ -71,9 +78,10 @@ void mergePass(const std::vector<T>& from, std::vector<T>& to, std::size_t low, 
 //
 // It merges bottom-up, as a fixed tree of runs, but finishes each block of a few thousand elements before
 // it merges the blocks: what the comparisons read for one block stays in the cache while they need it.
-// Input that is already sorted costs about n comparisons.
-template <class T, class Less>
-void mergeSort(std::vector<T>& items, Less less)
+// Input that is already sorted costs about n comparisons. `touch` is told of elements shortly before they
+// are compared (to fetch what they refer to); it must not change them.
+template <class T, class Less, class Touch>
+void mergeSort(std::vector<T>& items, Less less, Touch touch)
 {
     using namespace mergeSortDetail;
     const std::size_t n = items.size();
@@ -90,9 +98,9 @@ void mergeSort(std::vector<T>& items, Less less)
         bool inTo = false;
         for (std::size_t width = run; width < high - low; width *= 2) {
             if (inTo)
-                mergePass(to, from, low, high, width, less);
+                mergePass(to, from, low, high, width, less, touch);
             else
-                mergePass(from, to, low, high, width, less);
+                mergePass(from, to, low, high, width, less, touch);
             inTo = !inTo;
         }
         if (inTo)
@@ -100,10 +108,16 @@ void mergeSort(std::vector<T>& items, Less less)
                 from.begin() + static_cast<std::ptrdiff_t>(low));
     }
     for (std::size_t width = block; width < n; width *= 2) {
-        mergePass(from, to, 0, n, width, less);
+        mergePass(from, to, 0, n, width, less, touch);
         std::swap(from, to);
     }
     items = std::move(from);
+}
+
+template <class T, class Less>
+void mergeSort(std::vector<T>& items, Less less)
+{
+    mergeSort(items, less, [](const T&) {});
 }
 
 } // namespace ui
