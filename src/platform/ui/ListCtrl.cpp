@@ -17,7 +17,8 @@ int ListCtrl::InsertColumn(int index, std::u16string heading, int format, int wi
     const std::size_t position = std::min<std::size_t>(static_cast<std::size_t>(index), columns_.size());
     columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(position),
                     {std::move(heading), format, std::max(0, width)});
-    for (Row& row : rows_) {
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        Row& row = rows_[index];
         if (row.texts.size() > position)
             row.texts.insert(row.texts.begin() + static_cast<std::ptrdiff_t>(position), std::u16string());
     }
@@ -30,7 +31,8 @@ BOOL ListCtrl::DeleteColumn(int index)
         return win::FALSE;
     const std::size_t position = static_cast<std::size_t>(index);
     columns_.erase(columns_.begin() + index);
-    for (Row& row : rows_) {
+    for (std::size_t at = 0; at < rows_.size(); ++at) {
+        Row& row = rows_[at];
         if (row.texts.size() > position)
             row.texts.erase(row.texts.begin() + index);
     }
@@ -68,7 +70,7 @@ int ListCtrl::InsertItem(int index, std::u16string text, int image)
     row.texts.reserve(std::max<std::size_t>(1, columns_.size()));
     row.texts.push_back(std::move(text));
     row.image = image;
-    rows_.insert(rows_.begin() + position, std::move(row));
+    rows_.insert(static_cast<std::size_t>(position), std::move(row));
     if (focused_ >= position)
         ++focused_;
     if (anchor_ >= position)
@@ -89,7 +91,7 @@ BOOL ListCtrl::DeleteItem(int index)
         else if (*kept > index)
             --*kept;
     }
-    rows_.erase(rows_.begin() + index);
+    rows_.erase(static_cast<std::size_t>(index));
     ++revision_;
     clampScroll();
     return win::TRUE;
@@ -284,7 +286,7 @@ BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam)
             focused_ = static_cast<int>(sorted.size());
         sorted.push_back(std::move(rows_[keyed.row]));
     }
-    rows_ = std::move(sorted);
+    rows_.assign(std::move(sorted));
     anchor_ = focused_;
     ++revision_;
     return win::TRUE;
