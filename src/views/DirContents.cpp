@@ -1,7 +1,5 @@
 #include "views/DirContents.h"
 
-#include "phone/PhonePaths.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <functional>

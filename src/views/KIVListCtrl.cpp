@@ -220,8 +220,9 @@ void CKIVListCtrl::addOrUpdateFileRow(const std::u16string& path, const phone::P
     if (row >= GetItemCount()) {
         row = InsertItem(GetItemCount(), name, fileImage(*record));
         rowPositions_.appended(*record);
-    } else
+    } else {
         SetItemText(row, kName, name);
+    }
 
     SetItemText(row, kSize, sizeText(record->size));
     SetItemText(row, kType, typeText(record->type));
