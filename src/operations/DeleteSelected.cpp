@@ -9,7 +9,6 @@
 #include "views/KIVListCtrl.h"
 #include "views/KIVTreeCtrl.h"
 
-#include <algorithm>
 
 namespace operations {
 namespace {
@@ -78,10 +77,7 @@ bool DeleteLink(OperationServices& control, CDirItem& record, DeletionTally* tal
     // directory, the record stays there marked deleted and is never listed again.
     removeRowOf(control.list(), record);
     if (views::CDirContents* directory = control.tree().recordByPath(phone::parentOfPhonePath(record.path, mask))) {
-        const CDirItem* const link = &record;
-        std::erase_if(directory->entries(), [link](const std::unique_ptr<CDirItem>& entry) {
-            return entry.get() == link;
-        });
+        directory->removeEntry(record);
     }
     return true;
 }

@@ -45,13 +45,8 @@ void forgetFile(OperationServices& control, const views::CDirContents& directory
     if (tree.recordOf(tree.GetSelectedItem()) != &directory)
         return;
     views::CKIVListCtrl& list = control.list();
-    // The walk goes in the directory's order, which is the list's: the row is found near the top.
-    for (int row = 0; row < list.GetItemCount(); ++row) {
-        if (list.recordAt(row) == &entry) {
-            list.removeRow(row);
-            return;
-        }
-    }
+    if (const int row = list.rowOf(entry); row >= 0)
+        list.removeRow(row);
 }
 
 } // namespace

@@ -56,6 +56,19 @@ bool samePath(std::u16string_view first, std::u16string_view second) noexcept
     return i == a.size() && j == b.size();
 }
 
+std::u16string samePathKey(std::u16string_view path)
+{
+    const std::u16string_view key = pathKey(path);
+    std::u16string text;
+    text.reserve(key.size());
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (key[i] == u'/' && i > 0 && key[i - 1] == u'/')
+            continue;
+        text += key[i];
+    }
+    return text;
+}
+
 std::u16string joinPath(std::u16string_view directory, std::u16string_view name)
 {
     const std::u16string_view key = pathKey(directory);

@@ -20,6 +20,9 @@ std::u16string_view pathKey(std::u16string_view path) noexcept;
 // at either end do not count, and a run of "/" inside counts as one (a phone path has no empty names).
 // Case-sensitive.
 bool samePath(std::u16string_view first, std::u16string_view second) noexcept;
+// The text that two paths share exactly when samePath holds for them: the path key with each run of "/"
+// made one. Lookups by path hash it.
+std::u16string samePathKey(std::u16string_view path);
 // `name` in the directory `directory`: "abc" and "x.bin" give "abc/x.bin", the root ("", "/") gives "x.bin".
 std::u16string joinPath(std::u16string_view directory, std::u16string_view name);
 

@@ -2,8 +2,11 @@
 
 #include "platform/ui/TreeView.h"
 #include "views/DirItem.h"
+#include "views/PathIndex.h"
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,8 @@ public:
     const std::u16string& path() const { return path_; }
     ui::HTREEITEM treeItem() const { return treeItem_; }
 
-    std::vector<std::unique_ptr<CDirItem>>& entries() { return entries_; }
+    // Read only: the entries change through the members below, which keep the lookups by path right. An
+    // entry's path does not change once it is here.
     const std::vector<std::unique_ptr<CDirItem>>& entries() const { return entries_; }
     CDirItem& append(std::unique_ptr<CDirItem> entry);
 
@@ -31,23 +35,34 @@ public:
     // when none.
     CDirItem* findFile(const std::u16string& path) const;
 
+    // Every entry at `path`, in the entries' order.
+    std::span<CDirItem* const> entriesAt(const std::u16string& path) const { return byPath().at(path); }
+
     // The first entry of this type, not marked deleted, at `path`; null when none.
     CDirItem* findEntry(const std::u16string& path, std::uint32_t type) const;
 
     // Frees the first entry whose path is `path`; false when there is none.
     bool removeEntry(const std::u16string& path);
+    // Frees this entry; false when it is not one of this directory's.
+    bool removeEntry(const CDirItem& entry);
 
     // Puts `listed` (records of this directory, in the list's row order) first, keeping the others
     // (those without a row) behind them in their order. No record is lost or duplicated.
     void reorder(const std::vector<const CDirItem*>& listed);
 
 private:
+    // The entries by path, made at the first lookup (exploration needs none) and kept from then on.
+    const PathIndex<CDirItem>& byPath() const;
+    void erase(std::vector<std::unique_ptr<CDirItem>>::const_iterator entry);
+
     std::u16string path_;
     ui::HTREEITEM treeItem_;
     std::vector<std::unique_ptr<CDirItem>> entries_;
+    mutable std::optional<PathIndex<CDirItem>> byPath_;
 };
 
-// The control's directory records, in creation order. Lookups by path search them in that order.
+// The control's directory records, in creation order. Of several records at one path, lookups find the
+// first created.
 class DirectoryRecords {
 public:
     CDirContents& create(std::u16string path, ui::HTREEITEM treeItem);
@@ -58,6 +73,8 @@ public:
     // Takes the record out of the sequence and destroys it. (Looking it up by its path could pick another
     // record of the same path and leave this one dangling.)
     void remove(const CDirContents& record);
+    // Takes all of these records out in one pass, keeping the others in their order, and destroys them.
+    void remove(std::vector<const CDirContents*> records);
 
     // Frees every record and its entries, the last record first.
     void freeAll();
@@ -66,7 +83,11 @@ public:
     const std::vector<std::unique_ptr<CDirContents>>& all() const { return records_; }
 
 private:
+    // The records by path, made at the first lookup and kept from then on.
+    const PathIndex<CDirContents>& byPath() const;
+
     std::vector<std::unique_ptr<CDirContents>> records_;
+    mutable std::optional<PathIndex<CDirContents>> byPath_;
 };
 
 } // namespace views

@@ -5,17 +5,17 @@ namespace views {
 CDirItem::CDirItem(std::uint32_t type, std::u16string name, std::u16string path,
     phone::PhoneFileAttributes attributes, std::uint32_t timeA, std::uint32_t size, std::uint32_t mode,
     std::uint32_t links, std::uint32_t timeB, std::uint32_t timeC, bool listingFailed)
-    : type(type), name(std::move(name)), path(std::move(path)), attributes(attributes), timeA(timeA), size(size),
-      mode(mode), links(links), timeB(timeB), timeC(timeC), listingFailed(listingFailed ? 1 : 0),
+    : type(type), timeA(timeA), size(size), mode(mode), links(links), timeB(timeB), timeC(timeC),
+      attributes(attributes), listingFailed(listingFailed ? 1 : 0), name(std::move(name)), path(std::move(path)),
       timeOrigin(TimeOrigin::phone), timeAOrigin(TimeOrigin::phone)
 {
 }
 
 CDirItem::CDirItem(std::uint32_t type, std::u16string name, std::u16string path,
     phone::PhoneFileAttributes attributes, const PhoneStat& stat)
-    : type(type), name(std::move(name)), path(std::move(path)), attributes(attributes),
-      timeA(stat.statusChangeTime), size(stat.size), mode(stat.mode), links(stat.links), timeB(stat.accessTime),
-      timeC(stat.modificationTime), listingFailed(0), timeOrigin(TimeOrigin::unix), timeAOrigin(TimeOrigin::unix)
+    : type(type), timeA(stat.statusChangeTime), size(stat.size), mode(stat.mode), links(stat.links),
+      timeB(stat.accessTime), timeC(stat.modificationTime), attributes(attributes), listingFailed(0),
+      name(std::move(name)), path(std::move(path)), timeOrigin(TimeOrigin::unix), timeAOrigin(TimeOrigin::unix)
 {
 }
 

@@ -52,18 +52,19 @@ public:
     void markDeleted() { deleted = 1; }
     bool isDeleted() const { return deleted != 0; }
 
+    // The numbers come first: a sort by any of them then reads one cache line of each record.
     std::uint32_t type;
     std::uint32_t deleted = 0;
-    std::u16string name;
-    std::u16string path;
-    phone::PhoneFileAttributes attributes;
     std::uint32_t timeA;        // status change on extended file systems; the only date otherwise
     std::uint32_t size;
     std::uint32_t mode;
     std::uint32_t links;
     std::uint32_t timeB;        // last access
     std::uint32_t timeC;        // modification
+    phone::PhoneFileAttributes attributes;
     std::uint8_t listingFailed; // directories: could not be listed during exploration
+    std::u16string name;
+    std::u16string path;
     TimeOrigin timeOrigin;
     // Time A's own origin: the record's, unless time A was set to a phone time that seconds from 1970
     // cannot hold in 32 bits (after 2106-02-07 06:28:15 UTC).

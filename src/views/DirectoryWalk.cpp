@@ -15,6 +15,7 @@
 #include "views/MessagePump.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace views {
@@ -31,9 +32,9 @@ PhoneStat statOf(const phone::ExtendedFileInfo& info)
     return {info.mode, info.size, info.linkCount, info.accessTime, info.modificationTime, info.statusChangeTime};
 }
 
-std::unique_ptr<CDirItem> unknownDirectory(const std::u16string& name)
+std::unique_ptr<CDirItem> unknownDirectory(const std::u16string& name, const std::u16string& path)
 {
-    return std::make_unique<CDirItem>(kDirectory, name, std::u16string(),
+    return std::make_unique<CDirItem>(kDirectory, name, path,
         phone::PhoneFileAttributes::fromWord(kUnknownValue), kUnknownValue, kUnknownValue);
 }
 
@@ -146,10 +147,9 @@ bool DirectoryWalk::nextSubdirectory(OpenDirectory& directory, std::u16string& c
             continue;
 
         const std::u16string shown = displayName(name.str());
-        CDirItem& entry = record.append(unknownDirectory(shown));
-        childItem = tree_.InsertItem(shown, images::kDirectory, images::kOpenDirectory, record.treeItem(), ui::TVI_SORT);
         childPath = phone::trimmed(record.path() + u"/" + shown, u"/\\");
-        entry.path = childPath;
+        CDirItem& entry = record.append(unknownDirectory(shown, childPath));
+        childItem = tree_.InsertItem(shown, images::kDirectory, images::kOpenDirectory, record.treeItem(), ui::TVI_SORT);
         directory.childEntry = &entry;
         directory.childItem = childItem;
         return true;
@@ -203,7 +203,7 @@ bool DirectoryWalk::listFiles(CDirContents& record)
 
 void DirectoryWalk::addFile(CDirContents& record, const std::u16string& listedName)
 {
-    const std::u16string shown = displayName(listedName);
+    std::u16string shown = displayName(listedName);
     phone::FileInfo info;
     try {
         info = phone::getFileInfo(services_.currentFileSystem().get(), listedName);
@@ -212,10 +212,11 @@ void DirectoryWalk::addFile(CDirContents& record, const std::u16string& listedNa
         return;
     }
     const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);
-    const std::u16string path = record.path() + u"/" + shown;
+    std::u16string path = record.path() + u"/" + shown;
 
     if (!isExtended(services_)) {
-        record.append(std::make_unique<CDirItem>(kFile, shown, path, attributes, info.phoneTime, info.size));
+        record.append(std::make_unique<CDirItem>(
+            kFile, std::move(shown), std::move(path), attributes, info.phoneTime, info.size));
         return;
     }
     phone::ExtendedFileInfo extended;
@@ -226,7 +227,8 @@ void DirectoryWalk::addFile(CDirContents& record, const std::u16string& listedNa
         return;
     }
     const bool itemFile = (extended.mode & phone::kModeTypeMask) == phone::kItemFileModeType;
-    record.append(std::make_unique<CDirItem>(itemFile ? kItemFile : kFile, shown, path, attributes, statOf(extended)));
+    record.append(std::make_unique<CDirItem>(
+        itemFile ? kItemFile : kFile, std::move(shown), std::move(path), attributes, statOf(extended)));
 }
 
 void DirectoryWalk::addLink(CDirContents& record, const std::u16string& listedName)

@@ -4,7 +4,9 @@
 #include "phone/StringTable.h"
 
 #include <array>
+#include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace views {
 namespace {
@@ -41,6 +43,67 @@ char16_t cleanUpLetter(std::uint8_t cleanUp)
     }
 }
 
+// Writes `value` in decimal in front of `end`, with leading zeros up to `digits` digits, as "%0*d" does;
+// answers where the text starts. The buffer must hold 21 units.
+char16_t* decimalBefore(char16_t* end, std::int64_t value, int digits = 1)
+{
+    char16_t* start = end;
+    const bool negative = value < 0;
+    // In unsigned arithmetic, so that the most negative value has a magnitude too.
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        *--start = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (end - start < digits)
+        *--start = u'0';
+    if (negative)
+        *--start = u'-';
+    return start;
+}
+
+// Appends `value` as decimalBefore writes it.
+void appendDecimal(std::u16string& text, std::int64_t value, int digits = 1)
+{
+    char16_t buffer[24];
+    char16_t* const end = buffer + std::size(buffer);
+    text.append(static_cast<const char16_t*>(decimalBefore(end, value, digits)), static_cast<const char16_t*>(end));
+}
+
+// Two digits of a clock or calendar field.
+char16_t* twoDigits(char16_t* out, int value)
+{
+    *out++ = static_cast<char16_t>(u'0' + value / 10 % 10);
+    *out++ = static_cast<char16_t>(u'0' + value % 10);
+    return out;
+}
+
+char16_t* copyText(char16_t* out, const char16_t* text)
+{
+    while (*text)
+        *out++ = *text++;
+    return out;
+}
+
+// The size text in the given format: a leading "%ld" and nothing else to fill is written directly, any
+// other format goes through the message formatter.
+std::u16string sizeTextIn(const std::u16string& format, std::uint32_t size)
+{
+    constexpr std::u16string_view directive = u"%ld";
+    if (format.compare(0, directive.size(), directive) == 0 &&
+        format.find(u'%', directive.size()) == std::u16string::npos) {
+        char16_t buffer[24];
+        char16_t* const end = buffer + std::size(buffer);
+        const char16_t* const digits = decimalBefore(end, static_cast<std::int32_t>(size));
+        std::u16string text;
+        text.reserve(static_cast<std::size_t>(end - digits) + format.size() - directive.size());
+        text.assign(digits, static_cast<const char16_t*>(end));
+        text.append(format, directive.size());
+        return text;
+    }
+    return phone::formatMessage(format, {static_cast<std::int32_t>(size)});
+}
+
 bool daylightSavingAt(std::time_t now)
 {
     std::tm local{};
@@ -67,17 +130,26 @@ std::u16string typeText(std::uint32_t type)
 
 std::u16string sizeText(std::uint32_t size)
 {
-    return phone::formatMessage(phone::loadString(phone::IDS_SIZE_FORMAT), {static_cast<std::int32_t>(size)});
+    return sizeTextIn(phone::loadString(phone::IDS_SIZE_FORMAT), size);
 }
 
 std::u16string modeText(std::uint32_t mode)
 {
-    return phone::formatMessage(u"%o", {mode});
+    char16_t buffer[12];
+    char16_t* end = buffer + std::size(buffer);
+    char16_t* start = end;
+    do {
+        *--start = static_cast<char16_t>(u'0' + (mode & 7));
+        mode >>= 3;
+    } while (mode != 0);
+    return std::u16string(start, end);
 }
 
 std::u16string linksText(std::uint32_t links)
 {
-    return phone::formatMessage(u"%d", {static_cast<std::int32_t>(links)});
+    std::u16string text;
+    appendDecimal(text, static_cast<std::int32_t>(links));
+    return text;
 }
 
 std::optional<std::int64_t> phoneTimeOrigin(std::time_t now)
@@ -108,11 +180,29 @@ std::u16string localTimeText(std::int64_t pcTime)
     if (!localtime_r(&time, &local) || local.tm_wday < 0 || local.tm_wday > 6 || local.tm_mon < 0 ||
         local.tm_mon > 11 || local.tm_year > std::numeric_limits<std::int32_t>::max() - 1900)
         return phone::loadString(phone::IDS_UNKNOWN_DATE_TIME);
-    // The C library's text of a time, built here so that it does not depend on the locale or on the
-    // library's padding of the day.
-    return phone::formatMessage(u"%s %s %02d %02d:%02d:%02d %d",
-        {weekdays[static_cast<std::size_t>(local.tm_wday)], months[static_cast<std::size_t>(local.tm_mon)],
-            local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, local.tm_year + 1900});
+    // The C library's text of a time ("%s %s %02d %02d:%02d:%02d %d"), built here so that it does not
+    // depend on the locale or on the library's padding of the day. The C library keeps the fields of a
+    // time to two digits; the year may have more.
+    char16_t buffer[64];
+    char16_t* out = copyText(buffer, weekdays[static_cast<std::size_t>(local.tm_wday)]);
+    *out++ = u' ';
+    out = copyText(out, months[static_cast<std::size_t>(local.tm_mon)]);
+    *out++ = u' ';
+    out = twoDigits(out, local.tm_mday);
+    *out++ = u' ';
+    out = twoDigits(out, local.tm_hour);
+    *out++ = u':';
+    out = twoDigits(out, local.tm_min);
+    *out++ = u':';
+    out = twoDigits(out, local.tm_sec);
+    *out++ = u' ';
+    char16_t* const yearEnd = buffer + std::size(buffer);
+    const char16_t* year = decimalBefore(yearEnd, static_cast<std::int64_t>(local.tm_year) + 1900);
+    std::u16string text;
+    text.reserve(static_cast<std::size_t>((out - buffer) + (yearEnd - year)));
+    text.assign(buffer, out);
+    text.append(year, static_cast<const char16_t*>(yearEnd));
+    return text;
 }
 
 std::u16string timeText(std::uint32_t value, TimeOrigin origin)
@@ -128,6 +218,37 @@ std::u16string timeText(std::uint32_t value, TimeOrigin origin, std::time_t now)
     if (!start)
         return phone::loadString(phone::IDS_UNKNOWN_DATE_TIME);
     return localTimeText(*start + static_cast<std::int64_t>(value));
+}
+
+EntryTexts::EntryTexts(std::time_t now)
+    : now_(now),
+      sizeFormat_(phone::loadString(phone::IDS_SIZE_FORMAT)),
+      typeTexts_{typeText(kFile), typeText(kDirectory), typeText(kLink), typeText(kItemFile), typeText(kUnknownValue)}
+{
+}
+
+std::u16string EntryTexts::type(std::uint32_t type) const
+{
+    switch (type) {
+    case kFile: return typeTexts_[0];
+    case kDirectory: return typeTexts_[1];
+    case kLink: return typeTexts_[2];
+    case kItemFile: return typeTexts_[3];
+    default: return typeTexts_[4];
+    }
+}
+
+std::u16string EntryTexts::size(std::uint32_t size) const { return sizeTextIn(sizeFormat_, size); }
+
+std::u16string EntryTexts::time(std::uint32_t value, TimeOrigin origin)
+{
+    if (origin == TimeOrigin::unix)
+        return localTimeText(static_cast<std::int64_t>(value));
+    if (!phoneOrigin_)
+        phoneOrigin_ = phoneTimeOrigin(now_);
+    if (!*phoneOrigin_)
+        return phone::loadString(phone::IDS_UNKNOWN_DATE_TIME);
+    return localTimeText(**phoneOrigin_ + static_cast<std::int64_t>(value));
 }
 
 } // namespace views

@@ -3,6 +3,7 @@
 #include "phone/PhoneFileAttributes.h"
 #include "views/DirItem.h"
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -37,5 +38,23 @@ std::optional<std::int64_t> phoneTimeOrigin(std::time_t now);
 // A PC time in local time, as the time texts show it; "Unknown Date/Time" when the C library cannot
 // represent it.
 std::u16string localTimeText(std::int64_t pcTime);
+
+// The same texts for many entries at one moment, as a list writes its rows: the strings and the phone's
+// time origin are looked up once, not once per text.
+class EntryTexts {
+public:
+    explicit EntryTexts(std::time_t now);
+
+    std::u16string type(std::uint32_t type) const;
+    std::u16string size(std::uint32_t size) const;
+    std::u16string time(std::uint32_t value, TimeOrigin origin);
+
+private:
+    std::time_t now_;
+    std::u16string sizeFormat_;
+    std::array<std::u16string, 5> typeTexts_;
+    // Found at the first phone time; empty inside when the C library cannot represent it.
+    std::optional<std::optional<std::int64_t>> phoneOrigin_;
+};
 
 } // namespace views

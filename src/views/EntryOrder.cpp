@@ -23,39 +23,37 @@ int threeWay(T a, T b)
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
-int compareSigned(std::uint32_t a, std::uint32_t b)
-{
-    return threeWay(static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
-}
-
 } // namespace
 
 int compareCaseInsensitive(std::u16string_view a, std::u16string_view b)
 {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] == b[i])
+            continue;
         if (const int order = threeWay(lowered(a[i]), lowered(b[i])))
             return order;
     }
     return threeWay(a.size(), b.size());
 }
 
+int entryOrder::compareAttributes(const CDirItem& a, const CDirItem& b)
+{
+    return compareCaseInsensitive(attributeText(a.attributes), attributeText(b.attributes));
+}
+
 int compareEntries(const CDirItem& a, const CDirItem& b, int column)
 {
     switch (column) {
-    case listColumns::kName:
-        if (a.type != b.type)
-            return compareSigned(a.type, b.type);
-        return compareCaseInsensitive(a.name, b.name);
-    case listColumns::kSize: return compareSigned(a.size, b.size);
-    case listColumns::kType: return compareSigned(a.type, b.type);
-    case listColumns::kModified:
-    case listColumns::kStatusChange: return compareSigned(a.timeA, b.timeA);
-    case listColumns::kAttributes:
-        return compareCaseInsensitive(attributeText(a.attributes), attributeText(b.attributes));
-    case listColumns::kMode: return compareSigned(a.mode, b.mode);
-    case listColumns::kLinks: return compareSigned(a.links, b.links);
-    case listColumns::kAccessed: return compareSigned(a.timeB, b.timeB);
+    case listColumns::kName: return compareEntriesBy<listColumns::kName>(a, b);
+    case listColumns::kSize: return compareEntriesBy<listColumns::kSize>(a, b);
+    case listColumns::kType: return compareEntriesBy<listColumns::kType>(a, b);
+    case listColumns::kModified: return compareEntriesBy<listColumns::kModified>(a, b);
+    case listColumns::kAttributes: return compareEntriesBy<listColumns::kAttributes>(a, b);
+    case listColumns::kMode: return compareEntriesBy<listColumns::kMode>(a, b);
+    case listColumns::kLinks: return compareEntriesBy<listColumns::kLinks>(a, b);
+    case listColumns::kAccessed: return compareEntriesBy<listColumns::kAccessed>(a, b);
+    case listColumns::kStatusChange: return compareEntriesBy<listColumns::kStatusChange>(a, b);
     default: return 0;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "views/DirItem.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace views {
@@ -15,5 +16,47 @@ int compareCaseInsensitive(std::u16string_view a, std::u16string_view b);
 // goes first. By name, entries of different types go in the order of their types (file, directory, link,
 // item file); by modification and by status change alike, the order is that of time A.
 int compareEntries(const CDirItem& a, const CDirItem& b, int column);
+
+// compareEntries for one column known when compiling, so that a sort's comparison needs no dispatch.
+template <int column>
+int compareEntriesBy(const CDirItem& a, const CDirItem& b);
+
+namespace entryOrder {
+
+inline int compareSigned(std::uint32_t a, std::uint32_t b)
+{
+    const auto x = static_cast<std::int32_t>(a);
+    const auto y = static_cast<std::int32_t>(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// Column 4: the attribute texts, compared without case.
+int compareAttributes(const CDirItem& a, const CDirItem& b);
+
+} // namespace entryOrder
+
+template <int column>
+inline int compareEntriesBy(const CDirItem& a, const CDirItem& b)
+{
+    using entryOrder::compareSigned;
+    if constexpr (column == 0)
+        return a.type != b.type ? compareSigned(a.type, b.type) : compareCaseInsensitive(a.name, b.name);
+    else if constexpr (column == 1)
+        return compareSigned(a.size, b.size);
+    else if constexpr (column == 2)
+        return compareSigned(a.type, b.type);
+    else if constexpr (column == 3 || column == 8)
+        return compareSigned(a.timeA, b.timeA);
+    else if constexpr (column == 4)
+        return entryOrder::compareAttributes(a, b);
+    else if constexpr (column == 5)
+        return compareSigned(a.mode, b.mode);
+    else if constexpr (column == 6)
+        return compareSigned(a.links, b.links);
+    else if constexpr (column == 7)
+        return compareSigned(a.timeB, b.timeB);
+    else
+        return 0;
+}
 
 } // namespace views

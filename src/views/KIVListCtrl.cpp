@@ -70,7 +70,9 @@ struct SortOrder {
     bool ascending;
 };
 
-// Rows without a record go last, whatever the direction.
+// Rows without a record go last, whatever the direction. One function per column, so that the list's
+// sort calls straight into the column's comparison.
+template <int column>
 int compareRows(win::LPARAM first, win::LPARAM second, win::LPARAM sortParam)
 {
     const SortOrder& order = *reinterpret_cast<const SortOrder*>(sortParam);
@@ -78,9 +80,13 @@ int compareRows(win::LPARAM first, win::LPARAM second, win::LPARAM sortParam)
     const CDirItem* b = reinterpret_cast<const CDirItem*>(second);
     if (!a || !b)
         return (a ? -1 : 0) + (b ? 1 : 0);
-    const int result = compareEntries(*a, *b, order.column);
+    const int result = compareEntriesBy<column>(*a, *b);
     return order.ascending ? result : -result;
 }
+
+constexpr std::array<ui::PFNLVCOMPARE, 9> kRowComparisons{&compareRows<kName>, &compareRows<kSize>,
+    &compareRows<kType>, &compareRows<kModified>, &compareRows<kAttributes>, &compareRows<kMode>,
+    &compareRows<kLinks>, &compareRows<kAccessed>, &compareRows<kStatusChange>};
 
 ui::UINT viewCommand(ui::UINT view)
 {
@@ -133,6 +139,7 @@ bool CKIVListCtrl::extendedFileSystem() const
 void CKIVListCtrl::populate(const CDirContents& record)
 {
     clearRows();
+    EntryTexts texts(std::time(nullptr));
     int row = 0;
     for (const std::unique_ptr<CDirItem>& entry : record.entries()) {
         const CDirItem& item = *entry;
@@ -141,17 +148,17 @@ void CKIVListCtrl::populate(const CDirContents& record)
         switch (item.type) {
         case kDirectory:
             InsertItem(row, item.name, item.listingFailed ? images::kUnlistedDirectory : images::kDirectory);
-            SetItemText(row, kType, typeText(item.type));
+            SetItemText(row, kType, texts.type(item.type));
             break;
         case kLink:
             InsertItem(row, item.name, images::kLink);
             // A link shows all its times and numbers, whatever the file system.
-            writeFileRow(row, item, true);
+            writeFileRow(row, item, true, texts);
             break;
         case kFile:
         case kItemFile:
             InsertItem(row, item.name, fileImage(item));
-            writeFileRow(row, item, extendedFileSystem());
+            writeFileRow(row, item, extendedFileSystem(), texts);
             break;
         default:
             continue;
@@ -161,20 +168,20 @@ void CKIVListCtrl::populate(const CDirContents& record)
     }
 }
 
-void CKIVListCtrl::writeFileRow(int row, const CDirItem& record, bool extended)
+void CKIVListCtrl::writeFileRow(int row, const CDirItem& record, bool extended, EntryTexts& texts)
 {
-    SetItemText(row, kSize, sizeText(record.size));
-    SetItemText(row, kType, typeText(record.type));
+    SetItemText(row, kSize, texts.size(record.size));
+    SetItemText(row, kType, texts.type(record.type));
     SetItemText(row, kAttributes, attributeText(record.attributes));
     if (!extended) {
-        SetItemText(row, kModified, timeText(record.timeA, record.timeAOrigin));
+        SetItemText(row, kModified, texts.time(record.timeA, record.timeAOrigin));
         return;
     }
-    SetItemText(row, kModified, timeText(record.timeC, record.timeOrigin));
+    SetItemText(row, kModified, texts.time(record.timeC, record.timeOrigin));
     SetItemText(row, kMode, modeText(record.mode));
     SetItemText(row, kLinks, linksText(record.links));
-    SetItemText(row, kAccessed, timeText(record.timeB, record.timeOrigin));
-    SetItemText(row, kStatusChange, timeText(record.timeA, record.timeAOrigin));
+    SetItemText(row, kAccessed, texts.time(record.timeB, record.timeOrigin));
+    SetItemText(row, kStatusChange, texts.time(record.timeA, record.timeAOrigin));
 }
 
 void CKIVListCtrl::clearRows()
@@ -204,16 +211,18 @@ void CKIVListCtrl::addOrUpdateFileRow(const std::u16string& path, const phone::P
         record->attributes = attributes;
         setTimeA(*record, timeA, std::time(nullptr));
         record->size = size;
-        row = findRowByPath(path);
+        row = rowAtPath(*directory, path);
     } else {
         record = &directory->append(
             std::make_unique<CDirItem>(itemFile ? kItemFile : kFile, name, path, attributes, timeA, size));
     }
 
-    if (row >= GetItemCount())
+    if (row >= GetItemCount()) {
         row = InsertItem(GetItemCount(), name, fileImage(*record));
-    else
+        rowPositions_.appended(*record);
+    } else {
         SetItemText(row, kName, name);
+    }
 
     SetItemText(row, kSize, sizeText(record->size));
     SetItemText(row, kType, typeText(record->type));
@@ -228,6 +237,20 @@ void CKIVListCtrl::addOrUpdateFileRow(const std::u16string& path, const phone::P
         SetItemText(row, kModified, timeText(record->timeA, record->timeAOrigin));
     }
     SetItemData(row, rowData(*record));
+}
+
+int CKIVListCtrl::rowAtPath(const CDirContents& directory, const std::u16string& path) const
+{
+    // The rows carry the directory's records, so its records at the path are the candidates; one marked
+    // deleted has lost its row.
+    int first = GetItemCount();
+    for (const CDirItem* record : directory.entriesAt(path)) {
+        if (record->isDeleted())
+            continue;
+        if (const int row = rowOf(*record); row >= 0 && row < first)
+            first = row;
+    }
+    return first;
 }
 
 int CKIVListCtrl::findRowByPath(const std::u16string& path) const
@@ -269,12 +292,7 @@ CDirItem* CKIVListCtrl::recordAt(int row) const
 
 int CKIVListCtrl::rowOf(const CDirItem& record) const
 {
-    const int count = GetItemCount();
-    for (int row = 0; row < count; ++row) {
-        if (recordAt(row) == &record)
-            return row;
-    }
-    return -1;
+    return rowPositions_.rowOf(*this, record);
 }
 
 std::vector<const CDirItem*> CKIVListCtrl::rowRecords() const
@@ -314,7 +332,7 @@ void CKIVListCtrl::sortByColumn(int column)
         return;
     std::uint32_t& ascending = sortAscending_[static_cast<std::size_t>(column == kStatusChange ? kModified : column)];
     const SortOrder order{column, ascending != 0};
-    SortItems(&compareRows, reinterpret_cast<win::LPARAM>(&order));
+    SortItems(kRowComparisons[static_cast<std::size_t>(column)], reinterpret_cast<win::LPARAM>(&order));
     lastSortColumn_ = column;
     lastSortAscending_ = order.ascending;
     ascending = ascending ? 0 : 1;
@@ -325,7 +343,7 @@ void CKIVListCtrl::repeatLastSort()
     if (lastSortColumn_ < 0)
         return;
     const SortOrder order{lastSortColumn_, lastSortAscending_};
-    SortItems(&compareRows, reinterpret_cast<win::LPARAM>(&order));
+    SortItems(kRowComparisons[static_cast<std::size_t>(lastSortColumn_)], reinterpret_cast<win::LPARAM>(&order));
 }
 
 bool CKIVListCtrl::reflectNotify(win::NMHDR& header, win::LRESULT& result)

@@ -6,6 +6,7 @@
 #include "views/DirContents.h"
 #include "views/DropMessages.h"
 #include "views/KIVListOleDropTarget.h"
+#include "views/RowPositions.h"
 
 #include <array>
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 namespace views {
 
+class EntryTexts;
 class ExplorerServices;
 
 // Control identifier of the file list.
@@ -128,7 +130,9 @@ protected:
 private:
     // Whether the current file system is extended, asked anew for each file row written.
     bool extendedFileSystem() const;
-    void writeFileRow(int row, const CDirItem& record, bool extended);
+    void writeFileRow(int row, const CDirItem& record, bool extended, EntryTexts& texts);
+    // The first row whose record is at `path`, or the row count, while the list shows `directory`.
+    int rowAtPath(const CDirContents& directory, const std::u16string& path) const;
     void sortByColumn(int column);
     void showContextMenu(win::POINT point);
     void runMenuCommand(ui::UINT command);
@@ -147,6 +151,7 @@ private:
     com::UINT privateFormat_;
     DroppedNames droppedNames_;
     CKIVListOleDropTarget dropTarget_{*this};
+    mutable RowPositions rowPositions_;
 };
 
 } // namespace views

@@ -13,6 +13,9 @@
 #include "views/KIVListCtrl.h"
 #include "views/Menus.h"
 
+#include <utility>
+#include <vector>
+
 namespace views {
 
 CKIVTreeCtrl::CKIVTreeCtrl(ExplorerServices& services)
@@ -89,11 +92,13 @@ void CKIVTreeCtrl::removeDirectory(const std::u16string& path)
     removeSubtree(item);
 }
 
-// Depth first without recursion: a branch of any depth costs no stack.
+// Depth first without recursion: a branch of any depth costs no stack. The records go together once their
+// items are gone, in one pass over the control's records, so that a wide branch is not quadratic.
 void CKIVTreeCtrl::removeSubtree(ui::HTREEITEM top)
 {
     if (!top)
         return;
+    std::vector<const CDirContents*> gone;
     ui::HTREEITEM item = top;
     for (;;) {
         if (const ui::HTREEITEM child = GetChildItem(item)) {
@@ -103,13 +108,14 @@ void CKIVTreeCtrl::removeSubtree(ui::HTREEITEM top)
         const ui::HTREEITEM parent = GetParentItem(item);
         if (CDirContents* record = recordOf(item)) {
             SetItemData(item, 0);
-            services_.records().remove(*record);
+            gone.push_back(record);
         }
         DeleteItem(item);
         if (item == top)
-            return;
+            break;
         item = parent;
     }
+    services_.records().remove(std::move(gone));
 }
 
 void CKIVTreeCtrl::takeListOrder()

@@ -25,6 +25,42 @@ TEST(PhonePaths, NormaliseTrimsSpacesAndBothSeparatorsAndLowerCasesOnRequest)
         EXPECT_EQ(normalisePhonePath(c.path, c.mask), c.expected);
 }
 
+// Lookups hash the key in place of comparing paths one by one: two paths must share a key exactly when
+// samePath takes them for the same place.
+TEST(PhonePaths, SamePathKeysAgreeWithTheComparison)
+{
+    struct Case {
+        const char16_t* path;
+        const char16_t* key;
+    };
+    const Case cases[] = {
+        {u"abc/x.bin", u"abc/x.bin"},
+        {u"/abc/x.bin", u"abc/x.bin"},    // a record under a root given as "/abc"
+        {u"abc//x.bin", u"abc/x.bin"},    // under "abc/"
+        {u"\\abc/x.bin/\\", u"abc/x.bin"}, // either separator at the ends
+        {u"abc/X.bin", u"abc/X.bin"},     // case counts
+        {u"abc\\x.bin", u"abc\\x.bin"},   // inside, a backslash is a name character
+        {u"abc/\\x.bin", u"abc/\\x.bin"},
+        {u"abc/\\/x.bin", u"abc/\\/x.bin"},
+        {u"abc/\\//x.bin", u"abc/\\/x.bin"},
+        {u"x.bin", u"x.bin"},
+        {u"/x.bin", u"x.bin"},
+        {u"", u""},
+        {u"//", u""},
+        {u"\u00C4/x", u"\u00C4/x"},
+        {u"\u00E4/x", u"\u00E4/x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(samePathKey(c.path), c.key) << testing::PrintToString(std::u16string(c.path));
+    for (const Case& a : cases) {
+        for (const Case& b : cases) {
+            EXPECT_EQ(samePathKey(a.path) == samePathKey(b.path), samePath(a.path, b.path))
+                << testing::PrintToString(std::u16string(a.path)) << " "
+                << testing::PrintToString(std::u16string(b.path));
+        }
+    }
+}
+
 TEST(PhonePaths, ParentAndNameSplitAtTheLastSlash)
 {
     struct Case {

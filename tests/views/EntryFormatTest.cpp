@@ -107,4 +107,29 @@ TEST(EntryFormat, ATimeTheLibraryCannotRepresentIsUnknown)
     EXPECT_EQ(views::localTimeText(0), u"Thu Jan 01 00:00:00 1970");
 }
 
+// A list fills its rows through one EntryTexts: for the moment it was made it gives the texts one by one
+// formatting gives, in winter and in summer, for both origins, unknown values and the far ends included.
+TEST(EntryFormat, TextsForManyRowsAreTheTextsOfEachRow)
+{
+    const TimeZone zone("Europe/Berlin");
+    const std::uint32_t values[] = {0, 1, 59, 3599, 86'399, 1'000'000'000, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE,
+        views::kUnknownValue};
+    for (const std::time_t now : {utc(2024, 1, 15), utc(2024, 7, 15)}) {
+        views::EntryTexts texts(now);
+        for (const std::uint32_t value : values) {
+            for (const TimeOrigin origin : {TimeOrigin::phone, TimeOrigin::unix})
+                EXPECT_EQ(texts.time(value, origin), views::timeText(value, origin, now)) << value;
+            EXPECT_EQ(texts.size(value), views::sizeText(value)) << value;
+        }
+        for (const std::uint32_t type : {0u, 1u, 2u, 15u, 3u, views::kUnknownValue})
+            EXPECT_EQ(texts.type(type), views::typeText(type)) << type;
+    }
+    views::EntryTexts summer(utc(2024, 7, 15));
+    EXPECT_EQ(summer.time(0, TimeOrigin::phone), u"Sat Jan 05 23:00:00 1980");
+    EXPECT_EQ(summer.time(views::kUnknownValue, TimeOrigin::unix), u"Sun Feb 07 07:28:15 2106");
+    EXPECT_EQ(summer.size(views::kUnknownValue), u"-1 bytes");
+    EXPECT_EQ(summer.size(0x7FFFFFFF), u"2147483647 bytes");
+    EXPECT_EQ(summer.size(0x80000000), u"-2147483648 bytes");
+}
+
 } // namespace

@@ -136,4 +136,37 @@ TEST_F(ListSort, TheOrderSurvivesALaterPopulateWithDeletedRecordsBehind)
     EXPECT_EQ(rowNames(), (Texts{u"c", u"b", u"a"}));
 }
 
+// Rows go and come between sorts: equal sizes keep their row order both ways, the record's entries follow
+// the rows with the deleted one behind, and nothing is lost or doubled.
+TEST_F(ListSort, RowsRemovedAndAddedBeforeSortsKeepEveryRecordOnce)
+{
+    add(d, CDirItem(kFile, u"a", u"d/a", {}, 0, 3));
+    add(d, CDirItem(kFile, u"b", u"d/b", {}, 0, 1));
+    add(d, CDirItem(kFile, u"c", u"d/c", {}, 0, 2));
+    add(d, CDirItem(kFile, u"e", u"d/e", {}, 0, 4));
+    add(d, CDirItem(kFile, u"g", u"d/g", {}, 0, 2));
+    CDirContents& other = addDirectory(u"other");
+    show(d);
+    ASSERT_TRUE(listCtrl.removeRow(listCtrl.findRowByPath(u"d/b")));
+    listCtrl.addOrUpdateFileRow(u"d/f", {}, 0, 0, false);
+    ASSERT_EQ(rowNames(), (Texts{u"a", u"c", u"e", u"g", u"f"}));
+
+    const auto recordNames = [&] {
+        Texts names;
+        for (const auto& entry : d.entries())
+            names.push_back(entry->name);
+        return names;
+    };
+    clickHeader(listColumns::kSize);
+    EXPECT_EQ(rowNames(), (Texts{u"f", u"c", u"g", u"a", u"e"}));
+    EXPECT_EQ(recordNames(), (Texts{u"f", u"c", u"g", u"a", u"e", u"b"}));
+    clickHeader(listColumns::kSize);
+    EXPECT_EQ(rowNames(), (Texts{u"e", u"a", u"c", u"g", u"f"})) << "equal sizes keep their order";
+    EXPECT_EQ(recordNames(), (Texts{u"e", u"a", u"c", u"g", u"f", u"b"}));
+
+    show(other);
+    show(d);
+    EXPECT_EQ(rowNames(), (Texts{u"e", u"a", u"c", u"g", u"f"}));
+}
+
 } // namespace

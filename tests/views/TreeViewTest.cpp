@@ -122,6 +122,35 @@ TEST_F(TreeViewTest, RemoveDirectoryTakesItsRowEntrySubtreeAndRecords)
     EXPECT_TRUE(std::none_of(entries.begin(), entries.end(), [&](const auto& e) { return e.get() == subEntry; }));
 }
 
+// The records of a removed branch go together: the others stay, in their creation order.
+TEST_F(TreeViewTest, RemovingABranchKeepsTheOtherRecordsInTheirOrder)
+{
+    for (const char16_t* path : {u"abc/sub/w1", u"zed/z1", u"abc/sub/w2", u"abc/sub/w1/w11", u"zed/z2"})
+        tree().addDirectory(path);
+    const auto paths = [&] {
+        std::vector<std::u16string> all;
+        for (const auto& record : host.records().all())
+            all.push_back(record->path());
+        return all;
+    };
+    std::vector<std::u16string> kept;
+    for (const std::u16string& path : paths()) {
+        if (path.rfind(u"abc/sub", 0) != 0)
+            kept.push_back(path);
+    }
+    ASSERT_EQ(kept.size() + 5, paths().size());
+
+    tree().removeDirectory(u"abc/sub");
+    EXPECT_EQ(paths(), kept);
+    for (const char16_t* gone : {u"abc/sub", u"abc/sub/deep", u"abc/sub/w1", u"abc/sub/w1/w11", u"abc/sub/w2"})
+        EXPECT_EQ(tree().findItemByPath(gone), nullptr);
+    for (const std::u16string& path : kept) {
+        const ui::HTREEITEM item = tree().findItemByPath(path);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(tree().recordOf(item)->path(), path);
+    }
+}
+
 TEST_F(TreeViewTest, RemovingTheSelectedBranchLeavesAValidSelectionAndList)
 {
     tree().SelectItem(tree().findItemByPath(u"abc/sub/deep"));

@@ -6,7 +6,6 @@
 #include "platform/win/Window.h"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace ui {
@@ -18,7 +17,8 @@ int ListCtrl::InsertColumn(int index, std::u16string heading, int format, int wi
     const std::size_t position = std::min<std::size_t>(static_cast<std::size_t>(index), columns_.size());
     columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(position),
                     {std::move(heading), format, std::max(0, width)});
-    for (Row& row : rows_) {
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        Row& row = rows_[index];
         if (row.texts.size() > position)
             row.texts.insert(row.texts.begin() + static_cast<std::ptrdiff_t>(position), std::u16string());
     }
@@ -31,7 +31,8 @@ BOOL ListCtrl::DeleteColumn(int index)
         return win::FALSE;
     const std::size_t position = static_cast<std::size_t>(index);
     columns_.erase(columns_.begin() + index);
-    for (Row& row : rows_) {
+    for (std::size_t at = 0; at < rows_.size(); ++at) {
+        Row& row = rows_[at];
         if (row.texts.size() > position)
             row.texts.erase(row.texts.begin() + index);
     }
@@ -65,9 +66,11 @@ int ListCtrl::InsertItem(int index, std::u16string text, int image)
         return -1;
     const int position = std::min(index, GetItemCount());
     Row row;
+    // Room for every column at once: a row's texts are usually all set right after it is inserted.
+    row.texts.reserve(std::max<std::size_t>(1, columns_.size()));
     row.texts.push_back(std::move(text));
     row.image = image;
-    rows_.insert(rows_.begin() + position, std::move(row));
+    rows_.insert(static_cast<std::size_t>(position), std::move(row));
     if (focused_ >= position)
         ++focused_;
     if (anchor_ >= position)
@@ -88,7 +91,7 @@ BOOL ListCtrl::DeleteItem(int index)
         else if (*kept > index)
             --*kept;
     }
-    rows_.erase(rows_.begin() + index);
+    rows_.erase(static_cast<std::size_t>(index));
     ++revision_;
     clampScroll();
     return win::TRUE;
@@ -253,26 +256,37 @@ BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam)
     if (!compare)
         return win::FALSE;
     const unsigned long before = revision_;
-    std::vector<LPARAM> data;
-    data.reserve(rows_.size());
-    for (const Row& row : rows_)
-        data.push_back(row.data);
-    std::vector<std::size_t> order(rows_.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    // The callback sees the rows as they were while it runs; they are only moved once the order is known.
-    mergeSort(order, [&](std::size_t a, std::size_t b) { return compare(data[a], data[b], sortParam) < 0; });
+    // Each row's data travels with its index, so that the comparisons read one array and the rows
+    // themselves move once, when the order is known; while the callback runs they stand as they were.
+    struct Keyed {
+        LPARAM data;
+        std::size_t row;
+    };
+    std::vector<Keyed> order;
+    order.reserve(rows_.size());
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        order.push_back({rows_[row].data, row});
+    // The data is the caller's, and usually the address of what the callback reads: fetching it early
+    // costs nothing when it is not (a prefetch never faults).
+    mergeSort(order, [&](const Keyed& a, const Keyed& b) { return compare(a.data, b.data, sortParam) < 0; },
+        [](const Keyed& keyed) { __builtin_prefetch(reinterpret_cast<const void*>(keyed.data)); });
     if (revision_ != before || order.size() != rows_.size())
         return win::FALSE;
     std::vector<Row> sorted;
     sorted.reserve(rows_.size());
-    for (std::size_t index : order)
-        sorted.push_back(std::move(rows_[index]));
-    rows_ = std::move(sorted);
     focused_ = -1;
-    for (int index = 0; index < GetItemCount() && focused_ < 0; ++index) {
-        if (rows_[static_cast<std::size_t>(index)].state & LVIS_FOCUSED)
-            focused_ = index;
+    // The rows are gathered in their new order, from all over the old array: fetching a few rows ahead
+    // lets those reads overlap instead of waiting for each in turn.
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + ahead < order.size())
+            __builtin_prefetch(&rows_[order[i + ahead].row]);
+        const Keyed& keyed = order[i];
+        if (focused_ < 0 && (rows_[keyed.row].state & LVIS_FOCUSED))
+            focused_ = static_cast<int>(sorted.size());
+        sorted.push_back(std::move(rows_[keyed.row]));
     }
+    rows_.assign(std::move(sorted));
     anchor_ = focused_;
     ++revision_;
     return win::TRUE;

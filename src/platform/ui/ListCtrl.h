@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/GapVector.h"
 #include "platform/ui/ListHeader.h"
 #include "platform/ui/ListLayout.h"
 #include "platform/ui/ListView.h"
@@ -172,7 +173,8 @@ private:
     void clickRow(int hit, WPARAM keys);
 
     std::vector<ListColumn> columns_;
-    std::vector<Row> rows_;
+    // Deleting the rows of a selection one by one, top down, moves each row once in all.
+    GapVector<Row> rows_;
     UINT view_ = LVS_ICON;
     UINT selectedCount_ = 0;
     int focused_ = -1;

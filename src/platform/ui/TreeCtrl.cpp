@@ -5,6 +5,7 @@
 #include "platform/win/Window.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace ui {
@@ -41,6 +42,18 @@ bool isPlace(HTREEITEM handle)
 }
 
 } // namespace
+
+bool TreeCtrl::TextOrder::operator()(const Item* a, const Item* b) const { return compareNoCase(a->text, b->text) < 0; }
+
+bool TreeCtrl::TextOrder::operator()(const Item* a, const std::u16string& b) const
+{
+    return compareNoCase(a->text, b) < 0;
+}
+
+bool TreeCtrl::TextOrder::operator()(const std::u16string& a, const Item* b) const
+{
+    return compareNoCase(a, b->text) < 0;
+}
 
 HTREEITEM TreeCtrl::handle(const Item* item)
 {
@@ -100,13 +113,15 @@ HTREEITEM TreeCtrl::InsertItem(std::u16string text, int image, int selectedImage
     return handle(&item);
 }
 
-// The sibling to insert behind, null for the front.
+// The sibling to insert behind, null for the front: in front of the first sibling whose text is greater.
 TreeCtrl::Item* TreeCtrl::sortedPlace(Item& parent, const std::u16string& text) const
 {
     if (!parent.firstChild || compareNoCase(text, parent.firstChild->text) < 0)
         return nullptr;
-    if (parent.childrenSorted && compareNoCase(text, parent.lastChild->text) >= 0)
-        return parent.lastChild;
+    if (parent.childrenSorted) {
+        const auto greater = parent.sortedChildren.upper_bound(text);
+        return *std::prev(greater);
+    }
     Item* after = parent.firstChild;
     while (after->next && compareNoCase(text, after->next->text) >= 0)
         after = after->next;
@@ -120,14 +135,28 @@ void TreeCtrl::link(Item& parent, Item* after, Item& item)
     item.next = after ? after->next : parent.firstChild;
     (item.prev ? item.prev->next : parent.firstChild) = &item;
     (item.next ? item.next->prev : parent.lastChild) = &item;
+    indexChild(parent, item);
+}
+
+void TreeCtrl::indexChild(Item& parent, Item& item)
+{
+    if (!parent.childrenSorted)
+        return;
     if ((item.prev && compareNoCase(item.prev->text, item.text) > 0) ||
-        (item.next && compareNoCase(item.text, item.next->text) > 0))
+        (item.next && compareNoCase(item.text, item.next->text) > 0)) {
         parent.childrenSorted = false;
+        parent.sortedChildren.clear();
+        return;
+    }
+    // Just in front of the next sibling's entry, so that equal texts keep the siblings' order.
+    item.indexed = parent.sortedChildren.insert(item.next ? item.next->indexed : parent.sortedChildren.end(), &item);
 }
 
 void TreeCtrl::unlink(Item& item)
 {
     Item& parent = *item.parent;
+    if (parent.childrenSorted)
+        parent.sortedChildren.erase(item.indexed);
     (item.prev ? item.prev->next : parent.firstChild) = item.next;
     (item.next ? item.next->prev : parent.lastChild) = item.prev;
     item.prev = item.next = nullptr;
@@ -189,6 +218,7 @@ BOOL TreeCtrl::DeleteAllItems()
     items_.clear();
     root_.firstChild = root_.lastChild = nullptr;
     root_.childrenSorted = true;
+    root_.sortedChildren.clear();
     selected_ = dropTarget_ = nullptr;
     firstRow_ = 0;
     return win::TRUE;
@@ -239,11 +269,12 @@ BOOL TreeCtrl::SetItemText(HTREEITEM item, std::u16string text)
     Item* found = find(item);
     if (!found)
         return win::FALSE;
-    found->text = std::move(text);
     Item& parent = *found->parent;
-    if ((found->prev && compareNoCase(found->prev->text, found->text) > 0) ||
-        (found->next && compareNoCase(found->text, found->next->text) > 0))
-        parent.childrenSorted = false;
+    // The index is ordered by text: the item leaves it while its text changes.
+    if (parent.childrenSorted)
+        parent.sortedChildren.erase(found->indexed);
+    found->text = std::move(text);
+    indexChild(parent, *found);
     return win::TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/TreeView.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -26,8 +27,8 @@ using win::WPARAM;
 // next sibling, else its previous sibling, else its parent, else to none, with the usual notification; the
 // subtree is still whole while the parent hears it.
 //
-// Nothing here recurses over the tree's depth, and appending children is constant time each, so deep and
-// wide trees cost time in proportion to their items.
+// Nothing here recurses over the tree's depth, and a sorted insertion finds its place among the siblings
+// in logarithmic time, so deep and wide trees cost little more than time in proportion to their items.
 class TreeCtrl : public PlacedWindow {
 public:
     static constexpr int itemHeight = 18;
@@ -111,6 +112,19 @@ protected:
     }
 
 private:
+    struct Item;
+    // Orders siblings by text without regard to case; it also compares an item with a bare text, so that
+    // a place can be looked up before the item exists.
+    struct TextOrder {
+        using is_transparent = void;
+        bool operator()(const Item* a, const Item* b) const;
+        bool operator()(const Item* a, const std::u16string& b) const;
+        bool operator()(const std::u16string& a, const Item* b) const;
+    };
+    // A parent's children by text, equal texts in sibling order: while the children stand in sorted order
+    // this is their order, and a sorted insertion looks its place up here instead of walking the siblings.
+    using SortedChildren = std::multiset<Item*, TextOrder>;
+
     struct Item {
         std::uintptr_t id = 0;
         std::u16string text;
@@ -118,9 +132,11 @@ private:
         int selectedImage = 0;
         LPARAM data = 0;
         bool expanded = false;
-        // Whether the children are known to stand in sorted order, so that a sorted insertion behind the
-        // last of them can be placed without walking them all.
+        // Whether the children are known to stand in sorted order; only then is `sortedChildren` kept.
         bool childrenSorted = true;
+        SortedChildren sortedChildren;
+        // This item's place in its parent's sortedChildren, while the parent keeps them.
+        SortedChildren::iterator indexed;
         Item* parent = nullptr;
         Item* firstChild = nullptr;
         Item* lastChild = nullptr;
@@ -135,6 +151,9 @@ private:
     bool contains(const Item* ancestor, const Item* item) const;
     Item* sortedPlace(Item& parent, const std::u16string& text) const;
     void link(Item& parent, Item* after, Item& item);
+    // After `item` took its place or its text: keeps the parent's index, or drops it when the item is
+    // out of order among its neighbours.
+    void indexChild(Item& parent, Item& item);
     void unlink(Item& item);
     void destroySubtree(Item& top);
     const Item* nextVisible(const Item* item) const;

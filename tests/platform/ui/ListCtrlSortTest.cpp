@@ -160,4 +160,85 @@ TEST(ListCtrlSort, ManyRowsSortInNLogNComparisons)
         ASSERT_EQ(list.GetItemData(row), row);
 }
 
+// The sort works on runs and blocks of rows: around each of their sizes, for keys in every kind of order,
+// the rows come out as a stable sort puts them, with no more comparisons than n log2 n.
+TEST(ListCtrlSort, EverySizeSortsAsAStableSortDoes)
+{
+    std::mt19937 random(7);
+    struct Keys {
+        const char* name;
+        std::function<LPARAM(int n, int count)> key;
+    };
+    const Keys orders[] = {
+        {"few distinct keys", [&](int, int) { return static_cast<LPARAM>(random() % 5); }},
+        {"many distinct keys", [&](int, int) { return static_cast<LPARAM>(random() % 100000); }},
+        {"ascending", [](int n, int) { return static_cast<LPARAM>(n); }},
+        {"descending", [](int n, int count) { return static_cast<LPARAM>(count - n); }},
+        {"all equal", [](int, int) { return LPARAM{0}; }},
+    };
+    const int sizes[] = {0, 1, 2, 7, 8, 9, 17, 4095, 4096, 4097, 8192 + 9, 20000};
+    for (const Keys& order : orders) {
+        for (const int count : sizes) {
+            // Data: key * 1000000 + original position, so that the order of equal keys shows.
+            std::vector<LPARAM> data;
+            for (int n = 0; n < count; ++n)
+                data.push_back(order.key(n, count) * 1000000 + n);
+            ListCtrl list;
+            fill(list, data);
+            Sorting byKey{[](LPARAM a, LPARAM b) {
+                const LPARAM x = a / 1000000;
+                const LPARAM y = b / 1000000;
+                return x < y ? -1 : x > y ? 1 : 0;
+            }};
+            EXPECT_TRUE(list.SortItems(callback, parameter(byKey)));
+            std::vector<LPARAM> expected = data;
+            std::stable_sort(expected.begin(), expected.end(),
+                [](LPARAM a, LPARAM b) { return a / 1000000 < b / 1000000; });
+            EXPECT_EQ(dataOf(list), expected) << order.name << ", " << count << " rows";
+            if (count > 1) {
+                EXPECT_LE(byKey.calls, count * static_cast<long>(std::ceil(std::log2(count))))
+                    << order.name << ", " << count << " rows";
+            }
+        }
+    }
+}
+
+TEST(ListCtrlSort, ManyRowsAnsweredAtRandomAreEachKeptOnce)
+{
+    std::mt19937 random(99);
+    constexpr int count = 3 * 4096 + 5;
+    std::vector<LPARAM> original(count);
+    for (int n = 0; n < count; ++n)
+        original[static_cast<std::size_t>(n)] = n;
+    std::shuffle(original.begin(), original.end(), random);
+    ListCtrl list;
+    fill(list, original);
+    Sorting atRandom{[&](LPARAM, LPARAM) { return static_cast<int>(random() % 3) - 1; }};
+    EXPECT_TRUE(list.SortItems(callback, parameter(atRandom)));
+    std::vector<LPARAM> data = dataOf(list);
+    std::sort(data.begin(), data.end());
+    for (int n = 0; n < count; ++n)
+        ASSERT_EQ(data[static_cast<std::size_t>(n)], n);
+}
+
+TEST(ListCtrlSort, RowsDeletedAndInsertedBeforeASortAreSortedWithTheirStates)
+{
+    ListCtrl list;
+    fill(list, {40, 10, 30, 20});
+    list.DeleteItem(1);
+    const int inserted = list.InsertItem(1, textOf(5));
+    list.SetItemData(inserted, 5);
+    list.InsertItem(list.GetItemCount(), textOf(25));
+    list.SetItemData(list.GetItemCount() - 1, 25);
+    list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    list.SetItemState(inserted, LVIS_SELECTED, LVIS_SELECTED);
+    Sorting ascending{[](LPARAM a, LPARAM b) { return a < b ? -1 : a > b ? 1 : 0; }};
+    EXPECT_TRUE(list.SortItems(callback, parameter(ascending)));
+    EXPECT_EQ(dataOf(list), (std::vector<LPARAM>{5, 20, 25, 30, 40}));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 4);
+    EXPECT_EQ(list.GetSelectedCount(), 2u);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+    EXPECT_EQ(list.GetNextItem(0, LVNI_SELECTED), 4);
+}
+
 } // namespace

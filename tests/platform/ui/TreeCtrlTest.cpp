@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,6 +112,95 @@ TEST_F(TreeCtrlTest, SortedInsertionComparesWithoutCaseAndGoesBeforeTheFirstGrea
         add(step.text, root, step.after);
         EXPECT_EQ(children(root), step.order) << "after inserting " << step.text;
     }
+}
+
+// Renaming and deleting children keeps the sorted insertions right: equal texts (without case) stay in
+// sibling order, and a rename that breaks the order makes the first greater sibling decide again.
+TEST_F(TreeCtrlTest, SortedInsertionStaysRightThroughRenamesAndDeletions)
+{
+    struct Step {
+        const char* action; // "sort", "rename" (the first child with text `from`) or "delete"
+        const char* from;
+        const char* text;
+        std::vector<std::string> order;
+    };
+    const Step steps[] = {
+        {"sort", "", "ab", {"ab"}},
+        {"sort", "", "AB", {"ab", "AB"}},
+        {"sort", "", "x", {"ab", "AB", "x"}},
+        // Still in order: the renamed item keeps its place, behind its equals.
+        {"rename", "x", "Ab", {"ab", "AB", "Ab"}},
+        {"sort", "", "aB", {"ab", "AB", "Ab", "aB"}},
+        {"rename", "ab", "AA", {"AA", "AB", "Ab", "aB"}},
+        {"sort", "", "aa", {"AA", "aa", "AB", "Ab", "aB"}},
+        {"delete", "AB", "", {"AA", "aa", "Ab", "aB"}},
+        {"sort", "", "ab", {"AA", "aa", "Ab", "aB", "ab"}},
+        {"sort", "", "A", {"A", "AA", "aa", "Ab", "aB", "ab"}},
+        // Out of order now.
+        {"rename", "aa", "zz", {"A", "AA", "zz", "Ab", "aB", "ab"}},
+        {"sort", "", "b", {"A", "AA", "b", "zz", "Ab", "aB", "ab"}},
+        {"delete", "zz", "", {"A", "AA", "b", "Ab", "aB", "ab"}},
+        // No sibling is greater than "B" without case: it goes last, not next to "b".
+        {"sort", "", "B", {"A", "AA", "b", "Ab", "aB", "ab", "B"}},
+    };
+    HTREEITEM root = add("root");
+    auto childNamed = [&](const char* text) {
+        for (HTREEITEM item = tree.GetChildItem(root); item; item = tree.GetNextSiblingItem(item)) {
+            if (narrow(tree.GetItemText(item)) == text)
+                return item;
+        }
+        ADD_FAILURE() << "no child " << text;
+        return HTREEITEM{};
+    };
+    for (const Step& step : steps) {
+        const std::string action = step.action;
+        if (action == "sort")
+            add(step.text, root, TVI_SORT);
+        else if (action == "rename")
+            EXPECT_TRUE(tree.SetItemText(
+                childNamed(step.from), std::u16string(step.text, step.text + std::strlen(step.text))));
+        else
+            EXPECT_TRUE(tree.DeleteItem(childNamed(step.from)));
+        EXPECT_EQ(children(root), step.order) << "after " << step.action << " " << step.from << " " << step.text;
+    }
+
+    // Once all children went, the next ones are in order again.
+    while (HTREEITEM child = tree.GetChildItem(root))
+        tree.DeleteItem(child);
+    add("m", root, TVI_SORT);
+    add("a", root, TVI_SORT);
+    add("M", root, TVI_SORT);
+    EXPECT_EQ(children(root), (std::vector<std::string>{"a", "m", "M"}));
+}
+
+// A phone lists names by their code units, capitals first; sorted without case they interleave, and names
+// equal without case stand in the order they came.
+TEST_F(TreeCtrlTest, NamesInThePhonesOrderGoWhereAStableSortWithoutCasePutsThem)
+{
+    std::vector<std::string> listed;
+    for (const char* stem : {"readme", "Data", "photos", "Music", "x"}) {
+        std::string name = stem;
+        for (int variant = 0; variant < 4; ++variant) {
+            for (std::size_t i = 0; i < name.size(); ++i)
+                name[i] = static_cast<char>((variant >> (i % 2)) & 1 ? std::toupper(name[i]) : std::tolower(name[i]));
+            for (int n = 0; n < 30; ++n)
+                listed.push_back(name + std::to_string(n % 12));
+        }
+    }
+    std::sort(listed.begin(), listed.end());
+    HTREEITEM root = add("root");
+    for (const std::string& name : listed)
+        tree.InsertItem(std::u16string(name.begin(), name.end()), root, TVI_SORT);
+
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    std::vector<std::string> expected = listed;
+    std::stable_sort(expected.begin(), expected.end(),
+        [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+    EXPECT_EQ(children(root), expected);
 }
 
 TEST_F(TreeCtrlTest, InsertsBehindASiblingAndWalksTheFamily)
