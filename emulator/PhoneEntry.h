@@ -4,6 +4,7 @@
 #include "NameList.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,13 +43,13 @@ struct EntryMetadata {
 };
 
 // One node of the phone's file tree. Children are kept by name, so enumerations list them in a
-// stable order.
+// stable order; they are found by any text of a name, so that a lookup copies no name.
 struct PhoneEntry {
     EntryKind kind = EntryKind::Directory;
     EntryMetadata metadata;
     ContentPtr content;                      // files and item files
     std::vector<std::u16string> targetNames; // links: the target, resolved from the root
-    std::map<std::u16string, std::unique_ptr<PhoneEntry>> children;
+    std::map<std::u16string, std::unique_ptr<PhoneEntry>, std::less<>> children;
 
     std::uint32_t size() const;
     std::uint32_t linkCount() const;
