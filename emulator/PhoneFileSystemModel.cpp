@@ -213,7 +213,7 @@ FsError PhoneFileSystemModel::insert(Location& location, std::unique_ptr<PhoneEn
         return error;
     if (touchParent)
         location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
-    location.parent->children.emplace(location.path.back(), std::move(entry));
+    location.parent->children.emplace(std::move(location.path.back()), std::move(entry));
     return afterChange();
 }
 
