@@ -138,6 +138,14 @@ FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, 
         location = {nullptr, directory, {}};
         return FsError::None;
     }
+    // A walk asks for one directory's entries one after another: its directory is found once.
+    const std::u16string_view whole = rest;
+    if (lastDirectory_ != nullptr && rest.size() > lastDirectoryPath_.size() && rest.starts_with(lastDirectoryPath_) &&
+        rest[lastDirectoryPath_.size()] == u'/' &&
+        rest.find(u'/', lastDirectoryPath_.size() + 1) == std::u16string_view::npos) {
+        directory = lastDirectory_;
+        rest.remove_prefix(lastDirectoryPath_.size() + 1);
+    }
     for (;;) {
         const std::size_t separator = rest.find(u'/');
         const bool last = separator == std::u16string_view::npos;
@@ -153,6 +161,10 @@ FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, 
         if (child->kind == EntryKind::Link && (!last || followLast))
             return locate(path, followLast, location);
         if (last) {
+            if (directory != root_.get() && directory != lastDirectory_) {
+                lastDirectory_ = directory;
+                lastDirectoryPath_.assign(whole.substr(0, whole.size() - name.size() - 1));
+            }
             location = {directory, child, {}};
             return FsError::None;
         }
@@ -229,6 +241,8 @@ FsError PhoneFileSystemModel::detach(Location& location)
     location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
     location.parent->children.erase(location.path.back());
     location.entry = nullptr;
+    lastDirectory_ = nullptr; // it may have gone with the entry
+    lastDirectoryPath_.clear();
     return afterChange();
 }
 

@@ -171,6 +171,10 @@ private:
     mutable std::mutex mutex_;
     std::unique_ptr<PhoneEntry> root_;
     ChangeSink* sink_ = nullptr;
+    // The directory of the entry lookUp() found last, reached by its path without a link; forgotten when
+    // anything leaves the tree.
+    mutable PhoneEntry* lastDirectory_ = nullptr;
+    mutable std::u16string lastDirectoryPath_;
 };
 
 } // namespace emulator

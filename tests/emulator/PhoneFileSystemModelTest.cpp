@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace emulator;
@@ -158,6 +160,46 @@ TEST_F(PhoneFileSystemModelTest, ALoaderAddsBelowTheDirectoriesItAddedAsAddWould
         EXPECT_EQ(loaded.addBelow(nv, c.name, directory), c.expected);
     }
     EXPECT_EQ(loaded.entryCount(), 4u); // nothing refused was added
+}
+
+TEST(PhoneFileSystemModelLookUp, APathIsAnsweredByWhatStandsThereNowAfterItsDirectoryWentOrBecameALink)
+{
+    const struct {
+        const char* change;
+        std::function<void(PhoneFileSystemModel&)> replace;
+        FsError info;
+        std::uint32_t size;
+    } cases[] = {
+        {"made again, empty",
+         [](PhoneFileSystemModel& model) {
+             ASSERT_EQ(model.deleteFile(u"nv/data.bin"), FsError::None);
+             ASSERT_EQ(model.removeDirectory(u"nv"), FsError::None);
+             ASSERT_EQ(model.makeDirectory(u"nv"), FsError::None);
+         },
+         FsError::FileNotFound, 0},
+        {"a link to another directory",
+         [](PhoneFileSystemModel& model) {
+             ASSERT_EQ(model.deleteTree(u"nv"), FsError::None);
+             ASSERT_EQ(model.createLink(u"other", u"nv"), FsError::None);
+         },
+         FsError::None, 6},
+        {"gone", [](PhoneFileSystemModel& model) { ASSERT_EQ(model.deleteTree(u"nv"), FsError::None); },
+         FsError::DirectoryNotFound, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        PhoneFileSystemModel model;
+        ASSERT_EQ(model.makeDirectory(u"nv"), FsError::None);
+        ASSERT_EQ(model.writeFile(u"nv/data.bin", false, attributes::kDefault, bytes("data")), FsError::None);
+        ASSERT_EQ(model.makeDirectory(u"other"), FsError::None);
+        ASSERT_EQ(model.writeFile(u"other/data.bin", false, attributes::kDefault, bytes("other!")), FsError::None);
+        FileInfo info;
+        ASSERT_EQ(model.fileInfo(u"nv/data.bin", info), FsError::None); // the directory was just looked up
+        c.replace(model);
+        info = {};
+        EXPECT_EQ(model.fileInfo(u"nv/data.bin", info), c.info);
+        EXPECT_EQ(info.size, c.size);
+    }
 }
 
 } // namespace
