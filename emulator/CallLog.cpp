@@ -47,7 +47,7 @@ std::uint64_t CallLog::dropped() const
     return dropped_;
 }
 
-CallLog::Id CallLog::begin(std::string object, std::string method, std::vector<std::string> arguments)
+CallLog::Id CallLog::begin(std::string_view object, std::string_view method, std::vector<std::string> arguments)
 {
     std::shared_ptr<const Observer> observer;
     Id id = 0;
@@ -61,7 +61,7 @@ CallLog::Id CallLog::begin(std::string object, std::string method, std::vector<s
         }
     }
     if (observer)
-        (*observer)(CallRecord{std::move(object), std::move(method), std::move(arguments), 0});
+        (*observer)(CallRecord{std::string(object), std::string(method), std::move(arguments), 0});
     return id;
 }
 

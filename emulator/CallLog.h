@@ -50,7 +50,7 @@ public:
     // The calls dropped for the limit since the log was last cleared.
     std::uint64_t dropped() const;
 
-    Id begin(std::string object, std::string method, std::vector<std::string> arguments);
+    Id begin(std::string_view object, std::string_view method, std::vector<std::string> arguments);
     void finish(Id id, std::int32_t result);
 
     std::vector<CallRecord> records() const;

@@ -25,7 +25,7 @@ std::size_t takeLength(const std::string& texts, std::size_t& at)
     }
 }
 
-void putText(std::string& texts, const std::string& text)
+void putText(std::string& texts, std::string_view text)
 {
     putLength(texts, text.size());
     texts.append(text.data(), text.size());
@@ -41,7 +41,7 @@ std::string takeText(const std::string& texts, std::size_t& at)
 
 } // namespace
 
-CallPages::Id CallPages::append(const std::string& object, const std::string& method,
+CallPages::Id CallPages::append(std::string_view object, std::string_view method,
                                 const std::vector<std::string>& arguments)
 {
     if (pages_.empty() || pages_.back().entries.size() == kCallsPerPage) {

@@ -10,39 +10,29 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
 namespace emulator {
-
-namespace {
-
-struct DirectoryCloser {
-    void operator()(DIR* directory) const { ::closedir(directory); }
-};
-
-} // namespace
 
 FsError listHostDirectory(const HostFd& directory, std::vector<std::string>& names)
 {
     names.clear();
-    // The stream takes over a descriptor of its own, so the caller's stays open.
-    HostFd own = HostFd::openAt(directory, ".", O_RDONLY | O_DIRECTORY);
-    if (!own)
+    // Read from the caller's own descriptor, from its beginning: a directory costs no second descriptor.
+    if (::lseek(directory.get(), 0, SEEK_SET) != 0)
         return fromHostError(errno);
-    std::unique_ptr<DIR, DirectoryCloser> stream(::fdopendir(own.get()));
-    if (!stream)
-        return fromHostError(errno);
-    (void)own.release();
+    alignas(dirent64) char buffer[32768];
     for (;;) {
-        errno = 0;
-        const dirent* entry = ::readdir(stream.get());
-        if (entry == nullptr)
+        const ssize_t got = ::getdents64(directory.get(), buffer, sizeof buffer);
+        if (got < 0)
+            return fromHostError(errno);
+        if (got == 0)
             break;
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.emplace_back(entry->d_name);
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+                names.emplace_back(entry->d_name);
+        }
     }
-    if (errno != 0)
-        return fromHostError(errno);
     std::sort(names.begin(), names.end());
     return FsError::None;
 }

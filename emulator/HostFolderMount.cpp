@@ -133,6 +133,7 @@ HostFd reopenParent(const HostFd& child, const DirectoryIdentity& expected)
 struct HostFolderMount::LoadLevel {
     HostFd directory; // closed while deeper levels load, below the held levels
     DirectoryIdentity identity; // of `directory` when it was closed, to find it again
+    LoadedDirectory phoneDirectory; // where its entries go in the model
     std::vector<std::string> names;
     std::size_t next = 0;
     std::size_t phoneLength = 0; // of its phone path and its host path, in the walk's running paths
@@ -147,8 +148,9 @@ void HostFolderMount::loadTree(HostFd root)
     std::u16string phonePath;
     NameList path;
     std::vector<LoadLevel> levels;
-    const auto enter = [&](HostFd directory) {
+    const auto enter = [&](HostFd directory, LoadedDirectory phoneDirectory) {
         LoadLevel level;
+        level.phoneDirectory = phoneDirectory;
         if (listHostDirectory(directory, level.names) != FsError::None) {
             refused_.push_back(hostPath + ": could not be listed");
             return false;
@@ -159,7 +161,7 @@ void HostFolderMount::loadTree(HostFd root)
         levels.push_back(std::move(level));
         return true;
     };
-    if (!enter(std::move(root)))
+    if (!enter(std::move(root), LoadedDirectory()))
         return;
     while (!levels.empty()) {
         LoadLevel& level = levels.back();
@@ -186,10 +188,12 @@ void HostFolderMount::loadTree(HostFd root)
         phonePath.resize(level.phoneLength);
         hostPath.resize(level.hostLength);
         const std::size_t depth = levels.size();
-        HostFd child = loadEntry(level.directory, hostName, depth == 1, hostPath, phonePath, path);
+        LoadedDirectory phoneChild;
+        HostFd child = loadEntry(level.directory, level.phoneDirectory, hostName, depth == 1, hostPath, phonePath,
+                                 path, phoneChild);
         if (!child)
             continue;
-        if (!enter(std::move(child))) {
+        if (!enter(std::move(child), phoneChild)) {
             path.pop_back();
             continue;
         }
@@ -199,8 +203,9 @@ void HostFolderMount::loadTree(HostFd root)
     }
 }
 
-HostFd HostFolderMount::loadEntry(const HostFd& directory, const std::string& hostName, bool atRoot,
-                                  std::string& hostPath, std::u16string& phonePath, NameList& path)
+HostFd HostFolderMount::loadEntry(const HostFd& directory, LoadedDirectory phoneDirectory, const std::string& hostName,
+                                  bool atRoot, std::string& hostPath, std::u16string& phonePath, NameList& path,
+                                  LoadedDirectory& phoneChild)
 {
     if (atRoot && HostTree::isOwnName(hostName))
         return {};
@@ -244,7 +249,7 @@ HostFd HostFolderMount::loadEntry(const HostFd& directory, const std::string& ho
     else
         entry.metadata = hostMetadata(entry.kind, status);
     HostFd child;
-    if (!usable || model_.add(phonePath, std::move(entry)) != FsError::None) {
+    if (!usable || model_.addBelow(phoneDirectory, path.back(), std::move(entry), &phoneChild) != FsError::None) {
         refused_.push_back(hostPath + ": left out");
     } else if (S_ISDIR(status.st_mode)) {
         child = HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);

@@ -49,10 +49,11 @@ private:
     // directory's descriptor is closed while its subdirectories load and opened again after them.
     void loadTree(HostFd root);
     // Adds the entry `hostName` of `directory` (whose paths are `hostPath`, `phonePath` and `path`, and
-    // which get the entry's name) to the model, or tells why not. A directory to load next is returned
-    // open, its name left on the paths; otherwise `path` is as it was.
-    HostFd loadEntry(const HostFd& directory, const std::string& hostName, bool atRoot, std::string& hostPath,
-                     std::u16string& phonePath, NameList& path);
+    // which get the entry's name; in the model, `phoneDirectory`) to the model, or tells why not. A
+    // directory to load next is returned open, its name left on the paths and its place in the model in
+    // `phoneChild`; otherwise `path` is as it was.
+    HostFd loadEntry(const HostFd& directory, LoadedDirectory phoneDirectory, const std::string& hostName, bool atRoot,
+                     std::string& hostPath, std::u16string& phonePath, NameList& path, LoadedDirectory& phoneChild);
     bool linkTarget(const HostFd& directory, const std::string& name, const NameList& path,
                     std::u16string& target) const;
 

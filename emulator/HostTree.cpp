@@ -38,9 +38,10 @@ bool HostTree::hostName(const std::u16string& name, std::string& utf8)
 
 bool HostTree::phoneName(const std::string& utf8, std::u16string& name)
 {
+    // One name of a path, and nothing the conversion would change on the way back.
     name = Lang::Platform::fromUtf8(utf8);
-    NameList names;
-    return Lang::Platform::toUtf8(name) == utf8 && PhonePath::split(name, names) == FsError::None && names.size() == 1;
+    return name.find(u'/') == std::u16string::npos && PhonePath::checkName(name) == FsError::None &&
+           Lang::Platform::toUtf8(name) == utf8;
 }
 
 FsError HostTree::openParent(const NameList& path, HostFd& directory, std::string& leaf) const

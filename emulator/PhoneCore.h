@@ -113,7 +113,7 @@ com::HRESULT PhoneCore::call(std::string_view object, std::string_view method, s
                              std::optional<std::u16string_view> path, Body body) noexcept
 {
     try {
-        const CallLog::Id id = log_.begin(std::string(object), std::string(method), std::move(arguments));
+        const CallLog::Id id = log_.begin(object, method, std::move(arguments));
         com::HRESULT result = com::E_FAIL;
         try {
             result = answer(object, method, path, body);

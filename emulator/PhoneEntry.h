@@ -3,10 +3,14 @@
 #include "FileContent.h"
 #include "NameList.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace emulator {
@@ -41,6 +45,34 @@ struct EntryMetadata {
     friend bool operator==(const EntryMetadata&, const EntryMetadata&) = default;
 };
 
+// Names in the order of their UTF-16 code units, as std::less orders them, compared several units at a
+// time; any text of a name finds it, so that a lookup copies no name.
+struct NameOrder {
+    using is_transparent = void;
+    bool operator()(std::u16string_view left, std::u16string_view right) const
+    {
+        const std::size_t common = std::min(left.size(), right.size());
+        std::size_t at = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The first unit that differs is the lowest differing one of four, read as one word.
+            for (; at + 4 <= common; at += 4) {
+                std::uint64_t a = 0;
+                std::uint64_t b = 0;
+                std::memcpy(&a, left.data() + at, sizeof a);
+                std::memcpy(&b, right.data() + at, sizeof b);
+                if (a != b) {
+                    at += static_cast<std::size_t>(std::countr_zero(a ^ b)) / 16;
+                    return left[at] < right[at];
+                }
+            }
+        }
+        for (; at < common; ++at)
+            if (left[at] != right[at])
+                return left[at] < right[at];
+        return left.size() < right.size();
+    }
+};
+
 // One node of the phone's file tree. Children are kept by name, so enumerations list them in a
 // stable order.
 struct PhoneEntry {
@@ -48,7 +80,7 @@ struct PhoneEntry {
     EntryMetadata metadata;
     ContentPtr content;                      // files and item files
     std::vector<std::u16string> targetNames; // links: the target, resolved from the root
-    std::map<std::u16string, std::unique_ptr<PhoneEntry>> children;
+    std::map<std::u16string, std::unique_ptr<PhoneEntry>, NameOrder> children;
 
     std::uint32_t size() const;
     std::uint32_t linkCount() const;

@@ -126,10 +126,59 @@ FsError PhoneFileSystemModel::locateNames(const NameList& names, bool followLast
     return FsError::None;
 }
 
+FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, Location& location) const
+{
+    // The names are looked up as they stand in the path, none copied; a link to follow on the way takes
+    // the long way round.
+    if (const FsError error = PhonePath::check(path); error != FsError::None)
+        return error;
+    std::u16string_view rest = PhonePath::trimmed(path);
+    PhoneEntry* directory = root_.get();
+    if (rest.empty()) {
+        location = {nullptr, directory, {}};
+        return FsError::None;
+    }
+    // A walk asks for one directory's entries one after another: its directory is found once.
+    const std::u16string_view whole = rest;
+    if (lastDirectory_ != nullptr && rest.size() > lastDirectoryPath_.size() && rest.starts_with(lastDirectoryPath_) &&
+        rest[lastDirectoryPath_.size()] == u'/' &&
+        rest.find(u'/', lastDirectoryPath_.size() + 1) == std::u16string_view::npos) {
+        directory = lastDirectory_;
+        rest.remove_prefix(lastDirectoryPath_.size() + 1);
+    }
+    for (;;) {
+        const std::size_t separator = rest.find(u'/');
+        const bool last = separator == std::u16string_view::npos;
+        const std::u16string_view name = rest.substr(0, separator);
+        const auto found = directory->children.find(name);
+        if (found == directory->children.end()) {
+            if (!last)
+                return FsError::DirectoryNotFound;
+            location = {directory, nullptr, {}};
+            return FsError::None;
+        }
+        PhoneEntry* child = found->second.get();
+        if (child->kind == EntryKind::Link && (!last || followLast))
+            return locate(path, followLast, location);
+        if (last) {
+            if (directory != root_.get() && directory != lastDirectory_) {
+                lastDirectory_ = directory;
+                lastDirectoryPath_.assign(whole.substr(0, whole.size() - name.size() - 1));
+            }
+            location = {directory, child, {}};
+            return FsError::None;
+        }
+        if (child->kind != EntryKind::Directory)
+            return FsError::NotDirectory;
+        directory = child;
+        rest.remove_prefix(separator + 1);
+    }
+}
+
 FsError PhoneFileSystemModel::locateDirectory(std::u16string_view path, const PhoneEntry*& directory) const
 {
     Location location;
-    if (const FsError error = locate(path, true, location); error != FsError::None)
+    if (const FsError error = lookUp(path, true, location); error != FsError::None)
         return error;
     if (location.entry == nullptr)
         return FsError::DirectoryNotFound;
@@ -176,7 +225,7 @@ FsError PhoneFileSystemModel::insert(Location& location, std::unique_ptr<PhoneEn
         return error;
     if (touchParent)
         location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
-    location.parent->children.emplace(location.path.back(), std::move(entry));
+    location.parent->children.emplace(std::move(location.path.back()), std::move(entry));
     return afterChange();
 }
 
@@ -192,6 +241,8 @@ FsError PhoneFileSystemModel::detach(Location& location)
     location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
     location.parent->children.erase(location.path.back());
     location.entry = nullptr;
+    lastDirectory_ = nullptr; // it may have gone with the entry
+    lastDirectoryPath_.clear();
     return afterChange();
 }
 
@@ -266,7 +317,7 @@ FsError PhoneFileSystemModel::fileInfo(std::u16string_view path, FileInfo& info)
 {
     std::lock_guard lock(mutex_);
     Location location;
-    if (const FsError error = locate(path, false, location); error != FsError::None)
+    if (const FsError error = lookUp(path, false, location); error != FsError::None)
         return error;
     if (location.entry == nullptr)
         return FsError::FileNotFound;
@@ -278,7 +329,7 @@ FsError PhoneFileSystemModel::setFileInfo(std::u16string_view path, std::uint32_
 {
     std::lock_guard lock(mutex_);
     Location location;
-    if (const FsError error = locate(path, false, location); error != FsError::None)
+    if (const FsError error = lookUp(path, false, location); error != FsError::None)
         return error;
     if (location.entry == nullptr)
         return FsError::FileNotFound;
@@ -297,7 +348,7 @@ FsError PhoneFileSystemModel::extendedInfo(std::u16string_view path, ExtendedInf
 {
     std::lock_guard lock(mutex_);
     Location location;
-    if (const FsError error = locate(path, false, location); error != FsError::None)
+    if (const FsError error = lookUp(path, false, location); error != FsError::None)
         return error;
     if (location.entry == nullptr)
         return FsError::FileNotFound;
@@ -325,7 +376,7 @@ FsError PhoneFileSystemModel::openFile(std::u16string_view path, std::shared_ptr
 {
     std::lock_guard lock(mutex_);
     Location location;
-    if (const FsError error = locate(path, true, location); error != FsError::None)
+    if (const FsError error = lookUp(path, true, location); error != FsError::None)
         return error;
     if (location.entry == nullptr)
         return FsError::FileNotFound;
@@ -440,7 +491,7 @@ FsError PhoneFileSystemModel::linkTarget(std::u16string_view path, std::u16strin
 {
     std::lock_guard lock(mutex_);
     Location location;
-    if (const FsError error = locate(path, false, location); error != FsError::None)
+    if (const FsError error = lookUp(path, false, location); error != FsError::None)
         return error;
     if (location.entry == nullptr)
         return FsError::FileNotFound;
@@ -507,7 +558,7 @@ FsError PhoneFileSystemModel::putItemFile(std::u16string_view path, std::vector<
 FsError PhoneFileSystemModel::locateItemFile(std::u16string_view path, const PhoneEntry*& item) const
 {
     Location location;
-    if (const FsError error = locate(path, false, location); error != FsError::None)
+    if (const FsError error = lookUp(path, false, location); error != FsError::None)
         return error;
     if (location.entry == nullptr)
         return FsError::FileNotFound;
@@ -536,38 +587,74 @@ FsError PhoneFileSystemModel::getItemFile(std::u16string_view path, FileBytes& b
     return shareWhole(*file, bytes);
 }
 
+FsError PhoneFileSystemModel::newNode(NewEntry entry, std::unique_ptr<PhoneEntry>& node,
+                                      std::unique_ptr<ContentWriter>& content) const
+{
+    node = std::make_unique<PhoneEntry>();
+    node->kind = entry.kind;
+    node->metadata = entry.metadata;
+    if (node->metadata.mode == 0)
+        node->metadata.mode = mode::defaultFor(entry.kind);
+    if (entry.kind == EntryKind::Link)
+        return PhonePath::splitLinkTarget(entry.target, node->targetNames);
+    if (entry.kind == EntryKind::Directory)
+        return FsError::None;
+    if (entry.content) {
+        node->content = std::move(entry.content);
+        return FsError::None;
+    }
+    if (const FsError error = newContentLocked(content); error != FsError::None)
+        return error;
+    return content->append(entry.data);
+}
+
 FsError PhoneFileSystemModel::add(std::u16string_view path, NewEntry entry)
 {
     std::lock_guard lock(mutex_);
     Location location;
     if (const FsError error = prepareNew(path, location); error != FsError::None)
         return error;
-    auto node = std::make_unique<PhoneEntry>();
-    node->kind = entry.kind;
-    node->metadata = entry.metadata;
-    if (node->metadata.mode == 0)
-        node->metadata.mode = mode::defaultFor(entry.kind);
+    std::unique_ptr<PhoneEntry> node;
     std::unique_ptr<ContentWriter> content;
-    if (entry.kind == EntryKind::Link) {
-        if (const FsError error = PhonePath::splitLinkTarget(entry.target, node->targetNames); error != FsError::None)
-            return error;
-    } else if (entry.kind != EntryKind::Directory && entry.content) {
-        node->content = std::move(entry.content);
-    } else if (entry.kind != EntryKind::Directory) {
-        if (const FsError error = newContentLocked(content); error != FsError::None)
-            return error;
-        if (const FsError error = content->append(entry.data); error != FsError::None)
-            return error;
-    }
+    if (const FsError error = newNode(std::move(entry), node, content); error != FsError::None)
+        return error;
     // Set-up keeps the directory's own times as given.
     return insert(location, std::move(node), content.get(), false);
+}
+
+FsError PhoneFileSystemModel::addBelow(LoadedDirectory directory, std::u16string name, NewEntry entry,
+                                       LoadedDirectory* added)
+{
+    std::lock_guard lock(mutex_);
+    // Without the names above the directory, a change sink could not be told where the entry goes.
+    if (sink_ != nullptr)
+        return FsError::InvalidArgument;
+    if (name.find(u'/') != std::u16string::npos)
+        return FsError::InvalidName;
+    if (const FsError error = PhonePath::checkName(name); error != FsError::None)
+        return error;
+    PhoneEntry* parent = directory.entry_ != nullptr ? directory.entry_ : root_.get();
+    if (const auto found = parent->children.find(name); found != parent->children.end())
+        return existsError(*found->second);
+    std::unique_ptr<PhoneEntry> node;
+    std::unique_ptr<ContentWriter> content;
+    if (const FsError error = newNode(std::move(entry), node, content); error != FsError::None)
+        return error;
+    PhoneEntry* const child = node.get();
+    Location location{parent, nullptr, {}};
+    location.path.push_back(std::move(name));
+    if (const FsError error = insert(location, std::move(node), content.get(), false); error != FsError::None)
+        return error;
+    if (added != nullptr)
+        *added = LoadedDirectory(child->kind == EntryKind::Directory ? child : nullptr);
+    return FsError::None;
 }
 
 FsError PhoneFileSystemModel::setMetadata(std::u16string_view path, const EntryMetadata& metadata)
 {
     std::lock_guard lock(mutex_);
     Location location;
-    if (const FsError error = locate(path, false, location); error != FsError::None)
+    if (const FsError error = lookUp(path, false, location); error != FsError::None)
         return error;
     if (location.entry == nullptr)
         return FsError::FileNotFound;
@@ -583,7 +670,7 @@ std::optional<EntryInfo> PhoneFileSystemModel::entry(std::u16string_view path) c
 {
     std::lock_guard lock(mutex_);
     Location location;
-    if (locate(path, false, location) != FsError::None || location.entry == nullptr)
+    if (lookUp(path, false, location) != FsError::None || location.entry == nullptr)
         return std::nullopt;
     const PhoneEntry& entry = *location.entry;
     return EntryInfo{entry.kind, entry.metadata, entry.size(), entry.linkCount(), entry.targetText()};

@@ -53,6 +53,18 @@ struct EntryInfo {
 
 enum class ListKind { Directories, Files, Links };
 
+// A directory that a loader added, held to add below it without looking its path up again; valid while
+// the directory stays in the tree. The default one is the root.
+class LoadedDirectory {
+public:
+    LoadedDirectory() = default;
+
+private:
+    friend class PhoneFileSystemModel;
+    explicit LoadedDirectory(PhoneEntry* entry) : entry_(entry) {}
+    PhoneEntry* entry_ = nullptr;
+};
+
 // One phone file system: a tree of directories, files, symbolic links and item files with the
 // behaviour of a phone. Every operation is atomic under one lock, so the control's user-interface
 // thread and its workers may call at once. Symbolic links are followed by the tree itself, from its
@@ -101,6 +113,10 @@ public:
 
     // Set-up: adds one entry below an existing directory, with the metadata given.
     FsError add(std::u16string_view path, NewEntry entry);
+    // Set-up for a loader that adds a whole tree parents first, before any change sink is attached: adds
+    // `name` below `directory` as add() would. `added` gets the new entry when it is a directory (else the
+    // root), to add below it in turn.
+    FsError addBelow(LoadedDirectory directory, std::u16string name, NewEntry entry, LoadedDirectory* added = nullptr);
     // Set-up: replaces the metadata of an existing entry (the root too) as given.
     FsError setMetadata(std::u16string_view path, const EntryMetadata& metadata);
     std::optional<EntryInfo> entry(std::u16string_view path) const;
@@ -124,11 +140,14 @@ private:
 
     FsError locate(std::u16string_view path, bool followLast, Location& location) const;
     FsError locateNames(const NameList& names, bool followLast, Location& location, int& hops) const;
+    // locate() for callers that need no path: the location's path is left empty.
+    FsError lookUp(std::u16string_view path, bool followLast, Location& location) const;
     FsError locateDirectory(std::u16string_view path, const PhoneEntry*& directory) const;
     FsError prepareNew(std::u16string_view path, Location& location) const;
     FsError checkWriteLocked(std::u16string_view path, bool overwrite, Location& location) const;
     EntryMetadata freshMetadata(EntryKind kind, std::uint32_t attributes) const;
     FsError newContentLocked(std::unique_ptr<ContentWriter>& writer) const;
+    FsError newNode(NewEntry entry, std::unique_ptr<PhoneEntry>& node, std::unique_ptr<ContentWriter>& content) const;
     FsError locateItemFile(std::u16string_view path, const PhoneEntry*& item) const;
     // A new file or item file takes `content`'s bytes; other kinds pass null.
     FsError insert(Location& location, std::unique_ptr<PhoneEntry> entry, ContentWriter* content,
@@ -152,6 +171,10 @@ private:
     mutable std::mutex mutex_;
     std::unique_ptr<PhoneEntry> root_;
     ChangeSink* sink_ = nullptr;
+    // The directory of the entry lookUp() found last, reached by its path without a link; forgotten when
+    // anything leaves the tree.
+    mutable PhoneEntry* lastDirectory_ = nullptr;
+    mutable std::u16string lastDirectoryPath_;
 };
 
 } // namespace emulator

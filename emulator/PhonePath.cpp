@@ -2,9 +2,7 @@
 
 namespace emulator {
 
-namespace {
-
-FsError checkName(std::u16string_view name)
+FsError PhonePath::checkName(std::u16string_view name)
 {
     if (name.empty() || name == u"." || name == u".." || name.find(u'\0') != std::u16string_view::npos)
         return FsError::InvalidName;
@@ -12,6 +10,8 @@ FsError checkName(std::u16string_view name)
         return FsError::NameTooLong;
     return FsError::None;
 }
+
+namespace {
 
 template <class Visit>
 void forEachName(std::u16string_view path, Visit visit)
@@ -51,6 +51,19 @@ FsError PhonePath::split(std::u16string_view path, std::vector<std::u16string>& 
     });
     if (error != FsError::None)
         names.clear();
+    return error;
+}
+
+FsError PhonePath::check(std::u16string_view path)
+{
+    const std::u16string_view inner = trimmed(path);
+    if (inner.empty())
+        return FsError::None;
+    FsError error = FsError::None;
+    forEachName(inner, [&](std::u16string_view name) {
+        if (error == FsError::None)
+            error = checkName(name);
+    });
     return error;
 }
 

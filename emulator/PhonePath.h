@@ -18,6 +18,10 @@ public:
     // Splits a path into its names. Empty names ("a//b"), "." and ".." and names holding NUL are
     // refused, so a path can never step out of the directory it names.
     static FsError split(std::u16string_view path, std::vector<std::u16string>& names);
+    // What split() answers, without keeping the names.
+    static FsError check(std::u16string_view path);
+    // One name of a path: what split() refuses of it.
+    static FsError checkName(std::u16string_view name);
 
     // The target of a symbolic link, resolved from the root: empty names and "." are skipped and
     // ".." steps up but never above the root, as inside a chroot.

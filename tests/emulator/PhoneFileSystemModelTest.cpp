@@ -1,6 +1,9 @@
 #include "emulator/PhoneFileSystemModel.h"
+#include "emulator/PhonePath.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -79,6 +82,124 @@ TEST_F(PhoneFileSystemModelTest, ChangesStampTheClockAndTheParent)
     EXPECT_EQ(item.metadata.phoneTime, 1'300'000'000u - PhoneClock::kPhoneEpoch);
     EXPECT_EQ(item.metadata.statusChangeTime, 1'300'000'000u);
     EXPECT_EQ(model.entry(u"nv")->metadata.modificationTime, 1'300'000'000u);
+}
+
+TEST_F(PhoneFileSystemModelTest, EveryPathIsAnsweredAsItsNamesAndLinksLeadWhetherALinkIsOnTheWayOrNot)
+{
+    const std::u16string longName(PhonePath::kMaxNameLength + 1, u'n');
+    const struct {
+        std::u16string path;
+        FsError info;
+    } cases[] = {
+        {u"", FsError::None},
+        {u"nv/data.bin", FsError::None},
+        {u"/nv/data.bin/", FsError::None},
+        {u"nv/missing", FsError::FileNotFound},
+        {u"missing/data.bin", FsError::DirectoryNotFound},
+        {u"nv/data.bin/x", FsError::NotDirectory},
+        {u"missing/..", FsError::InvalidName}, // every name is checked before any is looked up
+        {u"nv//data.bin", FsError::InvalidName},
+        {u"nv/" + longName, FsError::NameTooLong},
+        {u"shortcut", FsError::None},
+        {u"shortcut/data.bin", FsError::None},
+        {u"shortcut/missing", FsError::FileNotFound},
+        {u"shortcut/missing/x", FsError::DirectoryNotFound},
+        {u"nv/data.lnk/x", FsError::NotDirectory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        FileInfo info;
+        EXPECT_EQ(model.fileInfo(c.path, info), c.info);
+        ExtendedInfo extended;
+        EXPECT_EQ(model.extendedInfo(c.path, extended), c.info);
+        EXPECT_EQ(model.entry(c.path).has_value(), c.info == FsError::None);
+    }
+    FileInfo info;
+    ASSERT_EQ(model.fileInfo(u"shortcut/data.lnk", info), FsError::None);
+    EXPECT_EQ(info.size, 11u); // the link itself, reached through a link
+    std::vector<std::u16string> names;
+    ASSERT_EQ(model.list(u"shortcut/", ListKind::Files, names), FsError::None);
+    EXPECT_EQ(names, std::vector<std::u16string>{u"data.bin"});
+    EXPECT_EQ(model.list(u"nv/data.lnk", ListKind::Files, names), FsError::NotDirectory);
+}
+
+TEST_F(PhoneFileSystemModelTest, ALoaderAddsBelowTheDirectoriesItAddedAsAddWouldByPath)
+{
+    PhoneFileSystemModel loaded{clock};
+    EntryMetadata stamped;
+    stamped.phoneTime = 77;
+    NewEntry directory{EntryKind::Directory, stamped, {}, {}, nullptr};
+    LoadedDirectory nv;
+    ASSERT_EQ(loaded.addBelow(LoadedDirectory(), u"nv", directory, &nv), FsError::None);
+    LoadedDirectory deeper;
+    ASSERT_EQ(loaded.addBelow(nv, u"deeper", directory, &deeper), FsError::None);
+    ASSERT_EQ(loaded.addBelow(deeper, u"data.bin", {EntryKind::File, stamped, bytes("data"), {}, nullptr}),
+              FsError::None);
+    ASSERT_EQ(loaded.addBelow(nv, u"data.lnk", {EntryKind::Link, stamped, {}, u"nv/deeper/data.bin", nullptr}),
+              FsError::None);
+
+    FileBytes data;
+    ASSERT_EQ(loaded.readFile(u"nv/data.lnk", data), FsError::None);
+    EXPECT_EQ(*data, bytes("data"));
+    EXPECT_EQ(loaded.entry(u"nv/deeper")->metadata.phoneTime, 77u);
+    EXPECT_EQ(loaded.entry(u"nv/deeper/data.bin")->metadata.mode, mode::kFile); // a zero mode takes the default
+
+    const struct {
+        std::u16string name;
+        FsError expected;
+    } refused[] = {
+        {u"deeper", FsError::DirectoryExists},
+        {u"data.lnk", FsError::FileExists},
+        {u"", FsError::InvalidName},
+        {u"..", FsError::InvalidName},
+        {u"a/b", FsError::InvalidName}, // one name, never a path
+        {std::u16string(PhonePath::kMaxNameLength + 1, u'n'), FsError::NameTooLong},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
+        EXPECT_EQ(loaded.addBelow(nv, c.name, directory), c.expected);
+    }
+    EXPECT_EQ(loaded.entryCount(), 4u); // nothing refused was added
+}
+
+TEST(PhoneFileSystemModelLookUp, APathIsAnsweredByWhatStandsThereNowAfterItsDirectoryWentOrBecameALink)
+{
+    const struct {
+        const char* change;
+        std::function<void(PhoneFileSystemModel&)> replace;
+        FsError info;
+        std::uint32_t size;
+    } cases[] = {
+        {"made again, empty",
+         [](PhoneFileSystemModel& model) {
+             ASSERT_EQ(model.deleteFile(u"nv/data.bin"), FsError::None);
+             ASSERT_EQ(model.removeDirectory(u"nv"), FsError::None);
+             ASSERT_EQ(model.makeDirectory(u"nv"), FsError::None);
+         },
+         FsError::FileNotFound, 0},
+        {"a link to another directory",
+         [](PhoneFileSystemModel& model) {
+             ASSERT_EQ(model.deleteTree(u"nv"), FsError::None);
+             ASSERT_EQ(model.createLink(u"other", u"nv"), FsError::None);
+         },
+         FsError::None, 6},
+        {"gone", [](PhoneFileSystemModel& model) { ASSERT_EQ(model.deleteTree(u"nv"), FsError::None); },
+         FsError::DirectoryNotFound, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        PhoneFileSystemModel model;
+        ASSERT_EQ(model.makeDirectory(u"nv"), FsError::None);
+        ASSERT_EQ(model.writeFile(u"nv/data.bin", false, attributes::kDefault, bytes("data")), FsError::None);
+        ASSERT_EQ(model.makeDirectory(u"other"), FsError::None);
+        ASSERT_EQ(model.writeFile(u"other/data.bin", false, attributes::kDefault, bytes("other!")), FsError::None);
+        FileInfo info;
+        ASSERT_EQ(model.fileInfo(u"nv/data.bin", info), FsError::None); // the directory was just looked up
+        c.replace(model);
+        info = {};
+        EXPECT_EQ(model.fileInfo(u"nv/data.bin", info), c.info);
+        EXPECT_EQ(info.size, c.size);
+    }
 }
 
 } // namespace
