@@ -1,5 +1,7 @@
 #include "CallLog.h"
 
+#include "CallPages.h"
+
 #include "text/Utf8.h"
 
 #include <cstdio>
@@ -19,59 +21,74 @@ std::string CallRecord::text() const
     return call() + " -> " + CallLog::hex(static_cast<std::uint32_t>(result));
 }
 
+CallLog::CallLog() : pages_(std::make_unique<CallPages>()) {}
+
+CallLog::~CallLog() = default;
+
 void CallLog::setObserver(Observer observer)
 {
     std::lock_guard lock(mutex_);
     observer_ = observer ? std::make_shared<const Observer>(std::move(observer)) : nullptr;
 }
 
+void CallLog::setLimit(std::optional<std::size_t> calls)
+{
+    std::lock_guard lock(mutex_);
+    limit_ = calls;
+    while (limit_ && pages_->size() > *limit_) {
+        pages_->dropOldest();
+        ++dropped_;
+    }
+}
+
+std::uint64_t CallLog::dropped() const
+{
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+
 CallLog::Id CallLog::begin(std::string object, std::string method, std::vector<std::string> arguments)
 {
     std::shared_ptr<const Observer> observer;
-    CallRecord record{std::move(object), std::move(method), std::move(arguments), 0};
     Id id = 0;
     {
         std::lock_guard lock(mutex_);
         observer = observer_;
-        if (observer)
-            records_.push_back(record);
-        else
-            records_.push_back(std::move(record));
-        id = first_ + records_.size() - 1;
+        id = pages_->append(object, method, arguments);
+        if (limit_ && pages_->size() > *limit_) {
+            pages_->dropOldest();
+            ++dropped_;
+        }
     }
     if (observer)
-        (*observer)(record);
+        (*observer)(CallRecord{std::move(object), std::move(method), std::move(arguments), 0});
     return id;
 }
 
 void CallLog::finish(Id id, std::int32_t result)
 {
     std::lock_guard lock(mutex_);
-    if (id >= first_ && id - first_ < records_.size()) // a cleared log forgets calls still running
-        records_[id - first_].result = result;
+    pages_->setResult(id, result); // a cleared log forgets calls still running, a full one its oldest
 }
 
 std::vector<CallRecord> CallLog::records() const
 {
     std::lock_guard lock(mutex_);
-    return {records_.begin(), records_.end()};
+    return pages_->records();
 }
 
 std::vector<std::string> CallLog::calls() const
 {
-    std::lock_guard lock(mutex_);
     std::vector<std::string> texts;
-    texts.reserve(records_.size());
-    for (const CallRecord& record : records_)
+    for (const CallRecord& record : records())
         texts.push_back(record.call());
     return texts;
 }
 
 std::vector<std::string> CallLog::calls(std::string_view method) const
 {
-    std::lock_guard lock(mutex_);
     std::vector<std::string> texts;
-    for (const CallRecord& record : records_)
+    for (const CallRecord& record : records())
         if (record.method == method)
             texts.push_back(record.call());
     return texts;
@@ -80,8 +97,8 @@ std::vector<std::string> CallLog::calls(std::string_view method) const
 void CallLog::clear()
 {
     std::lock_guard lock(mutex_);
-    first_ += records_.size();
-    records_.clear();
+    pages_->clear();
+    dropped_ = 0;
 }
 
 std::string CallLog::quoted(std::u16string_view text)

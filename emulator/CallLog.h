@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,15 +24,31 @@ struct CallRecord {
     std::string text() const;
 };
 
+class CallPages;
+
 // Every call in the order the calls began; results are filled in as they end. Thread-safe.
+//
+// The log keeps every call unless it is given a limit: then it keeps the latest calls up to the limit and
+// counts those it dropped, until it is cleared. Calls are kept compactly (their texts packed in pages of
+// many calls each), so a long log costs little memory and little time to free.
 class CallLog {
 public:
     using Id = std::uint64_t;
+
+    CallLog();
+    ~CallLog();
+    CallLog(const CallLog&) = delete;
+    CallLog& operator=(const CallLog&) = delete;
 
     // Called, on the calling thread and outside the log's lock, as each call begins: a test can act while
     // a call is under way (on a worker, say). The observer must not call into the log.
     using Observer = std::function<void(const CallRecord& call)>;
     void setObserver(Observer observer);
+
+    // At most `calls` calls are kept from now on (the oldest go first); none means every call.
+    void setLimit(std::optional<std::size_t> calls);
+    // The calls dropped for the limit since the log was last cleared.
+    std::uint64_t dropped() const;
 
     Id begin(std::string object, std::string method, std::vector<std::string> arguments);
     void finish(Id id, std::int32_t result);
@@ -42,6 +58,7 @@ public:
     std::vector<std::string> calls() const;
     // The calls of one method only, for tests that care about one kind of call.
     std::vector<std::string> calls(std::string_view method) const;
+    // Forgets the calls kept and the count of those dropped.
     void clear();
 
     static std::string quoted(std::u16string_view text);
@@ -49,8 +66,9 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::deque<CallRecord> records_;
-    Id first_ = 0; // id of records_.front()
+    std::unique_ptr<CallPages> pages_;
+    std::optional<std::size_t> limit_;
+    std::uint64_t dropped_ = 0;
     std::shared_ptr<const Observer> observer_;
 };
 

@@ -43,6 +43,8 @@ public:
     virtual ~ContentWriter() = default;
 
     FsError append(std::span<const std::uint8_t> bytes);
+    // How many bytes are coming, when the sender knows: a writer may make room for them at once.
+    virtual void expect(std::uint64_t) {}
     std::uint64_t size() const { return size_; }
     // Makes the bytes the content of the file at `path` (the phone's own names, links resolved); the
     // writer is spent afterwards.

@@ -1,6 +1,7 @@
 #include "HostFileContent.h"
 
 #include "HostError.h"
+#include "PhonePath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,16 +45,19 @@ private:
 
 } // namespace
 
-HostFileContent::HostFileContent(std::shared_ptr<const HostTree> tree, NameList path, std::uint32_t size)
+HostFileContent::HostFileContent(std::shared_ptr<const HostTree> tree, std::u16string path, std::uint32_t size)
     : tree_(std::move(tree)), path_(std::move(path)), size_(size)
 {
 }
 
 FsError HostFileContent::open(std::shared_ptr<const OpenedFile>& file) const
 {
+    NameList names;
+    if (const FsError error = PhonePath::split(path_, names); error != FsError::None)
+        return error;
     HostFd directory;
     std::string leaf;
-    if (const FsError error = tree_->openParent(path_, directory, leaf); error != FsError::None)
+    if (const FsError error = tree_->openParent(names, directory, leaf); error != FsError::None)
         return error;
     HostFd opened = HostFd::openAt(directory, leaf, O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (!opened)

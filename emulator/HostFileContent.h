@@ -4,6 +4,7 @@
 #include "HostTree.h"
 
 #include <memory>
+#include <string>
 
 namespace emulator {
 
@@ -11,14 +12,15 @@ namespace emulator {
 // read returns is what the host file holds then.
 class HostFileContent : public FileContent {
 public:
-    HostFileContent(std::shared_ptr<const HostTree> tree, NameList path, std::uint32_t size);
+    // `path` is the file's phone path, kept as one text: a mount holds one of these for every file.
+    HostFileContent(std::shared_ptr<const HostTree> tree, std::u16string path, std::uint32_t size);
 
     std::uint32_t size() const override { return size_; }
     FsError open(std::shared_ptr<const OpenedFile>& file) const override;
 
 private:
     std::shared_ptr<const HostTree> tree_;
-    NameList path_;
+    std::u16string path_;
     std::uint32_t size_;
 };
 

@@ -1,6 +1,7 @@
 #include "HostFileWriter.h"
 
 #include "HostFileContent.h"
+#include "PhonePath.h"
 
 namespace emulator {
 
@@ -17,7 +18,7 @@ FsError HostFileWriter::place(const NameList& path, ContentPtr& placed)
         return error;
     if (const FsError error = file_.moveTo(directory, leaf); error != FsError::None)
         return error;
-    placed = std::make_shared<HostFileContent>(tree_, path, static_cast<std::uint32_t>(size()));
+    placed = std::make_shared<HostFileContent>(tree_, PhonePath::join(path), static_cast<std::uint32_t>(size()));
     return FsError::None;
 }
 

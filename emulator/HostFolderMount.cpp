@@ -62,8 +62,11 @@ HostFolderMount::HostFolderMount(const fs::path& folder, PhoneFileSystemModel& m
     readSidecar();
     if (const auto root = records_.find(u""); root != records_.end())
         (void)model_.setMetadata(u"", root->second.metadata);
-    NameList path;
-    loadDirectory(tree_->root(), tree_->folder(), path);
+    HostFd root = HostFd::openAt(tree_->root(), ".", O_RDONLY | O_DIRECTORY);
+    if (root)
+        loadTree(std::move(root));
+    else
+        refused_.push_back(tree_->folder().string() + ": could not be listed");
     records_.clear();
     model_.setChangeSink(this);
 }
@@ -91,63 +94,166 @@ void HostFolderMount::readSidecar()
         refused_.push_back(std::to_string(badLines) + " unreadable line(s) of " + Sidecar::kFileName);
 }
 
-void HostFolderMount::loadDirectory(const HostFd& directory, const fs::path& hostDirectory, NameList& path)
+namespace {
+
+// How many directories of the path being loaded keep their descriptors open; below that, a directory's
+// descriptor is closed while its subdirectories load and opened again afterwards, so a tree of any depth
+// loads with a bounded number of descriptors.
+constexpr std::size_t kHeldLevels = 64;
+
+struct DirectoryIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const DirectoryIdentity&) const = default;
+};
+
+bool identityOf(const HostFd& directory, DirectoryIdentity& identity)
 {
+    struct stat status {};
+    if (::fstat(directory.get(), &status) != 0)
+        return false;
+    identity = {status.st_dev, status.st_ino};
+    return true;
+}
+
+// The parent of `child` again, and only when it is still the directory that was left: one moved away
+// behind the phone's back is not followed.
+HostFd reopenParent(const HostFd& child, const DirectoryIdentity& expected)
+{
+    HostFd parent = HostFd::openAt(child, "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    DirectoryIdentity identity;
+    if (!parent || !identityOf(parent, identity) || !(identity == expected))
+        return HostFd();
+    return parent;
+}
+
+} // namespace
+
+// One directory of the path being loaded.
+struct HostFolderMount::LoadLevel {
+    HostFd directory; // closed while deeper levels load, below the held levels
+    DirectoryIdentity identity; // of `directory` when it was closed, to find it again
     std::vector<std::string> names;
-    if (listHostDirectory(directory, names) != FsError::None) {
-        refused_.push_back(hostDirectory.string() + ": could not be listed");
+    std::size_t next = 0;
+    std::size_t phoneLength = 0; // of its phone path and its host path, in the walk's running paths
+    std::size_t hostLength = 0;
+};
+
+void HostFolderMount::loadTree(HostFd root)
+{
+    // The walk keeps its own stack, so that no depth of the folder can exhaust the thread's, and one
+    // running phone path and host path, so that the paths of a deep tree are not held once per level.
+    std::string hostPath = tree_->folder().string();
+    std::u16string phonePath;
+    NameList path;
+    std::vector<LoadLevel> levels;
+    const auto enter = [&](HostFd directory) {
+        LoadLevel level;
+        if (listHostDirectory(directory, level.names) != FsError::None) {
+            refused_.push_back(hostPath + ": could not be listed");
+            return false;
+        }
+        level.directory = std::move(directory);
+        level.phoneLength = phonePath.size();
+        level.hostLength = hostPath.size();
+        levels.push_back(std::move(level));
+        return true;
+    };
+    if (!enter(std::move(root)))
         return;
-    }
-    for (const std::string& hostName : names) {
-        if (path.empty() && HostTree::isOwnName(hostName))
-            continue;
-        const fs::path host = hostDirectory / hostName;
-        std::u16string name;
-        if (!HostTree::phoneName(hostName, name)) {
-            refused_.push_back(host.string() + ": not a phone name");
+    while (!levels.empty()) {
+        LoadLevel& level = levels.back();
+        if (level.next == level.names.size()) {
+            const HostFd finished = std::move(level.directory);
+            levels.pop_back();
+            if (levels.empty())
+                break;
+            path.pop_back();
+            LoadLevel& parent = levels.back();
+            hostPath.resize(parent.hostLength);
+            if (!parent.directory) {
+                parent.directory = finished ? reopenParent(finished, parent.identity) : HostFd();
+                if (!parent.directory) {
+                    // What is left of it cannot be reached any more the way it was listed.
+                    if (parent.next < parent.names.size())
+                        refused_.push_back(hostPath + ": moved while it was loaded, the rest left out");
+                    parent.next = parent.names.size();
+                }
+            }
             continue;
         }
-        struct stat status {};
-        if (::fstatat(directory.get(), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            refused_.push_back(host.string() + ": left out");
+        const std::string& hostName = level.names[level.next++];
+        phonePath.resize(level.phoneLength);
+        hostPath.resize(level.hostLength);
+        const std::size_t depth = levels.size();
+        HostFd child = loadEntry(level.directory, hostName, depth == 1, hostPath, phonePath, path);
+        if (!child)
             continue;
-        }
-        path.push_back(name);
-        NewEntry entry;
-        bool usable = true;
-        if (S_ISLNK(status.st_mode)) {
-            entry.kind = EntryKind::Link;
-            usable = linkTarget(directory, hostName, path, entry.target);
-        } else if (S_ISDIR(status.st_mode)) {
-            entry.kind = EntryKind::Directory;
-        } else if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) {
-            refused_.push_back(host.string() + ": 4 GiB or more, larger than a phone file can be");
+        if (!enter(std::move(child))) {
             path.pop_back();
             continue;
-        } else if (S_ISREG(status.st_mode)) {
-            entry.content = std::make_shared<HostFileContent>(tree_, path, static_cast<std::uint32_t>(status.st_size));
-        } else {
-            usable = false;
         }
-        const std::u16string phonePath = PhonePath::join(path);
-        const auto record = records_.find(phonePath);
-        if (entry.kind == EntryKind::File && record != records_.end() && record->second.kind == EntryKind::ItemFile)
-            entry.kind = EntryKind::ItemFile;
-        if (record != records_.end() && record->second.kind == entry.kind)
-            entry.metadata = record->second.metadata;
-        else
-            entry.metadata = hostMetadata(entry.kind, status);
-        if (!usable || model_.add(phonePath, std::move(entry)) != FsError::None) {
-            refused_.push_back(host.string() + ": left out");
-        } else if (S_ISDIR(status.st_mode)) {
-            const HostFd child = HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-            if (child)
-                loadDirectory(child, host, path);
-            else
-                refused_.push_back(host.string() + ": could not be listed");
-        }
-        path.pop_back();
+        LoadLevel& parent = levels[depth - 1];
+        if (depth > kHeldLevels && identityOf(parent.directory, parent.identity))
+            parent.directory = HostFd();
     }
+}
+
+HostFd HostFolderMount::loadEntry(const HostFd& directory, const std::string& hostName, bool atRoot,
+                                  std::string& hostPath, std::u16string& phonePath, NameList& path)
+{
+    if (atRoot && HostTree::isOwnName(hostName))
+        return {};
+    hostPath += '/';
+    hostPath += hostName;
+    std::u16string name;
+    if (!HostTree::phoneName(hostName, name)) {
+        refused_.push_back(hostPath + ": not a phone name");
+        return {};
+    }
+    struct stat status {};
+    if (::fstatat(directory.get(), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        refused_.push_back(hostPath + ": left out");
+        return {};
+    }
+    if (!phonePath.empty())
+        phonePath += u'/';
+    phonePath += name;
+    path.push_back(std::move(name));
+    NewEntry entry;
+    bool usable = true;
+    if (S_ISLNK(status.st_mode)) {
+        entry.kind = EntryKind::Link;
+        usable = linkTarget(directory, hostName, path, entry.target);
+    } else if (S_ISDIR(status.st_mode)) {
+        entry.kind = EntryKind::Directory;
+    } else if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) {
+        refused_.push_back(hostPath + ": 4 GiB or more, larger than a phone file can be");
+        path.pop_back();
+        return {};
+    } else if (S_ISREG(status.st_mode)) {
+        entry.content = std::make_shared<HostFileContent>(tree_, phonePath, static_cast<std::uint32_t>(status.st_size));
+    } else {
+        usable = false;
+    }
+    const auto record = records_.empty() ? records_.end() : records_.find(phonePath);
+    if (entry.kind == EntryKind::File && record != records_.end() && record->second.kind == EntryKind::ItemFile)
+        entry.kind = EntryKind::ItemFile;
+    if (record != records_.end() && record->second.kind == entry.kind)
+        entry.metadata = record->second.metadata;
+    else
+        entry.metadata = hostMetadata(entry.kind, status);
+    HostFd child;
+    if (!usable || model_.add(phonePath, std::move(entry)) != FsError::None) {
+        refused_.push_back(hostPath + ": left out");
+    } else if (S_ISDIR(status.st_mode)) {
+        child = HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (!child)
+            refused_.push_back(hostPath + ": could not be listed");
+    }
+    if (!child)
+        path.pop_back();
+    return child;
 }
 
 bool HostFolderMount::linkTarget(const HostFd& directory, const std::string& name, const NameList& path,

@@ -44,7 +44,15 @@ public:
 
 private:
     void readSidecar();
-    void loadDirectory(const HostFd& directory, const std::filesystem::path& hostDirectory, NameList& path);
+    struct LoadLevel;
+    // Loads every entry below `root`, depth first, with a bounded number of descriptors open: deep down, a
+    // directory's descriptor is closed while its subdirectories load and opened again after them.
+    void loadTree(HostFd root);
+    // Adds the entry `hostName` of `directory` (whose paths are `hostPath`, `phonePath` and `path`, and
+    // which get the entry's name) to the model, or tells why not. A directory to load next is returned
+    // open, its name left on the paths; otherwise `path` is as it was.
+    HostFd loadEntry(const HostFd& directory, const std::string& hostName, bool atRoot, std::string& hostPath,
+                     std::u16string& phonePath, NameList& path);
     bool linkTarget(const HostFd& directory, const std::string& name, const NameList& path,
                     std::u16string& target) const;
 

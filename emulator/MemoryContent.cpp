@@ -37,6 +37,14 @@ FsError MemoryContent::open(std::shared_ptr<const OpenedFile>& file) const
     return FsError::None;
 }
 
+void MemoryContentWriter::expect(std::uint64_t size)
+{
+    // Room for exactly the bytes announced: the file is not copied again as it grows. More than a phone
+    // file can hold is not reserved; the write fails when it gets there.
+    if (size <= kMaxFileSize && size > bytes_.size())
+        bytes_.reserve(static_cast<std::size_t>(size));
+}
+
 FsError MemoryContentWriter::write(std::span<const std::uint8_t> bytes)
 {
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());

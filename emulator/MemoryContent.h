@@ -21,6 +21,7 @@ private:
 // Gathers a file's new bytes in memory.
 class MemoryContentWriter : public ContentWriter {
 public:
+    void expect(std::uint64_t size) override;
     FsError place(const NameList& path, ContentPtr& placed) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace emulator {
@@ -62,11 +63,21 @@ com::HRESULT StreamTransfer::receive(com::IStream& stream, ContentWriter& conten
 {
     if (const com::HRESULT hr = stream.Seek(com::LARGE_INTEGER{0}, com::STREAM_SEEK_SET, nullptr); com::FAILED(hr))
         return hr;
+    // A stream that tells its size is read to there and no further, into room made for all of it at once;
+    // one that does not is read until it has no more.
+    std::optional<std::uint64_t> size;
+    if (com::STATSTG stat; com::SUCCEEDED(stream.Stat(&stat, com::STATFLAG_NONAME))) {
+        size = stat.cbSize.QuadPart;
+        content.expect(*size);
+    }
     std::vector<std::uint8_t> chunk(pace_.chunkSize);
     for (;;) {
         if (const auto stopped = guard_.stop(content.size()))
             return *stopped;
-        const std::size_t want = chunkFor(content.size(), std::numeric_limits<std::uint64_t>::max());
+        if (size && content.size() >= *size)
+            return com::S_OK;
+        const std::size_t want =
+            chunkFor(content.size(), size ? *size - content.size() : std::numeric_limits<std::uint64_t>::max());
         com::ULONG read = 0;
         if (const com::HRESULT hr = stream.Read(chunk.data(), static_cast<com::ULONG>(want), &read); com::FAILED(hr))
             return hr;

@@ -27,7 +27,8 @@ public:
     // Writes the whole file at the stream's position; a short write is a failure. `moved` counts the
     // bytes the stream took.
     com::HRESULT send(const OpenedFile& file, com::IStream& stream, std::uint64_t& moved);
-    // Reads from the stream's start to its end, whatever its position.
+    // Reads from the stream's start to its end (the size its Stat tells, or where its reads give no more),
+    // whatever its position.
     com::HRESULT receive(com::IStream& stream, ContentWriter& content);
     // Copies `count` bytes (or to the end) from `source`'s position to `destination`.
     com::HRESULT copy(com::IStream& source, com::IStream& destination, std::uint64_t count,

@@ -103,6 +103,8 @@ void CommandRunner::calls(const ScriptCommand& command)
 {
     emulator::CallLog& log = session_.phone().callLog();
     std::vector<std::string> lines;
+    if (const std::uint64_t dropped = log.dropped(); dropped != 0)
+        lines.push_back("(" + std::to_string(dropped) + " earlier calls dropped: the log keeps the latest)");
     for (const emulator::CallRecord& record : log.records()) {
         const bool wanted = command.arguments.empty() ||
             std::any_of(command.arguments.begin(), command.arguments.end(),

@@ -20,6 +20,7 @@ Phone:
   --throttle N        transfers move N bytes a second
   --fail "FAULT"      inject a fault: METHOD [path=P] [object=O] [after=N] [always] [hresult=H]
   --phone-clock SECS  the phone's clock stands at SECS seconds since 1970
+  --call-log N        the phone's log keeps the last N calls between dumps (default 1000000; 0: all)
 Host:
   --registry FILE     the registry file (default: $KIV_REGISTRY_FILE, else ~/.config/kivexp/registry)
   --module FILE       the control's module (default: the one of this build)
@@ -68,6 +69,8 @@ HostOptions parseHostOptions(int argc, const char* const* argv)
             options.faults.push_back(value());
         else if (option == "--phone-clock")
             options.phoneClock = count();
+        else if (option == "--call-log")
+            options.callLogLimit = count();
         else if (option == "--drive") {
             const std::string mapping = value();
             const char letter = mapping.empty() ? 0 : mapping[0];

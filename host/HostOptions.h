@@ -24,6 +24,8 @@ struct HostOptions {
     std::uint32_t throttle = 0; // bytes per second; 0: no throttle
     std::vector<std::string> faults;
     std::optional<std::uint32_t> phoneClock; // seconds since 1970
+    // The most calls the phone's log keeps between two `calls` dumps; 0 keeps every call.
+    std::uint32_t callLogLimit = 1'000'000;
     // PC drive letters mapped to host folders.
     std::vector<std::pair<char16_t, std::string>> drives;
     // The host's start-up: StartupEx, PhoneReady, PhoneLocked and Explore of the root, unless noStart.

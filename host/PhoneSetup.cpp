@@ -14,6 +14,9 @@ void setUpPhone(emulator::PhoneEmulator& phone, const HostOptions& options)
 {
     if (options.phoneClock)
         phone.clock().setFixed(*options.phoneClock);
+    // A long session (a start-up on a large phone is a call per entry) keeps its log bounded.
+    if (options.callLogLimit != 0)
+        phone.callLog().setLimit(options.callLogLimit);
     if (options.phoneFolder) {
         for (const std::string& refused : phone.mount(*options.phoneFolder))
             std::cerr << "kivexp: the phone folder leaves out " << refused << '\n';

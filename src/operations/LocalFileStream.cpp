@@ -6,12 +6,11 @@
 #include "phone/MessageFormat.h"
 #include "phone/StringTable.h"
 #include "platform/com/GlobalMemory.h"
+#include "platform/com/LockedBlock.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Types.h"
 
 #include <limits>
-#include <memory>
-#include <new>
 
 namespace operations {
 namespace {
@@ -48,17 +47,26 @@ LoadResult loadLocalFile(const std::u16string& localFile, com::IStream& stream, 
         return LoadResult::tooLarge;
     size = static_cast<std::uint32_t>(file.length());
 
-    std::unique_ptr<unsigned char[]> buffer;
-    try {
-        buffer = std::make_unique_for_overwrite<unsigned char[]>(size);
-    } catch (const std::bad_alloc&) {
+    // The file is read straight into the stream's block: it is held in memory once, and all of it is
+    // read before the phone is asked for anything.
+    com::HGLOBAL block = nullptr;
+    if (com::FAILED(com::GetHGlobalFromStream(&stream, &block)))
+        return LoadResult::outOfMemory; // only memory streams are loaded
+    com::ULARGE_INTEGER start{};
+    if (com::FAILED(stream.Seek(com::LARGE_INTEGER{0}, com::STREAM_SEEK_CUR, &start)))
         return LoadResult::outOfMemory;
+    const std::uint64_t end = start.QuadPart + size;
+    if (com::GlobalSize(block) < end && com::FAILED(stream.SetSize(com::ULARGE_INTEGER{end})))
+        return LoadResult::outOfMemory;
+    {
+        const com::LockedBlock locked(block);
+        if (!locked.bytes() || locked.size() < end)
+            return LoadResult::outOfMemory;
+        if (!file.readAll(reinterpret_cast<unsigned char*>(locked.bytes()) + start.QuadPart, size))
+            return LoadResult::cannotRead;
     }
-    if (!file.readAll(buffer.get(), size))
-        return LoadResult::cannotRead;
-    com::ULONG written = 0;
-    const com::HRESULT hr = stream.Write(buffer.get(), size, &written);
-    if (com::FAILED(hr) || written < size)
+    // The position ends after the file, as if it had been written there.
+    if (com::FAILED(stream.Seek(com::LARGE_INTEGER{static_cast<std::int64_t>(size)}, com::STREAM_SEEK_CUR, nullptr)))
         return LoadResult::outOfMemory;
     return LoadResult::loaded;
 }

@@ -18,8 +18,9 @@ com::ComPtr<com::IStream> makeMemoryStream();
 
 enum class LoadResult { loaded, cannotRead, tooLarge, outOfMemory };
 
-// Copies the local file whole into the stream through one buffer of its size, which is freed before this
-// returns. `size` is the file's length, which must fit the phone's 32 bits; a folder is no file to read.
+// Reads the local file whole into the memory stream at its position, straight into the stream's block,
+// and leaves the position after it. `size` is the file's length, which must fit the phone's 32 bits; a
+// folder is no file to read. A stream that is not on global memory cannot be loaded (outOfMemory).
 LoadResult loadLocalFile(const std::u16string& localFile, com::IStream& stream, std::uint32_t& size);
 
 // Tells the person, with the exclamation icon, why the local file could not be sent: it could not be

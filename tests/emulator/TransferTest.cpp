@@ -20,6 +20,7 @@ public:
 
     std::vector<com::ULONG> writes;
     std::vector<com::ULONG> reads;
+    bool statFails = false;
 
     com::HRESULT Read(void* buffer, com::ULONG count, com::ULONG* read) override
     {
@@ -45,7 +46,10 @@ public:
     com::HRESULT Revert() override { return inner_->Revert(); }
     com::HRESULT LockRegion(com::ULARGE_INTEGER, com::ULARGE_INTEGER, com::DWORD) override { return com::E_NOTIMPL; }
     com::HRESULT UnlockRegion(com::ULARGE_INTEGER, com::ULARGE_INTEGER, com::DWORD) override { return com::E_NOTIMPL; }
-    com::HRESULT Stat(com::STATSTG* stat, com::DWORD flags) override { return inner_->Stat(stat, flags); }
+    com::HRESULT Stat(com::STATSTG* stat, com::DWORD flags) override
+    {
+        return statFails ? com::E_NOTIMPL : inner_->Stat(stat, flags);
+    }
     com::HRESULT Clone(com::IStream** clone) override { return inner_->Clone(clone); }
 
 private:
@@ -87,6 +91,32 @@ TEST_F(TransferTest, WriteFileReadsTheWholeStreamFromItsStartWhateverItsPosition
     EXPECT_EQ(emu.fileSystem().entry(u"copy.bin")->metadata.attributes, 0x000100BFu);
     ASSERT_EQ(emu.fileSystem().readFile(u"short.bin", data), FsError::None);
     EXPECT_EQ(*data, bytes("0123456789"));
+}
+
+// A stream that tells its size is read to there and not a chunk further; one that cannot is read until
+// it gives no more.
+TEST_F(TransferTest, WriteFileReadsUpToTheSizeTheStreamTellsOrUntilItGivesNoMore)
+{
+    struct Case {
+        bool statFails;
+        std::vector<com::ULONG> reads;
+    };
+    const Case cases[] = {
+        {false, {1000, 1000, 500}},
+        {true, {1000, 1000, 1000, 1000}},
+    };
+    for (const Case& c : cases) {
+        auto stream = com::make<RecordingStream>();
+        const std::vector<std::uint8_t> data = pattern(2500);
+        com::ULONG written = 0;
+        ASSERT_EQ(stream->Write(data.data(), 2500, &written), com::S_OK);
+        stream->statFails = c.statFails;
+        phone::writeFile(fileSystem().get(), u"copy.bin", true, 0x000100FF, stream.get());
+        EXPECT_EQ(stream->reads, c.reads);
+        FileBytes copied;
+        ASSERT_EQ(emu.fileSystem().readFile(u"copy.bin", copied), FsError::None);
+        EXPECT_EQ(*copied, data);
+    }
 }
 
 TEST_F(TransferTest, AWriteWithOverwriteAllowedReplacesTheFile)

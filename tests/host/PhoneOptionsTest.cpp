@@ -1,6 +1,9 @@
 #include "HostFixture.h"
 
 #include <chrono>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace host::test {
 namespace {
@@ -149,6 +152,29 @@ TEST_F(TransferFaultOptionTest, AnUnknownActionOrKeepIsAnErrorThatListsTheKeys)
             std::string::npos)
             << result.err;
     }
+}
+
+// A limited log keeps the latest calls of the dump's span; the dump says how many went before them, and
+// the next span starts with none dropped.
+TEST_F(PhoneOptionsTest, TheCallLogLimitKeepsTheLatestCallsAndTheDumpCountsTheOthers)
+{
+    const std::string script = "Explore \"\"\ncalls\nGetListState\ncalls\n";
+    const KivexpRun whole = run(script, {"--call-log", "0"});
+    const KivexpRun limited = run(script, {"--call-log", "3"});
+    ASSERT_EQ(whole.status, 0);
+    ASSERT_EQ(limited.status, 0);
+
+    const std::string tail = "GetListState -> 1\n--- calls\n";
+    ASSERT_TRUE(whole.out.ends_with(tail));
+    std::vector<std::string> calls;
+    std::istringstream lines(whole.out.substr(0, whole.out.size() - tail.size()));
+    for (std::string line; std::getline(lines, line);)
+        if (line != "--- calls")
+            calls.push_back(line);
+    ASSERT_GT(calls.size(), 3u);
+    const std::string kept = calls[calls.size() - 3] + "\n" + calls[calls.size() - 2] + "\n" + calls.back() + "\n";
+    EXPECT_EQ(limited.out, "--- calls\n(" + std::to_string(calls.size() - 3) +
+                               " earlier calls dropped: the log keeps the latest)\n" + kept + tail);
 }
 
 } // namespace

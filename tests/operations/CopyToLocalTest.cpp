@@ -202,14 +202,19 @@ TEST_F(CopyToLocalTest, OutOfMemoryIsOnlyTraced)
     EXPECT_EQ(pcFile("out/a.txt"), std::nullopt);
 }
 
-TEST_F(CopyToLocalTest, APcFileThatCannotBeMadeIsReported)
+// The file is made before the phone is asked anything, even the size the bar needs.
+TEST_F(CopyToLocalTest, APcFileThatCannotBeMadeIsReportedBeforeAnyPhoneCall)
 {
     std::filesystem::create_directories(drive.path() / "out" / "dir");
-    for (const std::u16string path : {u"C:\\missing\\a.txt", u"Q:\\a.txt", u"C:\\out\\dir"}) {
-        host.scripted().answerMessageBox(ui::IDOK);
-        EXPECT_EQ(copy.CopyPhoneFileToLocal(u"nv/a.txt", path, nullptr), win::FALSE);
-        EXPECT_EQ(shownOf(Shown::Kind::messageBox).back(), errorBox(u"Unable to create the local file " + path + u"."));
-        EXPECT_EQ(host.debugMessages.back(), "Unable to create the local file " + narrow(path) + ".");
+    for (const bool withDialog : {false, true}) {
+        for (const std::u16string path : {u"C:\\missing\\a.txt", u"Q:\\a.txt", u"C:\\out\\dir"}) {
+            host.scripted().answerMessageBox(ui::IDOK);
+            EXPECT_EQ(withDialog ? copyWithDialog(u"nv/a.txt", path) : copy.CopyPhoneFileToLocal(u"nv/a.txt", path, nullptr),
+                      win::FALSE);
+            EXPECT_EQ(shownOf(Shown::Kind::messageBox).back(), errorBox(u"Unable to create the local file " + path + u"."));
+            EXPECT_EQ(host.debugMessages.back(), "Unable to create the local file " + narrow(path) + ".");
+            EXPECT_EQ(host.phone.callLog().calls(), std::vector<std::string>{});
+        }
     }
     EXPECT_EQ(listing(drive.path() / "out"), "dir");
 }
@@ -239,6 +244,30 @@ TEST_F(CopyToLocalTest, AFailedWriteLeavesTheOldFileAndNoPartOfTheNewOne)
     EXPECT_EQ(shownOf(Shown::Kind::messageBox),
               (std::vector<std::u16string>{errorBox(u"Unable to write to the local file C:\\out\\a.txt.")}));
     EXPECT_EQ(host.debugMessages, (std::vector<std::string>{"Unable to write to the local file C:\\out\\a.txt."}));
+    EXPECT_EQ(pcFile("out/a.txt"), "old");
+    EXPECT_EQ(listing(drive.path() / "out"), "a.txt");
+}
+
+// The PC file fills as the phone delivers: when it cannot take more half way, the phone is stopped, the
+// person is told of the PC file (not of the phone), the old file stays and no part of the new one is left.
+TEST_F(CopyToLocalTest, AWriteFailingHalfWayStopsThePhoneAndKeepsTheOldFile)
+{
+    writePcFile("out/a.txt", "old");
+    putPhoneFile(u"nv/big.bin", pattern(3'000'000));
+    host.scripted().answerMessageBox(ui::IDOK);
+    {
+        FileSizeLimit limit(1'500'000);
+        EXPECT_EQ(copyWithDialog(u"nv/big.bin", u"C:\\out\\a.txt"), win::FALSE);
+    }
+    EXPECT_EQ(shownOf(Shown::Kind::messageBox),
+              (std::vector<std::u16string>{errorBox(u"Unable to write to the local file C:\\out\\a.txt.")}));
+    EXPECT_EQ(host.debugMessages, (std::vector<std::string>{"Unable to write to the local file C:\\out\\a.txt."}));
+    EXPECT_EQ(copy.lastStatusText(), u"Unable to write to the local file C:\\out\\a.txt.");
+    std::vector<std::string> reads;
+    for (const emulator::CallRecord& record : host.phone.callLog().records())
+        if (record.method == "ReadFile")
+            reads.push_back(record.text());
+    EXPECT_EQ(reads, std::vector<std::string>{"fs14.ReadFile(\"nv/big.bin\") -> 0x8003001D"}); // stopped by the write fault
     EXPECT_EQ(pcFile("out/a.txt"), "old");
     EXPECT_EQ(listing(drive.path() / "out"), "a.txt");
 }

@@ -424,17 +424,22 @@ TEST_F(NewFileTest, APcFileThatReadsShortIsNotWrittenAsIfWhole)
         EXPECT_NE(message, "__FSU");
 }
 
+// The stream cannot be made (the first allocation), or its block cannot grow to the file's size (the
+// second): either way nothing reaches the phone.
 TEST_F(NewFileTest, NoMemoryForTheStreamIsAnInternalError)
 {
-    answerDialog(pcFile("x.bin", "abc"));
-    host.scripted().answerMessageBox(ui::IDOK,
-                                     u"An internal error has occurred, such as a failed memory allocation.  The "
-                                     u"operation cannot be completed.");
-    com::failNextGlobalAllocations(1);
-    EXPECT_FALSE(newFile());
-    com::failNextGlobalAllocations(0);
-    EXPECT_EQ(host.scripted().shown().back().flags, ui::MB_OK | ui::MB_ICONEXCLAMATION);
-    EXPECT_EQ(calls(), "");
+    const std::u16string localFile = pcFile("x.bin", "abc");
+    for (const unsigned succeeding : {0u, 1u}) {
+        answerDialog(localFile);
+        host.scripted().answerMessageBox(ui::IDOK,
+                                         u"An internal error has occurred, such as a failed memory allocation.  The "
+                                         u"operation cannot be completed.");
+        com::failNextGlobalAllocations(1, succeeding);
+        EXPECT_FALSE(newFile());
+        com::failNextGlobalAllocations(0);
+        EXPECT_EQ(host.scripted().shown().back().flags, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+        EXPECT_EQ(calls(), "");
+    }
 }
 
 } // namespace

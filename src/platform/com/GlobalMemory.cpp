@@ -9,7 +9,26 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include <sys/mman.h>
+
 namespace com {
+
+namespace {
+
+// A block of many megabytes (a whole file on its way to the phone) is filled at once: large pages take
+// far fewer faults to fill and to free. Only advice; the system may ignore it.
+void adviseLargePages(void* bytes, std::size_t size)
+{
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    if (size < 4 * kLargePage)
+        return;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(kLargePage - 1);
+    if (end > begin)
+        (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+} // namespace
 
 // The bytes of a block. The capacity grows geometrically, so that a stream written in small pieces costs
 // linear time, and through realloc, which can grow a large block in place (by remapping its pages)
@@ -30,6 +49,18 @@ public:
             const std::size_t capacity = std::max({size, capacity_ * 2, std::size_t{1}});
             if (capacity < size)
                 return false;
+            if (size_ == 0) {
+                // Nothing to keep: fresh zeroed memory, which for a large block is pages the system zeroes
+                // when they are first touched, so a block that is filled at once is written only once.
+                void* fresh = std::calloc(capacity, 1);
+                if (!fresh)
+                    return false;
+                adviseLargePages(fresh, capacity);
+                storage_.reset(static_cast<std::byte*>(fresh));
+                capacity_ = capacity;
+                size_ = size;
+                return true;
+            }
             void* grown = std::realloc(storage_.get(), capacity);
             if (!grown)
                 return false;
@@ -72,6 +103,7 @@ public:
     std::mutex mutex;
     std::unordered_map<GlobalBlock*, std::unique_ptr<GlobalBlock>> blocks;
     unsigned failuresPending = 0;
+    unsigned successesFirst = 0; // before the pending failures
 
     GlobalBlock* find(HGLOBAL handle)
     {
@@ -83,6 +115,10 @@ public:
     {
         if (failuresPending == 0)
             return false;
+        if (successesFirst != 0) {
+            --successesFirst;
+            return false;
+        }
         --failuresPending;
         return true;
     }
@@ -164,11 +200,12 @@ HGLOBAL GlobalFree(HGLOBAL handle)
     return nullptr;
 }
 
-void failNextGlobalAllocations(unsigned count)
+void failNextGlobalAllocations(unsigned count, unsigned succeedingFirst)
 {
     GlobalHeap& heap = GlobalHeap::instance();
     std::lock_guard lock(heap.mutex);
     heap.failuresPending = count;
+    heap.successesFirst = count == 0 ? 0 : succeedingFirst;
 }
 
 } // namespace com

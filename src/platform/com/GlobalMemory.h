@@ -29,7 +29,8 @@ BOOL GlobalUnlock(HGLOBAL block);
 // Null on success; the handle itself when it is not a valid one.
 HGLOBAL GlobalFree(HGLOBAL block);
 
-// Test hook: the next `count` calls of GlobalAlloc and GlobalReAlloc fail as if memory ran out.
-void failNextGlobalAllocations(unsigned count);
+// Test hook: the next `count` calls of GlobalAlloc and GlobalReAlloc fail as if memory ran out, after
+// `succeedingFirst` calls that still succeed.
+void failNextGlobalAllocations(unsigned count, unsigned succeedingFirst = 0);
 
 } // namespace com

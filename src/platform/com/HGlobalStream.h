@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/com/FreeThreaded.h"
 #include "platform/com/Implements.h"
 #include "platform/com/Stream.h"
 
@@ -9,8 +10,9 @@
 namespace com {
 
 // The stream CreateStreamOnHGlobal makes. Thread-safe: one mutex per block guards its size, its bytes
-// and the positions of all streams on it.
-class HGlobalStream : public Implements<IStream> {
+// and the positions of all streams on it; so it declares itself free-threaded, and a worker is handed
+// the stream itself.
+class HGlobalStream : public Implements<IStream, IFreeThreaded> {
 public:
     // The block and what the streams on it share.
     class Shared {

@@ -97,6 +97,11 @@ bool ReplacementFile::write(const void* bytes, std::size_t count)
     return file_.write(bytes, count);
 }
 
+bool ReplacementFile::keepFirst(std::uint64_t size)
+{
+    return file_.isOpen() && ::ftruncate(file_.descriptor(), static_cast<off_t>(size)) == 0;
+}
+
 bool ReplacementFile::commit()
 {
     if (!file_.isOpen())

@@ -3,6 +3,7 @@
 #include "platform/shell/PcFile.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace shell {
@@ -36,6 +37,9 @@ public:
     bool isOpen() const noexcept { return file_.isOpen(); }
     // All `count` bytes; false when any could not be written.
     bool write(const void* bytes, std::size_t count);
+    // Keeps the first `size` bytes written and drops the rest, once nothing more is to be written; false
+    // when the file could not be cut.
+    bool keepFirst(std::uint64_t size);
     // Puts the file in place; false when it cannot be kept or put there, which discards it.
     bool commit();
     void discard();

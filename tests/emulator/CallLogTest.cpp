@@ -1,0 +1,113 @@
+#include "emulator/CallLog.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace emulator::test {
+namespace {
+
+// The log without a phone: what it keeps and what it drops under a limit.
+std::vector<std::string> texts(const CallLog& log)
+{
+    std::vector<std::string> lines;
+    for (const CallRecord& record : log.records())
+        lines.push_back(record.text());
+    return lines;
+}
+
+// Calls "enum.Next(N)" for N from `first`, each finished with result N.
+void makeCalls(CallLog& log, int first, int count)
+{
+    for (int n = first; n < first + count; ++n)
+        log.finish(log.begin("enum", "Next", {std::to_string(n)}), n);
+}
+
+std::string call(int n)
+{
+    return "enum.Next(" + std::to_string(n) + ") -> " + CallLog::hex(static_cast<std::uint32_t>(n));
+}
+
+TEST(CallLogTest, ALimitKeepsTheLatestCallsAndCountsTheOthersUntilCleared)
+{
+    struct Case {
+        std::optional<std::size_t> limit;
+        int calls;
+        int firstKept;
+        std::uint64_t dropped;
+    };
+    const Case cases[] = {
+        {std::nullopt, 10, 0, 0},
+        {10, 10, 0, 0},                // exactly full
+        {3, 10, 7, 7},
+        {1, 5, 4, 4},
+        {0, 4, 4, 4},                  // keeps nothing, counts everything
+        {4096, 4096 * 2 + 5, 4096 + 5, 4096 + 5}, // whole pages go, and part of the next
+        {5000, 4096 * 3, 4096 * 3 - 5000, 4096 * 3 - 5000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.calls);
+        CallLog log;
+        log.setLimit(c.limit);
+        makeCalls(log, 0, c.calls);
+        const std::vector<std::string> kept = texts(log);
+        ASSERT_EQ(kept.size(), static_cast<std::size_t>(c.calls - c.firstKept));
+        if (!kept.empty()) {
+            EXPECT_EQ(kept.front(), call(c.firstKept));
+            EXPECT_EQ(kept.back(), call(c.calls - 1));
+        }
+        EXPECT_EQ(log.dropped(), c.dropped);
+        log.clear();
+        EXPECT_EQ(log.dropped(), 0u);
+        EXPECT_TRUE(log.records().empty());
+        if (c.limit != std::size_t{0}) {
+            makeCalls(log, 100, 1);
+            EXPECT_EQ(texts(log), std::vector<std::string>{call(100)});
+        }
+    }
+}
+
+TEST(CallLogTest, AResultArrivingForADroppedOrClearedCallChangesNoOther)
+{
+    CallLog log;
+    log.setLimit(2);
+    const CallLog::Id running = log.begin("fs14", "ReadFile", {CallLog::quoted(u"big.bin")});
+    makeCalls(log, 1, 2); // the running call is dropped
+    log.finish(running, 99);
+    EXPECT_EQ(texts(log), (std::vector<std::string>{call(1), call(2)}));
+
+    const CallLog::Id cleared = log.begin("fs14", "ReadFile", {CallLog::quoted(u"big.bin")});
+    log.clear();
+    makeCalls(log, 3, 1);
+    log.finish(cleared, 99);
+    EXPECT_EQ(texts(log), std::vector<std::string>{call(3)});
+}
+
+TEST(CallLogTest, ALowerLimitDropsAtOnceAndTextsComeBackWhole)
+{
+    CallLog log;
+    const std::string longArgument = "\"" + std::string(300, 'x') + "\""; // lengths past one byte
+    log.finish(log.begin("util18", "PutItemFile", {longArgument, "", "0x000100FF"}), -5);
+    log.finish(log.begin("device", "Probe", {}), 0);
+    log.finish(log.begin("enum", "Next", {"1"}), 1);
+    const std::vector<CallRecord> records = log.records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].object, "util18");
+    EXPECT_EQ(records[0].arguments, (std::vector<std::string>{longArgument, "", "0x000100FF"}));
+    EXPECT_EQ(records[0].result, -5);
+    EXPECT_EQ(records[1].call(), "device.Probe()");
+
+    log.setLimit(1);
+    EXPECT_EQ(log.dropped(), 2u);
+    EXPECT_EQ(log.calls(), std::vector<std::string>{"enum.Next(1)"});
+    log.setLimit(std::nullopt);
+    makeCalls(log, 0, 3);
+    EXPECT_EQ(log.calls("Next").size(), 4u);
+    EXPECT_TRUE(log.calls("Probe").empty());
+    EXPECT_EQ(log.dropped(), 2u);
+}
+
+} // namespace
+} // namespace emulator::test
