@@ -27,6 +27,10 @@ Host:
   --drive L=DIR       PC drive L: is the host folder DIR
   --root DIR          explore from the phone directory DIR (default: the root)
   --no-start          leave start-up to the script (StartupEx, PhoneReady, PhoneLocked, Explore)
+Control (OptionMask bits set before start-up):
+  --keep-dates        0x1000: copies keep the files' own modification times
+  --cancel            0x2000: the transfer wait dialogs can be cancelled
+  --answer-for-rest   0x4000: the overwrite question's answer holds for the rest of the command
   --help              this text
 The script language is described in host/README.md; "help" at the prompt lists the commands.
 )";
@@ -82,6 +86,12 @@ HostOptions parseHostOptions(int argc, const char* const* argv)
             options.root = Lang::Platform::fromUtf8(value());
         else if (option == "--no-start")
             options.noStart = true;
+        else if (option == "--keep-dates")
+            options.optionBits |= 0x1000;
+        else if (option == "--cancel")
+            options.optionBits |= 0x2000;
+        else if (option == "--answer-for-rest")
+            options.optionBits |= 0x4000;
         else if (option == "--help" || option == "-h")
             options.help = true;
         else

@@ -83,6 +83,15 @@ struct PaintStroke {
 // File from PC and PC files dropped with Ctrl as item files) at the first failure that says the phone is gone (result code 101, 219, 250 or 253,
 // RPC_E_DISCONNECTED or CO_E_OBJNOTCONNECTED): after that failure's box, one message names the files done
 // and those not. With the bit clear each failure keeps its own box.
+//
+// 0x1000 (phone::options::kKeepDates): copies keep the files' own dates. A PC file copied from the phone
+// (Copy from Phone, Open, the phone-to-phone drop's temporary copy) gets the phone entry's modification time
+// as the list shows it; a phone file written from the PC (NewFile with "Use PC", drops, the files of a dropped
+// folder) gets the PC file's, or the copy's time with a DebugMessage when the phone cannot hold that date.
+// Directories and item files keep the phone's own dates.
+// 0x2000 (phone::options::kCancelTransfers): the transfer wait dialogs offer Cancel.
+// 0x4000 (phone::options::kAnswerForRest): the overwrite question's tick holds for the rest of the command
+// only, and the question offers "Only if newer".
 class CKIVExpCtl final : public ui::ControlBase, public ::dragdrop::DropServices {
 public:
     class CKIVExpCtlFactory;

@@ -5,6 +5,7 @@
 #include "dragdrop/FolderTree.h"
 #include "dragdrop/PcFolderPaths.h"
 #include "operations/DirectoryPath.h"
+#include "operations/KeptDates.h"
 #include "operations/LocalFileStream.h"
 #include "operations/OfflineMode.h"
 #include "operations/PhoneRead.h"
@@ -322,7 +323,7 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& f
     wait.SetProgressTotal(size);
 
     const phone::PhoneFileAttributes attributes; // unrestricted, buffering allowed, closed
-    const std::uint32_t phoneTime = operations::phoneTimeNow(clock_);
+    const std::uint32_t phoneTime = operations::phoneTimeForWrite(control_, localPath, clock_);
     if (!operations::EnsureOffline(control_))
         return FileResult::next;
 

@@ -350,6 +350,8 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_MOVE_INTO_SAME_DIRECTORY,
      u"The files are already in the directory '%s'.  A file cannot be moved into the directory it is in."},
 
+    {IDS_KEPT_DATE_OUT_OF_RANGE, u"The date of %s is outside the phone's range; the file got the time of the copy."},
+
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });
 

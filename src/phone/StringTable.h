@@ -308,6 +308,9 @@ enum StringId : com::UINT {
     // Texts of the drop operations.
     IDS_MOVE_INTO_SAME_DIRECTORY = 20800,
 
+    // Texts of the transfers' added choices: dates kept, cancelling, one answer for the rest.
+    IDS_KEPT_DATE_OUT_OF_RANGE = 20900,
+
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,
 };
