@@ -90,8 +90,9 @@ struct PaintStroke {
 // folder) gets the PC file's, or the copy's time with a DebugMessage when the phone cannot hold that date.
 // Directories and item files keep the phone's own dates.
 // 0x2000 (phone::options::kCancelTransfers): the transfer wait dialogs offer Cancel.
-// 0x4000 (phone::options::kAnswerForRest): the overwrite question's tick holds for the rest of the command
-// only, and the question offers "Only if newer".
+// 0x4000 (phone::options::kAnswerForRest): drops and Copy from Phone ask the overwrite question naming both
+// files (template 295): NO skips the file and the command goes on, "Only if newer" (greyed without 0x1000)
+// compares the dates, and the tick decides the rest of that command only.
 class CKIVExpCtl final : public ui::ControlBase, public ::dragdrop::DropServices {
 public:
     class CKIVExpCtlFactory;

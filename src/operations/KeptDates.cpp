@@ -8,6 +8,7 @@
 #include "phone/StringTable.h"
 #include "platform/com/ComError.h"
 #include "platform/shell/ModificationTime.h"
+#include "views/DirItem.h"
 
 namespace operations {
 namespace {
@@ -42,6 +43,17 @@ std::optional<std::int64_t> phoneModificationMoment(phone::ControlServices& cont
         // The copy keeps its own time then, as without kept dates.
         return std::nullopt;
     }
+}
+
+std::optional<std::int64_t> recordModifiedMoment(const views::CDirItem& record, const PcClock& clock)
+{
+    if (record.timeOrigin == views::TimeOrigin::unix && record.timeC != views::kUnknownValue)
+        return static_cast<std::int64_t>(record.timeC);
+    if (record.timeA == views::kUnknownValue || (record.timeAOrigin == views::TimeOrigin::phone && record.timeA == 0))
+        return std::nullopt;
+    if (record.timeAOrigin == views::TimeOrigin::unix)
+        return static_cast<std::int64_t>(record.timeA);
+    return momentOfPhoneTime(record.timeA, clock);
 }
 
 std::uint32_t phoneTimeForWrite(phone::ControlServices& control, const std::u16string& localPath,
