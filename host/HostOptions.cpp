@@ -29,7 +29,7 @@ Host:
   --no-start          leave start-up to the script (StartupEx, PhoneReady, PhoneLocked, Explore)
 Control (OptionMask bits set before start-up):
   --keep-dates        0x1000: copies keep the files' own modification times
-  --cancel            0x2000: the transfer wait dialogs can be cancelled
+  --cancel            0x2000: reserved for cancelling transfers (no effect yet)
   --answer-for-rest   0x4000: the overwrite question's answer holds for the rest of the command
   --help              this text
 The script language is described in host/README.md; "help" at the prompt lists the commands.

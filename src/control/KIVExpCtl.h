@@ -86,10 +86,10 @@ struct PaintStroke {
 //
 // 0x1000 (phone::options::kKeepDates): copies keep the files' own dates. A PC file copied from the phone
 // (Copy from Phone, Open, the phone-to-phone drop's temporary copy) gets the phone entry's modification time
-// as the list shows it; a phone file written from the PC (NewFile with "Use PC", drops, the files of a dropped
+// as the list shows it, and a file dragged out tells it in its descriptor; a phone file written from the PC (NewFile with "Use PC", drops, the files of a dropped
 // folder) gets the PC file's, or the copy's time with a DebugMessage when the phone cannot hold that date.
 // Directories and item files keep the phone's own dates.
-// 0x2000 (phone::options::kCancelTransfers): the transfer wait dialogs offer Cancel.
+// 0x2000 (phone::options::kCancelTransfers): reserved for the transfer wait dialogs' Cancel; not acted on yet.
 // 0x4000 (phone::options::kAnswerForRest): drops and Copy from Phone ask the overwrite question naming both
 // files (template 295): NO skips the file and the command goes on, "Only if newer" (greyed without 0x1000)
 // compares the dates, and the tick decides the rest of that command only.

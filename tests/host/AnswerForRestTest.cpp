@@ -163,3 +163,31 @@ TEST_F(CopyAnswerForRestTest, ATickedNoKeepsEveryLaterPcFileOfTheCommandAndTheNe
 
 } // namespace
 } // namespace host::test
+
+namespace host::test {
+namespace {
+
+class OptionFlagsTest : public HostTest {};
+
+TEST_F(OptionFlagsTest, EachFlagSetsItsOptionMaskBitBeforeTheScriptRuns)
+{
+    struct Case {
+        std::vector<std::string> options;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {{}, "OptionMask -> 0\n"},
+        {{"--keep-dates"}, "OptionMask -> 4096\n"},
+        {{"--cancel"}, "OptionMask -> 8192\n"},
+        {{"--answer-for-rest"}, "OptionMask -> 16384\n"},
+        {{"--keep-dates", "--cancel", "--answer-for-rest"}, "OptionMask -> 28672\n"},
+    };
+    for (const Case& c : cases) {
+        const KivexpRun result = run("OptionMask\n", c.options);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.printed) << ::testing::PrintToString(c.options);
+    }
+}
+
+} // namespace
+} // namespace host::test

@@ -190,5 +190,32 @@ phone-entry nv/Trip
     EXPECT_EQ(phoneBytes("nv/Trip/two.jpg"), "two");
 }
 
+TEST_F(KeepDatesTest, AFileDraggedOutToAPcFolderKeepsTheEntrysModifiedTimeOnlyWithTheBit)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        bool keepsDate;
+    };
+    const Case cases[] = {
+        {"kept", {"--keep-dates"}, true},
+        {"not extended: the phone time", {"--keep-dates", "--not-extended"}, true},
+        {"bit clear", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(pc / "out");
+        std::filesystem::create_directories(pc / "out");
+        const std::int64_t before = std::time(nullptr);
+        const KivexpRun result = run("select-dir nv\ndrag-out data.bin to C:\\out\n", c.options);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(pcBytes("out/data.bin"), "phone bytes");
+        if (c.keepsDate)
+            EXPECT_EQ(pcTime("out/data.bin"), kEntryTime);
+        else
+            EXPECT_GE(pcTime("out/data.bin"), before);
+    }
+}
+
 } // namespace
 } // namespace host::test
