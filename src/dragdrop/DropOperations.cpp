@@ -6,7 +6,6 @@
 #include "dragdrop/PcFolderPaths.h"
 #include "operations/DirectoryPath.h"
 #include "operations/KeptDates.h"
-#include "platform/shell/ModificationTime.h"
 #include "operations/LocalFileStream.h"
 #include "operations/OfflineMode.h"
 #include "operations/PhoneRead.h"
@@ -23,6 +22,7 @@
 #include "phone/StringTable.h"
 #include "phone/SyncFileSystem.h"
 #include "platform/com/ComError.h"
+#include "platform/shell/ModificationTime.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Input.h"
@@ -254,8 +254,6 @@ void DropOperations::copyFolderEntries(const std::u16string& folder, const std::
     win::SetFocus(tree.hwnd());
 }
 
-// Whether a file is there already. The views may not know every file (one whose information could not be
-// had during the walk is not listed), so when no record matches the phone itself is asked.
 operations::ConflictAnswers::FileFacts DropOperations::phoneFacts(const views::CDirContents& directory,
     const std::u16string& phonePath)
 {
@@ -278,6 +276,8 @@ operations::ConflictAnswers::FileFacts DropOperations::pcFacts(const std::u16str
     return {shell::fileSizeOf(localPath).value_or(0), shell::modificationTimeOf(localPath)};
 }
 
+// Whether a file is there already. The views may not know every file (one whose information could not be
+// had during the walk is not listed), so when no record matches the phone itself is asked.
 bool DropOperations::phoneHolds(const views::CDirContents& directory, const std::u16string& phonePath)
 {
     if (directory.findFile(phonePath))
