@@ -21,6 +21,7 @@ protected:
     {
         phoneDirectory("nv");
         phoneFile("nv/data.bin", "phone bytes");
+        phoneItem("nv/item.dat", "item bytes");
         pcFile("x.txt", "pc bytes");
         pcFile("old.txt", "pc old");
         pcFile("photos/Trip/one.jpg", "one");
@@ -215,6 +216,22 @@ TEST_F(KeepDatesTest, AFileDraggedOutToAPcFolderKeepsTheEntrysModifiedTimeOnlyWi
         else
             EXPECT_GE(pcTime("out/data.bin"), before);
     }
+}
+
+TEST_F(KeepDatesTest, AnItemFileCopiedToThePcTakesTheItemsModifiedTimeOnlyWithTheBit)
+{
+    const std::string script = "dialog 290\n  type 1029 \"/nv/item.dat\"\n  type 1030 \"C:\\item.dat\"\n  ok\nend\n"
+                               "box OK \"Item File Transfer Complete\"\ncopyItemFileToPC\n";
+    const KivexpRun kept = run(script, {"--keep-dates"});
+    EXPECT_EQ(kept.err, "");
+    EXPECT_EQ(pcBytes("item.dat"), "item bytes");
+    EXPECT_EQ(pcTime("item.dat"), kEntryTime);
+
+    std::filesystem::remove(pc / "item.dat");
+    const std::int64_t before = std::time(nullptr);
+    const KivexpRun plain = run(script);
+    EXPECT_EQ(plain.err, "");
+    EXPECT_GE(pcTime("item.dat"), before);
 }
 
 } // namespace

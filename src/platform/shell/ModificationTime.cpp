@@ -2,6 +2,8 @@
 
 #include "System/Io/HostPath.h"
 
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace shell {
@@ -25,6 +27,16 @@ std::optional<std::int64_t> modificationTimeOf(const std::u16string& pcPath)
     if (!status)
         return std::nullopt;
     return static_cast<std::int64_t>(status->st_mtim.tv_sec);
+}
+
+bool setModificationTimeOf(const std::u16string& pcPath, std::int64_t seconds)
+{
+    const std::optional<std::string> host = System::Io::hostPath(pcPath);
+    if (!host)
+        return false;
+    // The access time is the copy's own; only the modification time is the source's.
+    const ::timespec times[2] = {{0, UTIME_NOW}, {static_cast<std::time_t>(seconds), 0}};
+    return ::utimensat(AT_FDCWD, host->c_str(), times, 0) == 0;
 }
 
 std::optional<std::uint64_t> fileSizeOf(const std::u16string& pcPath)
