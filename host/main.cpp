@@ -75,6 +75,8 @@ int run(const host::HostOptions& options)
     if (interactive && session.registeredModule())
         std::cout << "kivexp: registered " << module.string() << " in " << registry.string() << '\n';
     host::setUpPhone(session.phone(), options);
+    if (options.optionBits != 0)
+        (void)session.control().put(u"OptionMask", com::Variant(static_cast<com::LONG>(options.optionBits)));
     if (!options.noStart && !session.start(options.root))
         std::cerr << "kivexp: StartupEx answered FALSE: the control cannot use this phone, and the views stay empty\n";
     for (const std::u16string& failure : session.desktop().takeFailures())

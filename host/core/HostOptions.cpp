@@ -34,6 +34,9 @@ Host:
   --module FILE       the control's module (default: the one of this build)
   --drive L=DIR       PC drive L: is the host folder DIR
   --root DIR          explore from the phone directory DIR (default: the root)
+Control (OptionMask bits set before start-up):
+  --keep-dates        0x1000: copies keep the files' own modification times
+  --answer-for-rest   0x4000: the overwrite question's answer holds for the rest of the command
   --help              this text
 )";
 }
@@ -91,6 +94,10 @@ HostOptions parseHostOptions(int argc, const char* const* argv, OptionSet set)
             options.root = Lang::Platform::fromUtf8(value());
         else if (option == "--no-start" && scripted)
             options.noStart = true;
+        else if (option == "--keep-dates")
+            options.optionBits |= 0x1000;
+        else if (option == "--answer-for-rest")
+            options.optionBits |= 0x4000;
         else if (option == "--help" || option == "-h")
             options.help = true;
         else

@@ -25,7 +25,9 @@ CKIVExpCtl::CKIVExpCtl()
     list_.setDragStartHandler([this](int row, win::POINT) {
         runCommand([this, row] {
             dragdrop::startListDrag(list_, row, &dragSource_, static_cast<com::CLIPFORMAT>(list_.privateFormat()),
-                desktop());
+                desktop(),
+                (optionMask_ & phone::options::kKeepDates) != 0 ? dragdrop::DraggedDates::kept
+                                                                 : dragdrop::DraggedDates::copyTime);
             return true;
         });
     });

@@ -96,6 +96,17 @@ struct PaintStroke {
 // File from PC and PC files dropped with Ctrl as item files) at the first failure that says the phone is gone (result code 101, 219, 250 or 253,
 // RPC_E_DISCONNECTED or CO_E_OBJNOTCONNECTED): after that failure's box, one message names the files done
 // and those not. With the bit clear each failure keeps its own box.
+//
+// 0x1000 (phone::options::kKeepDates): copies keep the files' own dates. A PC file copied from the phone
+// (Copy from Phone, Open, the phone-to-phone drop's temporary copy, an item file to the PC) gets the phone
+// entry's modification time as the list shows it, and a file dragged out tells it in its descriptor; a phone
+// file written from the PC (NewFile with "Use PC", drops, the files of a dropped folder) gets the PC file's,
+// or the copy's time with a DebugMessage when the phone cannot hold that date.
+// Directories and item files keep the phone's own dates.
+// 0x2000 (phone::options::kCancelTransfers): reserved for the transfer wait dialogs' Cancel; not acted on yet.
+// 0x4000 (phone::options::kAnswerForRest): drops and Copy from Phone ask the overwrite question naming both
+// files (template 295): NO skips the file and the command goes on, "Only if newer" (greyed without 0x1000)
+// compares the dates, and the tick decides the rest of that command only.
 class CKIVExpCtl final : public ui::ControlBase, public ::dragdrop::DropServices {
 public:
     class CKIVExpCtlFactory;

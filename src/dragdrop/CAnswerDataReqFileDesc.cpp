@@ -52,6 +52,17 @@ void setCreationTime(shell::FILEDESCRIPTORW& descriptor, com::ULONG phoneTime)
     }
 }
 
+// Seconds since 1970 UTC as a universal file time; nothing before 1601.
+void setWriteTime(shell::FILEDESCRIPTORW& descriptor, std::int64_t seconds)
+{
+    constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+    if (seconds < -kSecondsFrom1601To1970)
+        return;
+    const std::uint64_t ticks = static_cast<std::uint64_t>(seconds + kSecondsFrom1601To1970) * kTicksPerSecond;
+    descriptor.dwFlags |= shell::FD_WRITESTIME;
+    descriptor.ftLastWriteTime = {static_cast<com::DWORD>(ticks), static_cast<com::DWORD>(ticks >> 32)};
+}
+
 void setSize(shell::FILEDESCRIPTORW& descriptor, std::uint64_t size)
 {
     descriptor.dwFlags |= shell::FD_FILESIZE;
@@ -156,6 +167,8 @@ com::HRESULT CAnswerDataReqFileDesc::answer(com::STGMEDIUM* medium, const CFileE
             setName(descriptor, file.path().view());
             if (const com::HRESULT hr = describe(file, descriptor); com::FAILED(hr))
                 return hr;
+            if (file.modified())
+                setWriteTime(descriptor, *file.modified());
             std::memcpy(place, &descriptor, sizeof descriptor);
             place += sizeof descriptor;
         }

@@ -31,7 +31,10 @@ public:
     const com::ComPtr<phone::IPhoneFileUtility>& utility() const noexcept { return utility_; }
 
     void ClearFiles() noexcept { files_.clear(); }
-    void AddFile(std::u16string_view path) { files_.emplace_back(path); }
+    void AddFile(std::u16string_view path, std::optional<std::int64_t> modified = std::nullopt)
+    {
+        files_.emplace_back(path, modified);
+    }
     const CFileEntries& files() const noexcept { return files_; }
 
     // Offers every answerer's format to the data source, rendered on demand.

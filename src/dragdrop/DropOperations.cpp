@@ -5,6 +5,7 @@
 #include "dragdrop/FolderTree.h"
 #include "dragdrop/PcFolderPaths.h"
 #include "operations/DirectoryPath.h"
+#include "operations/KeptDates.h"
 #include "operations/LocalFileStream.h"
 #include "operations/OfflineMode.h"
 #include "operations/PhoneRead.h"
@@ -21,6 +22,7 @@
 #include "phone/StringTable.h"
 #include "phone/SyncFileSystem.h"
 #include "platform/com/ComError.h"
+#include "platform/shell/ModificationTime.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/Input.h"
@@ -120,8 +122,12 @@ win::BOOL DropOperations::writeDroppedFiles(const std::vector<DroppedFile>& file
 
     // The drop the person made, as opposed to the nested ones of its folders, tells of a phone that went.
     const bool outermost = dropDepth_ == 0;
-    if (outermost)
+    if (outermost) {
         phoneGone_ = false;
+        conflicts_.reset();
+        if ((control_.optionMask() & phone::options::kAnswerForRest) != 0)
+            conflicts_.emplace(operations::keepsDates(control_));
+    }
     struct Depth {
         int& depth;
         explicit Depth(int& d) : depth(d) { ++depth; }
@@ -248,6 +254,28 @@ void DropOperations::copyFolderEntries(const std::u16string& folder, const std::
     win::SetFocus(tree.hwnd());
 }
 
+operations::ConflictAnswers::FileFacts DropOperations::phoneFacts(const views::CDirContents& directory,
+    const std::u16string& phonePath)
+{
+    if (const views::CDirItem* record = directory.findFile(phonePath))
+        return {record->size, operations::recordModifiedMoment(*record, clock_)};
+    // Not listed yet: the phone says what it holds.
+    try {
+        const phone::FileInfo info = phone::getFileInfo(control_.currentFileSystem().get(), phonePath);
+        const std::optional<std::int64_t> modified = info.phoneTime == 0 || info.phoneTime == views::kUnknownValue
+            ? std::nullopt
+            : std::optional<std::int64_t>(operations::momentOfPhoneTime(info.phoneTime, clock_));
+        return {info.size, modified};
+    } catch (const com::_com_error&) {
+        return {};
+    }
+}
+
+operations::ConflictAnswers::FileFacts DropOperations::pcFacts(const std::u16string& localPath)
+{
+    return {shell::fileSizeOf(localPath).value_or(0), shell::modificationTimeOf(localPath)};
+}
+
 // Whether a file is there already. The views may not know every file (one whose information could not be
 // had during the walk is not listed), so when no record matches the phone itself is asked.
 bool DropOperations::phoneHolds(const views::CDirContents& directory, const std::u16string& phonePath)
@@ -300,7 +328,12 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& f
     const std::u16string& name = file.phoneName;
     const std::u16string phonePath = phonePathIn(directory->path(), name, control_.optionMask());
 
-    if (!alwaysOverwriteOnDrop_ && phoneHolds(*directory, phonePath)) {
+    if (conflicts_) {
+        // The answers hold for this drop only: a NO skips the file and the drop goes on.
+        if (phoneHolds(*directory, phonePath) &&
+            !conflicts_->replaces(control_.desktop(), phonePath, phoneFacts(*directory, phonePath), pcFacts(localPath)))
+            return FileResult::next;
+    } else if (!alwaysOverwriteOnDrop_ && phoneHolds(*directory, phonePath)) {
         views::CConfirmDlg confirm(control_.desktop());
         confirm.SetFile(phonePath);
         if (confirm.DoModal() != ui::IDOK)
@@ -322,7 +355,7 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& f
     wait.SetProgressTotal(size);
 
     const phone::PhoneFileAttributes attributes; // unrestricted, buffering allowed, closed
-    const std::uint32_t phoneTime = operations::phoneTimeNow(clock_);
+    const std::uint32_t phoneTime = operations::phoneTimeForWrite(control_, localPath, clock_);
     if (!operations::EnsureOffline(control_))
         return FileResult::next;
 

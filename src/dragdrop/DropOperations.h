@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/ConflictAnswers.h"
 #include "operations/PhoneTime.h"
 #include "platform/shell/FindFile.h"
 #include "platform/com/HResult.h"
@@ -68,6 +69,10 @@ private:
     FileResult writeDroppedFile(const DroppedFile& file, const std::u16string& directoryPath, views::CWaitDialog& wait);
     void deleteMovedOriginal(const std::u16string& original);
     bool phoneHolds(const views::CDirContents& directory, const std::u16string& phonePath);
+    // The sizes and dates the overwrite question names: of the phone file there, and of the PC file.
+    operations::ConflictAnswers::FileFacts phoneFacts(const views::CDirContents& directory,
+                                                      const std::u16string& phonePath);
+    static operations::ConflictAnswers::FileFacts pcFacts(const std::u16string& localPath);
     // With kStopWhenPhoneGone, a failure that says the phone is gone stops the drop.
     void noteFailure(com::HRESULT failure);
     void tellDropStopped(const std::vector<DroppedFile>& files, std::size_t failed);
@@ -89,6 +94,8 @@ private:
     // whether the phone went during the outermost one.
     int dropDepth_ = 0;
     bool phoneGone_ = false;
+    // With OptionMask's kAnswerForRest: the overwrite answers of the drop under way.
+    std::optional<operations::ConflictAnswers> conflicts_;
 };
 
 } // namespace dragdrop

@@ -1,5 +1,7 @@
 #include "dragdrop/StartListDrag.h"
 
+#include "operations/KeptDates.h"
+
 #include "dragdrop/CDragEx.h"
 #include "dragdrop/COleDataSourceEx.h"
 #include "platform/com/DropTarget.h"
@@ -38,7 +40,7 @@ com::HGLOBAL privateFormatBlock(const std::u16string& names)
 } // namespace
 
 void startListDrag(views::CKIVListCtrl& list, int row, CDragEx* dragSource, com::CLIPFORMAT privateFormat,
-    desktop::Desktop& desktop)
+    desktop::Desktop& desktop, DraggedDates dates)
 {
     const views::CDirItem* pressed = list.recordAt(row);
     if (!pressed || (pressed->type != views::kFile && pressed->type != views::kItemFile))
@@ -55,7 +57,9 @@ void startListDrag(views::CKIVListCtrl& list, int row, CDragEx* dragSource, com:
         names += record->path;
         names += u'\0';
         if (dragSource)
-            dragSource->AddFile(record->path);
+            dragSource->AddFile(record->path, dates == DraggedDates::kept
+                    ? operations::recordModifiedMoment(*record, operations::systemClock())
+                    : std::nullopt);
     }
     names += u'\0';
 

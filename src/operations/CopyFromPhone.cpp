@@ -1,5 +1,7 @@
 #include "operations/CopyFromPhone.h"
 
+#include "operations/ConflictAnswers.h"
+#include "operations/KeptDates.h"
 #include "operations/OperationServices.h"
 #include "operations/PhoneFileCopy.h"
 #include "operations/ReadFileDialog.h"
@@ -7,6 +9,7 @@
 #include "operations/WaitCursorScope.h"
 #include "phone/FailureReport.h"
 #include "phone/MessageFormat.h"
+#include "phone/OptionMask.h"
 #include "phone/StringTable.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
@@ -26,7 +29,7 @@ bool CopyFromPhone::selectedEntry(int row, Entry& entry) const
     const views::CDirItem* record = control_.list().recordAt(row);
     if (!record)
         return false;
-    entry = {record->type, record->name, record->path};
+    entry = {record->type, record->name, record->path, {record->size, recordModifiedMoment(*record, systemClock())}};
     return true;
 }
 
@@ -54,6 +57,10 @@ win::BOOL CopyFromPhone::ReadFile()
     // With kStopWhenPhoneGone, a phone that went stops the copies: the files copied and those not are told
     // once.
     std::vector<std::u16string> copied;
+    // With kAnswerForRest the overwrite answers hold for this command, not for the control's life.
+    std::optional<ConflictAnswers> conflicts;
+    if ((control_.optionMask() & phone::options::kAnswerForRest) != 0)
+        conflicts.emplace(keepsDates(control_));
     for (auto next = entries.begin(); next != entries.end(); ++next) {
         const Entry& entry = *next;
         // A link is read through the phone like a file.
@@ -64,6 +71,7 @@ win::BOOL CopyFromPhone::ReadFile()
         dialog.setPhoneFile(entry.path);
         dialog.setLocalPath(remembered.defaultDestination(entry.name));
         dialog.setAlwaysOverwrite(alwaysOverwrite_);
+        dialog.setConflictAnswers(conflicts ? &*conflicts : nullptr, entry.facts);
         if (dialog.DoModal() != ui::IDOK)
             continue;
 

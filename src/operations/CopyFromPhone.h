@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/LastStatusText.h"
+#include "views/ConfirmForRestDlg.h"
 #include "operations/TempFileList.h"
 #include "operations/TempFolder.h"
 #include "platform/win/Types.h"
@@ -57,6 +58,8 @@ private:
         std::uint32_t type;
         std::u16string name;
         std::u16string path;
+        // Its size and modified time, for an overwrite question that names both files.
+        views::CConfirmForRestDlg::FileFacts facts;
     };
 
     bool selectedEntry(int row, Entry& entry) const;

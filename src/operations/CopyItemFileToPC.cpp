@@ -2,6 +2,7 @@
 
 #include "operations/CopyItemFileDialog.h"
 #include "operations/ItemDirectoryPath.h"
+#include "operations/KeptDates.h"
 #include "operations/OperationServices.h"
 #include "phone/FailureReport.h"
 #include "phone/MessageFormat.h"
@@ -10,6 +11,7 @@
 #include "phone/PhonePaths.h"
 #include "phone/StringTable.h"
 #include "platform/com/ComError.h"
+#include "platform/shell/ModificationTime.h"
 #include "platform/ui/MessageBox.h"
 #include "Mem/RefCount.h"
 #include "System/Io/File.h"
@@ -131,6 +133,11 @@ bool CopyItemFileToPC(OperationServices& control)
         return false;
     }
     made.keep();
+    // The item's date, asked once its bytes are on the PC; without one the file keeps the copy's time.
+    if (keepsDates(control)) {
+        if (const std::optional<std::int64_t> modified = phoneModificationMoment(control, path, systemClock()))
+            static_cast<void>(shell::setModificationTimeOf(localPath, *modified));
+    }
     phone::showMessage(control, phone::loadString(phone::IDS_ITEM_FILE_TRANSFER_COMPLETE), 0);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "operations/CreationPath.h"
 
+#include "operations/KeptDates.h"
 #include "operations/LocalFileStream.h"
 #include "operations/OfflineMode.h"
 #include "operations/OperationServices.h"
@@ -24,10 +25,10 @@ namespace {
 
 using views::CWaitDialog;
 
-std::uint32_t phoneTimeFor(const CWriteFileDialog& dialog, const PcClock& clock)
+std::uint32_t phoneTimeFor(OperationServices& control, const CWriteFileDialog& dialog, const PcClock& clock)
 {
     switch (dialog.dateOption()) {
-    case CWriteFileDialog::dateUsePc: return phoneTimeNow(clock);
+    case CWriteFileDialog::dateUsePc: return phoneTimeForWrite(control, dialog.localFile(), clock);
     case CWriteFileDialog::dateCustom: return dialog.customPhoneTime();
     default: return 0; // the phone's own date
     }
@@ -63,7 +64,7 @@ bool NewFile(OperationServices& control, const PcClock& clock)
     }
 
     const phone::PhoneFileAttributes attributes = dialog.attributes();
-    const std::uint32_t phoneTime = phoneTimeFor(dialog, clock);
+    const std::uint32_t phoneTime = phoneTimeFor(control, dialog, clock);
 
     if (!EnsureOffline(control))
         return false;

@@ -1,5 +1,6 @@
 #include "operations/PhoneFileCopy.h"
 
+#include "operations/KeptDates.h"
 #include "operations/LastStatusText.h"
 #include "operations/OperationServices.h"
 #include "operations/PhoneRead.h"
@@ -76,6 +77,12 @@ win::BOOL CopyPhoneFileToLocal(OperationServices& control, LastStatusText& statu
         status.setPhoneFailure(control, text, error.Error());
         phone::showMessage(control, text);
         return win::FALSE;
+    }
+
+    // Asked once the bytes are in, so the date is that of the file as copied.
+    if (keepsDates(control)) {
+        if (const std::optional<std::int64_t> modified = phoneModificationMoment(control, path, systemClock()))
+            stream->keepModificationTime(*modified);
     }
 
     switch (stream->finish(count)) {

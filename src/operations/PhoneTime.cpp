@@ -63,6 +63,19 @@ std::optional<std::uint32_t> phoneTimeOfLocal(const ui::SYSTEMTIME& local, const
     return static_cast<std::uint32_t>(count);
 }
 
+std::optional<std::uint32_t> phoneTimeOfMoment(std::int64_t moment, const PcClock& clock)
+{
+    const std::int64_t count = sinceEpoch(moment, daylightSavingAt(clock()));
+    if (count <= 0 || count > static_cast<std::int64_t>(UINT32_MAX))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(count);
+}
+
+std::int64_t momentOfPhoneTime(std::uint32_t phoneTime, const PcClock& clock)
+{
+    return fromLocal(1980, 1, 6, 0, 0, 0, daylightSavingAt(clock())) + static_cast<std::int64_t>(phoneTime);
+}
+
 ui::SYSTEMTIME localTimeAt(std::int64_t moment)
 {
     std::tm local{};

@@ -24,6 +24,12 @@ std::uint32_t phoneTimeNow(const PcClock& clock);
 // itself being "no date".
 std::optional<std::uint32_t> phoneTimeOfLocal(const ui::SYSTEMTIME& local, const PcClock& clock);
 
+// The phone time of a PC moment (seconds since 1970 UTC), as the list will show it: nothing when the phone
+// cannot hold it.
+std::optional<std::uint32_t> phoneTimeOfMoment(std::int64_t moment, const PcClock& clock);
+// The PC moment of a phone time, the same way round.
+std::int64_t momentOfPhoneTime(std::uint32_t phoneTime, const PcClock& clock);
+
 // The local calendar time of a moment, as the date and time pickers hold it.
 ui::SYSTEMTIME localTimeAt(std::int64_t moment);
 

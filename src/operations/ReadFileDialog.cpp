@@ -1,9 +1,11 @@
 #include "operations/ReadFileDialog.h"
 
+#include "operations/ConflictAnswers.h"
 #include "operations/ReadFileDialogTemplate.h"
 #include "phone/StringTable.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/shell/FileDialog.h"
+#include "platform/shell/ModificationTime.h"
 #include "platform/shell/PcFile.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageBox.h"
@@ -61,7 +63,16 @@ void CReadFileDialog::OnOK()
         GotoDlgCtrl(IDC_READ_LOCAL_PATH);
         return;
     }
-    if (!browsed_ && !alwaysOverwrite_ && destinationExists()) {
+    if (conflicts_) {
+        // A NO skips this file only; the command goes on with the next.
+        if (!browsed_ && destinationExists() &&
+            !conflicts_->replaces(desktop(), localPath_,
+                {shell::fileSizeOf(localPath_).value_or(0), shell::modificationTimeOf(localPath_)}, incoming_,
+                hwnd())) {
+            EndDialog(ui::IDCANCEL);
+            return;
+        }
+    } else if (!browsed_ && !alwaysOverwrite_ && destinationExists()) {
         views::CConfirmDlg confirm(desktop());
         confirm.SetFile(localPath_);
         if (confirm.DoModal(hwnd()) != ui::IDOK) {

@@ -67,6 +67,12 @@ void WriteThroughStream::abandon()
     file_.discard();
 }
 
+void WriteThroughStream::keepModificationTime(std::int64_t seconds)
+{
+    std::lock_guard lock(mutex_);
+    modificationTime_ = seconds;
+}
+
 WriteThroughStream::Outcome WriteThroughStream::finish(com::LONG count)
 {
     std::lock_guard lock(mutex_);
@@ -84,7 +90,16 @@ WriteThroughStream::Outcome WriteThroughStream::finish(com::LONG count)
         return Outcome::fewerBytesThanCount;
     }
     const auto kept = static_cast<std::uint64_t>(count);
-    if ((kept < size_ && !file_.keepFirst(kept)) || !file_.commit()) {
+    if (kept < size_ && !file_.keepFirst(kept)) {
+        failed_ = true;
+        file_.discard();
+        return Outcome::writeFailed;
+    }
+    // Set after the last byte and before the move into place, so nothing written later changes it. A PC
+    // that refuses the time still gets the file, with the copy's time.
+    if (modificationTime_)
+        static_cast<void>(file_.setModificationTime(*modificationTime_));
+    if (!file_.commit()) {
         failed_ = true;
         file_.discard();
         return Outcome::writeFailed;

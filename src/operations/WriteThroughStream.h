@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace operations {
@@ -38,6 +39,9 @@ public:
 
     // The read failed: the file goes, and later writes are refused.
     void abandon();
+
+    // The file is to carry this modification time (seconds since 1970 UTC) once in place.
+    void keepModificationTime(std::int64_t seconds);
 
     enum class Outcome { placed, fewerBytesThanCount, writeFailed };
     // Once the phone's read is over: keeps the `count` bytes the phone reported from the position it
@@ -72,6 +76,7 @@ private:
     std::size_t buffered_ = 0;
     std::uint64_t size_ = 0; // bytes written by the phone, buffered ones included
     std::uint64_t position_ = 0;
+    std::optional<std::int64_t> modificationTime_;
     bool failed_ = false;
     bool finished_ = false;
 };

@@ -15,6 +15,13 @@ inline constexpr com::LONG kWaitForSync = 0x100;          // and poll until the 
 // Added to the bits above: a command of many files stops at the first failure that says the phone is gone
 // and tells once what was done and what was not, instead of one box per file.
 inline constexpr com::LONG kStopWhenPhoneGone = 0x8000;
+// Copies keep the files' own modification times: a PC file copied from the phone gets the phone entry's,
+// a phone file written from the PC the PC file's.
+inline constexpr com::LONG kKeepDates = 0x1000;
+// Reserved for the transfer wait dialogs' Cancel, which nothing acts on yet.
+inline constexpr com::LONG kCancelTransfers = 0x2000;
+// The overwrite question's tick holds for the rest of the command only, and it offers "Only if newer".
+inline constexpr com::LONG kAnswerForRest = 0x4000;
 } // namespace options
 
 } // namespace phone

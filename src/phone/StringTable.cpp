@@ -350,6 +350,11 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_MOVE_INTO_SAME_DIRECTORY,
      u"The files are already in the directory '%s'.  A file cannot be moved into the directory it is in."},
 
+    {IDS_KEPT_DATE_OUT_OF_RANGE, u"The date of %s is outside the phone's range; the file got the time of the copy."},
+    {IDS_SAME_FOR_REST, u"Do the same for the rest of this command"},
+    {IDS_ONLY_IF_NEWER, u"Only if newer"},
+    {IDS_REPLACE_WITH_NEW_FILE, u"%s already exists (%s bytes, %s). Replace it with the new file (%s bytes, %s)?"},
+
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });
 

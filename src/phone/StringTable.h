@@ -308,6 +308,14 @@ enum StringId : com::UINT {
     // Texts of the drop operations.
     IDS_MOVE_INTO_SAME_DIRECTORY = 20800,
 
+    // Texts of the transfers' added choices: dates kept, cancelling, one answer for the rest.
+    IDS_KEPT_DATE_OUT_OF_RANGE = 20900,
+    IDS_SAME_FOR_REST = 20901,
+    IDS_ONLY_IF_NEWER = 20902,
+    // The overwrite question naming both files: the path, then the existing file's size and date, then the
+    // new file's.
+    IDS_REPLACE_WITH_NEW_FILE = 20903,
+
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,
 };

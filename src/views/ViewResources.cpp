@@ -43,10 +43,29 @@ DialogTemplate confirmTemplate()
               BS_PUSHBUTTON | WS_TABSTOP}}};
 }
 
+DialogTemplate confirmForRestTemplate()
+{
+    return {IDD_CONFIRM_FOR_REST,
+            phone::loadString(phone::IDS_SELECT_SAVE_LOCATION),
+            dialogRect(0, 0, 272, 71),
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+            {},
+            {{ControlClass::staticControl, IDC_CONFIRM_ICON, dialogRect(7, 7, 21, 20), {}, SS_ICON},
+             {ControlClass::staticControl, IDC_CONFIRM_MESSAGE, dialogRect(36, 7, 229, 32), {}, SS_LEFT},
+             {ControlClass::button, IDC_ALWAYS_OVERWRITE, dialogRect(36, 40, 229, 10),
+              phone::loadString(phone::IDS_SAME_FOR_REST), BS_AUTOCHECKBOX | WS_TABSTOP},
+             {ControlClass::button, IDOK, dialogRect(51, 52, 50, 14), phone::loadString(phone::IDS_CONFIRM_YES),
+              BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP},
+             {ControlClass::button, IDCANCEL, dialogRect(111, 52, 50, 14), phone::loadString(phone::IDS_CONFIRM_NO),
+              BS_PUSHBUTTON | WS_TABSTOP},
+             {ControlClass::button, IDC_ONLY_IF_NEWER, dialogRect(171, 52, 60, 14),
+              phone::loadString(phone::IDS_ONLY_IF_NEWER), BS_PUSHBUTTON | WS_TABSTOP}}};
+}
+
 ResourceModule makeViewResources()
 {
     ResourceModule module;
-    module.addDialog(animDialogTemplate()).addDialog(confirmTemplate());
+    module.addDialog(animDialogTemplate()).addDialog(confirmTemplate()).addDialog(confirmForRestTemplate());
     module.addAnimation({IDR_AVI_GENERAL, 260, 40, 17, 10})
         .addAnimation({IDR_AVI_READ, 260, 40, 3, 10})
         .addAnimation({IDR_AVI_DELETE_TREE, 260, 40, 3, 10})

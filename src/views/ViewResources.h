@@ -20,6 +20,10 @@ enum ViewResourceId : int {
     IDC_ALWAYS_OVERWRITE = 254,
     IDC_CONFIRM_MESSAGE = 255,
     IDC_CONFIRM_ICON = 256,
+    // The overwrite question whose answer may hold for the rest of a command: the controls above, and
+    // "Only if newer".
+    IDD_CONFIRM_FOR_REST = 295,
+    IDC_ONLY_IF_NEWER = 257,
 };
 
 // The module that holds the views' templates (the wait dialog, 246, and the overwrite question, 285) and

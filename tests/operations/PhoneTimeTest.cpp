@@ -1,6 +1,7 @@
 #include "WriteFixture.h"
 
 #include "operations/PhoneTime.h"
+#include "views/EntryFormat.h"
 
 #include <optional>
 
@@ -92,6 +93,41 @@ TEST(PhoneTime, LocalTimeOfAMomentIsWhatThePickersShow)
     EXPECT_EQ(localTimeAt(kWinterNoon), expected);
     EXPECT_TRUE(daylightSavingAt(kSummerNoon));
     EXPECT_FALSE(daylightSavingAt(kWinterNoon));
+}
+
+TEST(PhoneTime, APcMomentAndItsPhoneTimeConvertBothWaysAsTheListShowsThem)
+{
+    struct Case {
+        const char* zone;
+        std::int64_t now;
+        std::int64_t moment;
+        std::optional<std::uint32_t> expected; // nothing: the phone cannot hold it
+    };
+    const Case cases[] = {
+        {"UTC0", kWinterNoon, kWinterNoon, static_cast<std::uint32_t>(kWinterNoon - kEpochUtc)},
+        // The local epoch is an hour earlier in UTC, and another in summer.
+        {kCentralEurope, kWinterNoon, kSummerNoon, static_cast<std::uint32_t>(kSummerNoon - kEpochUtc + 3600)},
+        {kCentralEurope, kSummerNoon, kSummerNoon, static_cast<std::uint32_t>(kSummerNoon - kEpochUtc + 7200)},
+        // The epoch itself is "no date", and before it there is none.
+        {"UTC0", kWinterNoon, kEpochUtc, std::nullopt},
+        {"UTC0", kWinterNoon, kEpochUtc + 1, 1u},
+        {"UTC0", kWinterNoon, 300'000'000, std::nullopt},
+        // The last second 32 bits hold, and the one after.
+        {"UTC0", kWinterNoon, kEpochUtc + 0xFFFFFFFFll, 0xFFFFFFFFu},
+        {"UTC0", kWinterNoon, kEpochUtc + 0x100000000ll, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        TimeZoneScope zone(c.zone);
+        SCOPED_TRACE(std::string(c.zone) + " at " + std::to_string(c.moment));
+        const std::optional<std::uint32_t> phoneTime = phoneTimeOfMoment(c.moment, fixedClock(c.now));
+        EXPECT_EQ(phoneTime, c.expected);
+        if (!phoneTime)
+            continue;
+        EXPECT_EQ(momentOfPhoneTime(*phoneTime, fixedClock(c.now)), c.moment);
+        // The list reads the phone time as the same moment.
+        EXPECT_EQ(views::timeText(*phoneTime, views::TimeOrigin::phone, static_cast<std::time_t>(c.now)),
+            views::localTimeText(c.moment));
+    }
 }
 
 } // namespace

@@ -31,6 +31,7 @@ struct ReceivedVirtualFile {
     com::DWORD attributes = 0;
     std::uint64_t size = 0; // when flags has FD_FILESIZE
     com::FILETIME creationTime; // when flags has FD_CREATETIME
+    com::FILETIME writeTime;    // when flags has FD_WRITESTIME: the written file's modification time
     com::HRESULT contentsResult = com::S_OK;
     std::vector<std::uint8_t> contents; // read from the position the stream came at to its end
     bool written = false; // to the folder given

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace shell {
@@ -45,6 +47,8 @@ ReceivedVirtualFile fileOf(const FILEDESCRIPTORW& descriptor)
         file.size = (std::uint64_t{descriptor.nFileSizeHigh} << 32) | descriptor.nFileSizeLow;
     if (file.flags & FD_CREATETIME)
         file.creationTime = descriptor.ftCreationTime;
+    if (file.flags & FD_WRITESTIME)
+        file.writeTime = descriptor.ftLastWriteTime;
     return file;
 }
 
@@ -87,6 +91,17 @@ bool isPlainName(const std::u16string& name)
     return !name.empty() && name != u"." && name != u".." && name.find_first_of(u"\\/") == std::u16string::npos;
 }
 
+bool setWriteTime(int descriptor, const com::FILETIME& universal)
+{
+    constexpr std::uint64_t kTicksPerSecond = 10'000'000;
+    constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+    const std::uint64_t ticks = (std::uint64_t{universal.dwHighDateTime} << 32) | universal.dwLowDateTime;
+    const ::timespec times[2] = {{0, UTIME_NOW},
+        {static_cast<std::time_t>(static_cast<std::int64_t>(ticks / kTicksPerSecond) - kSecondsFrom1601To1970),
+            static_cast<long>(ticks % kTicksPerSecond) * 100}};
+    return ::futimens(descriptor, times) == 0;
+}
+
 bool writeFile(const std::u16string& folder, const ReceivedVirtualFile& file)
 {
     if (!isPlainName(file.name))
@@ -97,8 +112,13 @@ bool writeFile(const std::u16string& folder, const ReceivedVirtualFile& file)
     PcFile written = PcFile::createNew(*host, 0666);
     if (!written.isOpen())
         return false;
-    if (written.write(file.contents.data(), file.contents.size()) && written.close())
-        return true;
+    if (written.write(file.contents.data(), file.contents.size())) {
+        // A file manager gives the copy the time the descriptor tells; one the PC refuses leaves its own.
+        if (file.flags & FD_WRITESTIME)
+            static_cast<void>(setWriteTime(written.descriptor(), file.writeTime));
+        if (written.close())
+            return true;
+    }
     // Half a file is not left behind.
     written.close();
     ::unlink(host->c_str());

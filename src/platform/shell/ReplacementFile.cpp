@@ -102,6 +102,15 @@ bool ReplacementFile::keepFirst(std::uint64_t size)
     return file_.isOpen() && ::ftruncate(file_.descriptor(), static_cast<off_t>(size)) == 0;
 }
 
+bool ReplacementFile::setModificationTime(std::int64_t seconds)
+{
+    if (!file_.isOpen())
+        return false;
+    // The access time is the copy's own; only the modification time is the source's.
+    const ::timespec times[2] = {{0, UTIME_NOW}, {static_cast<std::time_t>(seconds), 0}};
+    return ::futimens(file_.descriptor(), times) == 0;
+}
+
 bool ReplacementFile::commit()
 {
     if (!file_.isOpen())

@@ -40,6 +40,9 @@ public:
     // Keeps the first `size` bytes written and drops the rest, once nothing more is to be written; false
     // when the file could not be cut.
     bool keepFirst(std::uint64_t size);
+    // Gives the file the modification time `seconds` (since 1970 UTC), which it keeps once in place; false
+    // when the PC refused it.
+    bool setModificationTime(std::int64_t seconds);
     // Puts the file in place; false when it cannot be kept or put there, which discards it.
     bool commit();
     void discard();
