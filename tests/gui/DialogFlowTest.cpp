@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include "gui/dialogs/AnimationView.h"
+
 #include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -106,38 +108,61 @@ protected:
     void addOptions(host::HostOptions& options) override { options.throttle = 24 * 1024; }
 };
 
+// Runs `look` every few ticks of whichever loop runs: the control's waits for its worker let the
+// toolkit's timers and repaints through, as a person watching the screen would need.
+class Watch : public wxTimer {
+public:
+    explicit Watch(std::function<void()> look) : look_(std::move(look)) { Start(20); }
+    void Notify() override { look_(); }
+
+private:
+    std::function<void()> look_;
+};
+
 TEST_F(ThrottledTransferTest, TheWaitDialogsBarMovesAndTheWindowRepaintsDuringTheTransfer)
 {
     clickAt(list(), listPoint(listRow("video.bin")));
     const std::string destination = (pc() / "video.bin").string();
-    std::vector<int> bar;
-    int listPaints = 0;
     whenShown("dlg-Copy File from Phone", [&](wxWindow& dialog) {
         typeInto(dialog, "ctl-1030", destination);
         clickButton(dialog, "OK");
     });
-    // Paints are what the window's loop still delivers while the control waits: each paint of the wait
-    // dialog's bar records where it stands and asks the list to be painted too.
+    int listPaints = 0;
     list().rowsWindow()->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
         ++listPaints;
         event.Skip();
     });
-    whenShown("dlg-HARL KIV Explorer", [&](wxWindow& wait) {
-        auto* gauge = dynamic_cast<wxGauge*>(findWidget(wait, "ctl-268"));
-        ASSERT_NE(gauge, nullptr);
-        gauge->Bind(wxEVT_PAINT, [&, gauge](wxPaintEvent& event) {
-            if (bar.empty() || bar.back() != gauge->GetValue())
-                bar.push_back(gauge->GetValue());
-            list().Refresh();
-            event.Skip();
-        });
+    // While the wait dialog is up: where its bar stands, how many frames of its animation have been
+    // painted; and the list is asked to be painted again each time.
+    std::vector<int> bar;
+    unsigned framesPainted = 0;
+    int paintsDuringTheWait = -1;
+    bool barShown = true;
+    const Watch watch([&] {
+        wxWindow* wait = shownWindow("dlg-HARL KIV Explorer");
+        if (!wait)
+            return;
+        const auto* gauge = dynamic_cast<wxGauge*>(findWidget(*wait, "ctl-268"));
+        const auto* animation = dynamic_cast<gui::AnimationView*>(findWidget(*wait, "ctl-253"));
+        if (!gauge || !animation)
+            return;
+        barShown = barShown && gauge->IsShownOnScreen();
+        if (bar.empty() || bar.back() != gauge->GetValue())
+            bar.push_back(gauge->GetValue());
+        framesPainted = animation->framesPainted();
+        if (paintsDuringTheWait < 0)
+            paintsDuringTheWait = listPaints;
+        list().rowsWindow()->Refresh();
     });
     chooseMenu("Copy from phone...");
     ASSERT_TRUE(settle([&] { return std::filesystem::exists(destination) && !frame().busy(); }));
     EXPECT_EQ(readFile(destination).size(), 96u * 1024);
+    ASSERT_GE(paintsDuringTheWait, 0) << "no wait dialog was seen during the transfer";
+    EXPECT_TRUE(barShown) << "the bar is left out of the wait dialog";
     ASSERT_GE(bar.size(), 3u) << "the bar did not move during the transfer";
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
-    EXPECT_GT(listPaints, 2);
+    EXPECT_GE(framesPainted, 3u) << "the animation did not advance during the transfer";
+    EXPECT_GT(listPaints - paintsDuringTheWait, 2) << "the window did not repaint during the transfer";
 }
 
 } // namespace
