@@ -3,13 +3,19 @@
 // "ctl-ID" for each of its controls), typed into and clicked with real input.
 #include "WindowFixture.h"
 
+#include "emulator/PhoneEmulator.h"
 #include "host/core/ViewDriver.h"
 
 #include <gmock/gmock.h>
 
+#include <ctime>
+
 #include "gui/dialogs/AnimationView.h"
 
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/gauge.h>
+#include <wx/notebook.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 
@@ -98,6 +104,51 @@ TEST_F(DialogFlowTest, WritingAPcFileAndMakingADirectoryChangeThePhone)
 
 // A transfer of 96 KB at 24 KB a second: the wait dialog's bar moves while the control waits for its
 // worker, and the window is repainted meanwhile.
+TEST_F(DialogFlowTest, ADateChangedInThePropertySheetIsTheEntrysTimeOnThePhone)
+{
+    clickAt(list(), listPoint(listRow("readme.txt")));
+    whenShown("dlg-readme.txt Properties", [&](wxWindow& sheet) {
+        auto* tabs = dynamic_cast<wxNotebook*>(findWidget(sheet, "page-0")->GetParent());
+        ASSERT_NE(tabs, nullptr);
+        tabs->SetSelection(2);
+        settleBriefly();
+        wxWindow* page = findWidget(sheet, "page-2");
+        ASSERT_NE(page, nullptr);
+        wxWindow* custom = findWidget(*page, "ctl-261");
+        ASSERT_NE(custom, nullptr);
+        clickAt(*custom, {6, custom->GetClientSize().y / 2});
+        settleBriefly();
+        auto* date = dynamic_cast<wxDatePickerCtrl*>(findWidget(*page, "ctl-263"));
+        ASSERT_NE(date, nullptr);
+        ASSERT_TRUE(date->IsEnabled()) << "the date stays grayed after choosing a time of one's own";
+        // The toolkit's date picker opens a calendar no input can be aimed at reliably: the pick is
+        // given to it as its calendar would.
+        const wxDateTime day(1, wxDateTime::Mar, 2025);
+        date->SetValue(day);
+        wxDateEvent picked(date, day, wxEVT_DATE_CHANGED);
+        date->GetEventHandler()->ProcessEvent(picked);
+        typeInto(*page, "ctl-262", "08:30:00");
+        screenshot("properties-date");
+        wxWindow* ok = findWidget(sheet, "sheet-ok");
+        ASSERT_NE(ok, nullptr);
+        clickAt(*ok, {ok->GetClientSize().x / 2, ok->GetClientSize().y / 2});
+    });
+    chooseMenu("Properties...");
+    ASSERT_TRUE(settle([&] { return answered() && !shownWindow("dlg-readme.txt Properties") && !frame().busy(); }));
+    emulator::FileInfo info;
+    ASSERT_EQ(frame().host().phone().fileSystem().fileInfo(u"/readme.txt", info), emulator::FsError::None);
+    // 2025-03-01 08:30:00 by this machine's clock, counted from the phone's epoch (1980-01-06).
+    std::tm wall{};
+    wall.tm_year = 2025 - 1900;
+    wall.tm_mon = 2;
+    wall.tm_mday = 1;
+    wall.tm_hour = 8;
+    wall.tm_min = 30;
+    wall.tm_isdst = -1;
+    EXPECT_EQ(info.phoneTime, static_cast<std::uint32_t>(std::mktime(&wall) - 315'964'800));
+    EXPECT_EQ(readFile(phone() / "readme.txt"), "hello phone");
+}
+
 class ThrottledTransferTest : public DialogFlowTest {
 protected:
     void makePhone() override
