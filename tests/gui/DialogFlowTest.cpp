@@ -189,6 +189,7 @@ TEST_F(ThrottledTransferTest, TheWaitDialogsBarMovesAndTheWindowRepaintsDuringTh
     unsigned framesPainted = 0;
     int paintsDuringTheWait = -1;
     bool barShown = true;
+    int ticksAtThisPosition = 0;
     const Watch watch([&] {
         wxWindow* wait = shownWindow("dlg-HARL KIV Explorer");
         if (!wait)
@@ -198,8 +199,13 @@ TEST_F(ThrottledTransferTest, TheWaitDialogsBarMovesAndTheWindowRepaintsDuringTh
         if (!gauge || !animation)
             return;
         barShown = barShown && gauge->IsShownOnScreen();
-        if (bar.empty() || bar.back() != gauge->GetValue())
+        if (bar.empty() || bar.back() != gauge->GetValue()) {
             bar.push_back(gauge->GetValue());
+            ticksAtThisPosition = 0;
+        }
+        // A few ticks after the bar moved, its new place has reached the screen.
+        if (bar.size() == 2 && ++ticksAtThisPosition == 5)
+            screenshotAsItIs("wait-dialog");
         framesPainted = animation->framesPainted();
         if (paintsDuringTheWait < 0)
             paintsDuringTheWait = listPaints;
