@@ -4,6 +4,8 @@
 
 #include <wx/evtloop.h>
 
+#include <memory>
+
 namespace gui {
 namespace {
 
@@ -34,10 +36,20 @@ bool EventLoopBridge::pump()
 
 void EventLoopBridge::letScreenEventsThrough()
 {
+    // A command can run outside every loop (the start-up before the main loop, a caller driving the
+    // frame directly); its waits still owe the screen its repaints, so they borrow a loop of their own.
+    std::unique_ptr<wxGUIEventLoop> own;
+    std::unique_ptr<wxEventLoopActivator> activation;
     wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop) {
+        own = std::make_unique<wxGUIEventLoop>();
+        activation = std::make_unique<wxEventLoopActivator>(own.get());
+        loop = own.get();
+    }
     // A wait inside a yield (a repaint handler that waited) would otherwise yield again within itself.
-    if (loop && !loop->IsYielding())
-        loop->YieldFor(wxEVT_CATEGORY_UI);
+    // Timers are let through too: the wait dialog's animation draws its frames on one.
+    if (!loop->IsYielding())
+        loop->YieldFor(wxEVT_CATEGORY_UI | wxEVT_CATEGORY_TIMER);
 }
 
 } // namespace gui

@@ -85,6 +85,8 @@ std::unique_ptr<host::ControlHost> MainFrame::hostControl(const host::HostOption
     const std::filesystem::path registry = options.registryFile ? *options.registryFile : host::defaultRegistryFile();
     auto control = std::make_unique<host::ControlHost>(desktop_, registry, *options.moduleFile);
     host::setUpPhone(control->phone(), options);
+    // A person at a window watches a transfer's progress; the control leaves the bar out unless asked.
+    (void)control->control().put(u"ShowXferProgBar", com::Variant(true));
     return control;
 }
 

@@ -3,6 +3,18 @@
 #include "platform/ui/Dialog.h"
 
 namespace gui {
+namespace {
+
+bool holdsToolkitFocus(const wxWindow& widget)
+{
+    for (const wxWindow* focused = wxWindow::FindFocus(); focused; focused = focused->GetParent()) {
+        if (focused == &widget)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 ControlSet::ControlSet(wxWindow& parent, const ui::Dialog& dialog, RendererHost& host)
 {
@@ -24,7 +36,10 @@ void ControlSet::followFocus()
             continue;
         if (&renderer->control() != focusShown_) {
             focusShown_ = &renderer->control();
-            renderer->takeFocus();
+            // Focus the person gave the widget is already shown: taking it again would select the
+            // field's whole text under the person's typing.
+            if (!holdsToolkitFocus(renderer->window()))
+                renderer->takeFocus();
         }
         return;
     }

@@ -344,6 +344,11 @@ void WindowTest::whenShownAfter(std::chrono::steady_clock::time_point from, std:
 void WindowTest::screenshot(const std::string& name)
 {
     settleBriefly();
+    screenshotAsItIs(name);
+}
+
+void WindowTest::screenshotAsItIs(const std::string& name)
+{
     wxRect area = frame().GetScreenRect();
     for (wxWindow* window : wxTopLevelWindows)
         if (window->IsShown())

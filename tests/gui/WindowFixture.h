@@ -97,6 +97,9 @@ protected:
 
     // Keeps a picture of the window, as the test checked it, under the build folder.
     void screenshot(const std::string& name);
+    // The same without letting the loop run first: for a look taken inside a handler while the
+    // control waits.
+    void screenshotAsItIs(const std::string& name);
 
 private:
     TempFolder phone_;
