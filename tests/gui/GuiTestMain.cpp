@@ -8,11 +8,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     ::setenv("NO_AT_BRIDGE", "1", 0); // no accessibility bus on the virtual server
+    // The dates the tests type and expect are read as this machine's local time: make that UTC everywhere.
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
     // wx takes the application object and deletes it at wxEntryCleanup.
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
