@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <fstream>
 #include <iostream>
 
@@ -48,6 +50,8 @@ int run(const bench::BenchOptions& options)
     bench::Bench bench(options, data);
     bool setUpFailed = false;
     for (const FigureModule& module : kModules) {
+        if (options.onlyFigures && *options.onlyFigures != module.name)
+            continue;
         std::cerr << "kiv-bench: preparing the " << module.name << " figures\n";
         try {
             module.add(bench);
@@ -88,6 +92,12 @@ int main(int argc, char** argv)
         options = bench::parseBenchOptions(argc, argv);
     } catch (const bench::UsageError& error) {
         std::cerr << "kiv-bench: " << error.what() << '\n' << bench::benchUsage();
+        return 2;
+    }
+    if (options.onlyFigures && std::none_of(std::begin(kModules), std::end(kModules), [&](const FigureModule& module) {
+            return *options.onlyFigures == module.name;
+        })) {
+        std::cerr << "kiv-bench: --only names no group of figures: " << *options.onlyFigures << '\n';
         return 2;
     }
     try {

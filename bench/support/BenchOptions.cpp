@@ -26,6 +26,8 @@ BenchOptions parseBenchOptions(int argc, const char* const* argv)
             options.dataFolder = value();
         } else if (word == "--csv") {
             options.csvFile = value();
+        } else if (word == "--only") {
+            options.onlyFigures = value();
         } else {
             throw UsageError("unknown argument: " + std::string(word));
         }
@@ -35,7 +37,7 @@ BenchOptions parseBenchOptions(int argc, const char* const* argv)
 
 const char* benchUsage()
 {
-    return "usage: kiv-bench [--size small|full] [--data DIR] [--csv FILE]\n";
+    return "usage: kiv-bench [--size small|full] [--data DIR] [--csv FILE] [--only FIGURES]\n";
 }
 
 } // namespace bench

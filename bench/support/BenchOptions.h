@@ -15,6 +15,8 @@ struct BenchOptions {
     // Where the data set is made; a temporary folder (removed at the end) when not given.
     std::optional<std::filesystem::path> dataFolder;
     std::optional<std::filesystem::path> csvFile;
+    // Measures only this group of figures ("copy", "start-up", ...), to look at one closely.
+    std::optional<std::string> onlyFigures;
 };
 
 class UsageError : public std::runtime_error {

@@ -13,12 +13,15 @@ BenchOptions parse(std::vector<const char*> words)
     return parseBenchOptions(static_cast<int>(words.size()), words.data());
 }
 
-TEST(BenchOptionsTest, TakesSizeDataAndCsv)
+TEST(BenchOptionsTest, TakesSizeDataCsvAndOneGroup)
 {
-    const BenchOptions options = parse({"--size", "small", "--data", "/tmp/d", "--csv", "t.csv"});
+    const BenchOptions options =
+        parse({"--size", "small", "--data", "/tmp/d", "--csv", "t.csv", "--only", "call log"});
     EXPECT_EQ(options.size, Size::small);
     EXPECT_EQ(options.dataFolder, std::filesystem::path("/tmp/d"));
     EXPECT_EQ(options.csvFile, std::filesystem::path("t.csv"));
+    EXPECT_EQ(options.onlyFigures, "call log");
+    EXPECT_FALSE(parse({}).onlyFigures);
     EXPECT_EQ(parse({}).size, Size::full);
     EXPECT_FALSE(parse({}).dataFolder);
 }
@@ -33,6 +36,7 @@ TEST(BenchOptionsTest, RefusesWhatItDoesNotTakeWithTheReason)
         {{"--size", "huge"}, "--size is small or full, not huge"},
         {{"--size"}, "--size needs a value"},
         {{"--data"}, "--data needs a value"},
+        {{"--only"}, "--only needs a value"},
         {{"--fast"}, "unknown argument: --fast"},
     };
     for (const Case& c : cases) {

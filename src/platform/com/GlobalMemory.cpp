@@ -10,22 +10,28 @@
 #include <unordered_map>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace com {
 
 namespace {
 
-// A block of many megabytes (a whole file on its way to the phone) is filled at once: large pages take
-// far fewer faults to fill and to free. Only advice; the system may ignore it.
-void adviseLargePages(void* bytes, std::size_t size)
+// A block of many megabytes (a whole file on its way to the phone) is filled at once: its pages are made
+// in one call instead of one fault each. Not large pages: asking for them can stall the copy for as long
+// as the system takes to compact memory. Only a speed-up; where the system cannot, the faults do it.
+void prefault([[maybe_unused]] void* bytes, [[maybe_unused]] std::size_t size)
 {
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    if (size < 4 * kLargePage)
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::size_t kLarge = std::size_t{8} << 20;
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (size < kLarge || pageSize <= 0)
         return;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes) + kLargePage - 1) & ~(kLargePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(kLargePage - 1);
+    const auto page = static_cast<std::uintptr_t>(pageSize);
+    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(page - 1);
     if (end > begin)
-        (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+        (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
 }
 
 } // namespace
@@ -55,7 +61,7 @@ public:
                 void* fresh = std::calloc(capacity, 1);
                 if (!fresh)
                     return false;
-                adviseLargePages(fresh, capacity);
+                prefault(fresh, capacity);
                 storage_.reset(static_cast<std::byte*>(fresh));
                 capacity_ = capacity;
                 size_ = size;
