@@ -31,6 +31,7 @@ const std::map<std::string, CommandRunner::Handler>& CommandRunner::handlers()
         {"file", &CommandRunner::file},
         {"shell", &CommandRunner::shell},
         {"answers", &CommandRunner::answers},
+        {"cancel-wait", &CommandRunner::cancelWait},
         {"tree", &CommandRunner::tree},
         {"list", &CommandRunner::list},
         {"events", &CommandRunner::events},

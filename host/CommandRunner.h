@@ -61,6 +61,7 @@ private:
     void file(const ScriptCommand& command);
     void shell(const ScriptCommand& command);
     void answers(const ScriptCommand& command);
+    void cancelWait(const ScriptCommand& command);
 
     // Dumps.
     void tree(const ScriptCommand& command);

@@ -152,6 +152,18 @@ void CommandRunner::file(const ScriptCommand& command)
     expect(command, FileAnswer{std::move(paths)});
 }
 
+void CommandRunner::cancelWait(const ScriptCommand& command)
+{
+    constexpr const char* usage = "cancel-wait BYTES [DIALOG] (BYTES 0 to 4294967295, DIALOG from 1)";
+    expectArguments(command, 1, 2, usage);
+    const std::optional<long long> bytes = parseNumber(command.arguments[0].text);
+    const std::optional<long long> dialog =
+        command.arguments.size() == 2 ? parseNumber(command.arguments[1].text) : std::optional<long long>(1);
+    if (!bytes || *bytes < 0 || *bytes > 0xFFFFFFFFLL || !dialog || *dialog < 1 || *dialog > 0xFFFFFFFFLL)
+        throw ScriptError(std::string("usage: ") + usage);
+    session_.desktop().cancelWaitAt(static_cast<std::uint32_t>(*bytes), static_cast<std::uint32_t>(*dialog));
+}
+
 void CommandRunner::shell(const ScriptCommand& command)
 {
     expectArguments(command, 1, 1, "shell ok|noassoc|RESULT");

@@ -36,6 +36,7 @@ Answers, given before the action that needs them (at the prompt, whatever has no
   sheet "TITLE"  ...  end             the next property sheet: the steps above and page "CAPTION"|INDEX
   file PATH... | file cancel          the next file chooser
   shell ok|noassoc|RESULT             the next request to open a file with its application
+  cancel-wait BYTES [DIALOG]          press Cancel in the DIALOGth wait dialog (1) at BYTES
   answers                             the answers not asked for yet
 Dumps (each shows what came since it last ran, where that applies):
   tree [shown]   list   columns   events   boxes   waits   shown   calls [METHOD...]   layout

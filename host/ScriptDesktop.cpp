@@ -1,12 +1,16 @@
 #include "host/ScriptDesktop.h"
 
 #include "platform/desktop/DialogDriver.h"
+#include "platform/ui/ButtonCtrl.h"
 #include "platform/ui/DateTimeCtrl.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/PropertyPage.h"
+#include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/PropertySheet.h"
+#include "platform/win/Message.h"
+#include "platform/win/Messages.h"
 #include "text/Decimal.h"
 #include "text/Utf8.h"
 
@@ -253,6 +257,10 @@ std::u16string ScriptDesktop::perform(ui::PropertySheet& sheet, const AnswerStep
 
 void ScriptDesktop::windowCreated(const ui::Dialog& window)
 {
+    constexpr int waitProgressBar = 268;
+    if (cancel_ && !cancel_->window && window.item<ui::ProgressCtrl>(waitProgressBar) &&
+        window.item<ui::ButtonCtrl>(ui::IDCANCEL) && --cancel_->dialogsToCome == 0)
+        cancel_->window = window.hwnd();
     const std::u16string state = window.IsWindowVisible() ? u"shown " : u"created hidden ";
     noticed(shown_[record(Shown{Shown::Kind::windowCreated, window.GetWindowText(),
         state + desktop::placement(window) + u"\n" + window.describeControls(), 0, 0, window.templateId()})]);
@@ -263,6 +271,26 @@ void ScriptDesktop::windowChanged(const ui::Dialog& window, const ui::DialogChan
     const std::u16string what =
         change.control ? Lang::Platform::decimal(change.control) + u" " + change.change : change.change;
     noticed(shown_[record(Shown{Shown::Kind::windowChanged, window.GetWindowText(), what, 0, 0, window.templateId()})]);
+    pressCancelWhenDue(window);
+}
+
+// The click is posted, as a person's is: the control's wait takes it from the queue while the transfer runs.
+void ScriptDesktop::pressCancelWhenDue(const ui::Dialog& window)
+{
+    constexpr int waitProgressBar = 268;
+    if (!cancel_ || cancel_->window != window.hwnd())
+        return;
+    const auto* bar = window.item<ui::ProgressCtrl>(waitProgressBar);
+    const auto* button = window.item<ui::ButtonCtrl>(ui::IDCANCEL);
+    if (!bar || !button || !button->usable() || bar->GetPos() < 0 ||
+        static_cast<std::uint32_t>(bar->GetPos()) < cancel_->bytes)
+        return;
+    cancel_.reset();
+    const ui::RECT rect = button->windowRect();
+    const win::LPARAM centre = win::MAKELPARAM(static_cast<win::WORD>((rect.left + rect.right) / 2),
+                                               static_cast<win::WORD>((rect.top + rect.bottom) / 2));
+    (void)win::PostMessageW(window.hwnd(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, centre);
+    (void)win::PostMessageW(window.hwnd(), win::WM_LBUTTONUP, 0, centre);
 }
 
 void ScriptDesktop::windowDestroyed(const ui::Dialog& window)

@@ -4,7 +4,9 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/Shown.h"
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ public:
     // The answers given that nothing has asked for yet, oldest first.
     const std::deque<Answer>& pendingAnswers() const noexcept { return answers_; }
     void forgetPendingAnswers() { answers_.clear(); }
+    // Once the bar of the `dialog`th wait dialog with a Cancel button from now (1: the next) reaches
+    // `bytes`, a person's left click lands on that button, once.
+    void cancelWaitAt(std::uint32_t bytes, std::uint32_t dialog) { cancel_ = PendingCancel{bytes, dialog, {}}; }
     // The failures since the last call, in order.
     std::vector<std::u16string> takeFailures();
 
@@ -88,6 +93,7 @@ private:
         return answer;
     }
     std::size_t record(desktop::Shown shown);
+    void pressCancelWhenDue(const ui::Dialog& window);
     UINT choose(const ui::Menu& menu, const MenuAnswer& answer);
     void runSteps(ui::Dialog& dialog, const std::vector<AnswerStep>& steps);
     void runSteps(ui::PropertySheet& sheet, const std::vector<AnswerStep>& steps);
@@ -95,6 +101,12 @@ private:
     std::deque<Answer> answers_;
     std::vector<desktop::Shown> shown_;
     std::vector<std::u16string> failures_;
+    struct PendingCancel {
+        std::uint32_t bytes;
+        std::uint32_t dialogsToCome; // counting the one it is for
+        win::HWND window;            // that dialog, once it is made
+    };
+    std::optional<PendingCancel> cancel_;
 };
 
 } // namespace host

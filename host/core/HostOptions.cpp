@@ -36,6 +36,7 @@ Host:
   --root DIR          explore from the phone directory DIR (default: the root)
 Control (OptionMask bits set before start-up):
   --keep-dates        0x1000: copies keep the files' own modification times
+  --cancel            0x2000: the wait dialog of a copy from the phone has a Cancel button
   --answer-for-rest   0x4000: the overwrite question's answer holds for the rest of the command
   --help              this text
 )";
@@ -96,6 +97,8 @@ HostOptions parseHostOptions(int argc, const char* const* argv, OptionSet set)
             options.noStart = true;
         else if (option == "--keep-dates")
             options.optionBits |= 0x1000;
+        else if (option == "--cancel")
+            options.optionBits |= 0x2000;
         else if (option == "--answer-for-rest")
             options.optionBits |= 0x4000;
         else if (option == "--help" || option == "-h")

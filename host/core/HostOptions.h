@@ -32,7 +32,7 @@ struct HostOptions {
     std::vector<std::pair<char16_t, std::string>> drives;
     // The host's start-up: StartupEx, PhoneReady, PhoneLocked and Explore of the root, unless noStart.
     bool noStart = false;
-    // OptionMask bits the host sets before anything else (--keep-dates, --answer-for-rest).
+    // OptionMask bits the host sets before anything else (--keep-dates, --cancel, --answer-for-rest).
     std::int32_t optionBits = 0;
     std::u16string root;
     bool help = false;

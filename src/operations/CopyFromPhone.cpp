@@ -61,6 +61,15 @@ win::BOOL CopyFromPhone::ReadFile()
     std::optional<ConflictAnswers> conflicts;
     if ((control_.optionMask() & phone::options::kAnswerForRest) != 0)
         conflicts.emplace(keepsDates(control_));
+    const bool cancellable = (control_.optionMask() & phone::options::kCancelTransfers) != 0;
+    const auto filesFrom = [&](auto from) {
+        std::vector<std::u16string> names;
+        for (; from != entries.end(); ++from) {
+            if (from->type != views::kDirectory)
+                names.push_back(from->name);
+        }
+        return names;
+    };
     for (auto next = entries.begin(); next != entries.end(); ++next) {
         const Entry& entry = *next;
         // A link is read through the phone like a file.
@@ -77,6 +86,8 @@ win::BOOL CopyFromPhone::ReadFile()
 
         WaitCursorScope waiting(control_);
         CWaitDialog wait(control_.desktop(), control_.controlWindow());
+        if (cancellable)
+            wait.offerCancel();
         wait.Open(control_.showTransferAnimation() ? CWaitDialog::animateRead : CWaitDialog::noAnimation,
                   phone::IDS_WAIT_TITLE, entry.name, phone::IDS_WAIT_COPYING_FROM_PHONE, CWaitDialog::Display::now,
                   control_.showTransferProgressBar() ? CWaitDialog::ProgressBar::shown
@@ -86,15 +97,17 @@ win::BOOL CopyFromPhone::ReadFile()
         remembered.remember(dialog.localPath(), control_.optionMask());
         alwaysOverwrite_ = dialog.alwaysOverwrite();
         wait.Close();
-        if (done) {
+        if (done)
             copied.push_back(entry.name);
-        } else if (phone::stopsWhenPhoneGone(control_, status_.phoneFailure())) {
-            std::vector<std::u16string> notCopied;
-            for (auto rest = next; rest != entries.end(); ++rest) {
-                if (rest->type != views::kDirectory)
-                    notCopied.push_back(rest->name);
-            }
-            phone::tellStoppedWhenPhoneGone(control_, phone::IDS_READ_STOPPED_PHONE_GONE, copied, notCopied);
+        // A file whose last byte came before the press is copied, and the command stops before the next;
+        // a press after the last file's last byte cancelled nothing.
+        if (wait.cancelRequested() && !(done && next + 1 == entries.end())) {
+            phone::tellCancelled(control_, phone::IDS_READ_CANCELLED, copied.size(), filesFrom(entries.begin()).size(),
+                                 filesFrom(done ? next + 1 : next));
+            return win::FALSE;
+        }
+        if (!done && phone::stopsWhenPhoneGone(control_, status_.phoneFailure())) {
+            phone::tellStoppedWhenPhoneGone(control_, phone::IDS_READ_STOPPED_PHONE_GONE, copied, filesFrom(next));
             break;
         }
     }

@@ -53,6 +53,8 @@ win::BOOL CopyPhoneFileToLocal(OperationServices& control, LastStatusText& statu
     }
     if (!stream->fileOpen())
         return reportLocalFileNotCreated(control, status, localPath);
+    if (waitDialog && waitDialog->cancel())
+        stream->cancelWith(waitDialog->cancel());
 
     if (waitDialog) {
         com::DWORD total = 0;
@@ -69,7 +71,11 @@ win::BOOL CopyPhoneFileToLocal(OperationServices& control, LastStatusText& statu
         count = readPhoneFile(control.currentFileSystem().get(), path, stream.get(), waitDialog);
     } catch (const com::_com_error& error) {
         const bool writeFailed = stream->writeFailed();
+        const bool cancelled = stream->cancelled();
         stream->abandon();
+        // The person stopped it: the PC path keeps what it had, and the command says what was not copied.
+        if (cancelled)
+            return win::FALSE;
         // The phone stopped because the PC file could not take its bytes: that is the failure to tell.
         if (writeFailed)
             return fail(phone::IDS_WRITE_LOCAL_FILE_FAILED, localPath);

@@ -14,6 +14,7 @@ class WaitDialogProgress final : public phone::TransferProgress {
 public:
     explicit WaitDialogProgress(views::CWaitDialog& dialog) : dialog_(dialog) {}
     void SetProgressPosition(com::DWORD position) override { dialog_.SetProgressPosition(position); }
+    bool takesClick(const win::MSG& click) override { return dialog_.takesClick(click); }
 
 private:
     views::CWaitDialog& dialog_;

@@ -1,5 +1,7 @@
 #include "operations/WriteThroughStream.h"
 
+#include "phone/TransferCancel.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -50,6 +52,18 @@ bool WriteThroughStream::writeFailed() const
 {
     std::lock_guard lock(mutex_);
     return failed_;
+}
+
+void WriteThroughStream::cancelWith(std::shared_ptr<const phone::TransferCancel> cancel)
+{
+    std::lock_guard lock(mutex_);
+    cancel_ = std::move(cancel);
+}
+
+bool WriteThroughStream::cancelled() const
+{
+    std::lock_guard lock(mutex_);
+    return cancelled_;
 }
 
 bool WriteThroughStream::flush()
@@ -125,6 +139,11 @@ com::HRESULT WriteThroughStream::Write(const void* bytes, com::ULONG count, com:
         return com::STG_E_ACCESSDENIED;
     if (failed_)
         return com::STG_E_WRITEFAULT;
+    if (cancel_ && cancel_->requested()) {
+        // Refusing the bytes is what ends the phone's read; the file is not to be kept.
+        cancelled_ = true;
+        return com::E_ABORT;
+    }
     const auto* from = static_cast<const std::byte*>(bytes);
     std::size_t left = count;
     while (left != 0) {

@@ -8,9 +8,14 @@
 #include "platform/shell/ReplacementFile.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+
+namespace phone {
+class TransferCancel;
+}
 
 namespace operations {
 
@@ -36,6 +41,11 @@ public:
     bool fileOpen() const;
     // Whether a write to the PC file failed: the phone was told, and the file is not to be kept.
     bool writeFailed() const;
+
+    // Once `cancel` is requested, every later write is refused with E_ABORT, which ends the phone's read.
+    void cancelWith(std::shared_ptr<const phone::TransferCancel> cancel);
+    // Whether a write was refused because the transfer was cancelled.
+    bool cancelled() const;
 
     // The read failed: the file goes, and later writes are refused.
     void abandon();
@@ -77,7 +87,9 @@ private:
     std::uint64_t size_ = 0; // bytes written by the phone, buffered ones included
     std::uint64_t position_ = 0;
     std::optional<std::int64_t> modificationTime_;
+    std::shared_ptr<const phone::TransferCancel> cancel_;
     bool failed_ = false;
+    bool cancelled_ = false;
     bool finished_ = false;
 };
 

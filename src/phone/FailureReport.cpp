@@ -50,15 +50,28 @@ bool stopsWhenPhoneGone(ControlServices& control, com::HRESULT hr) noexcept
     return (control.optionMask() & options::kStopWhenPhoneGone) != 0 && phoneGone(hr);
 }
 
+namespace {
+
+std::u16string listed(const std::vector<std::u16string>& names)
+{
+    std::u16string list;
+    for (const std::u16string& name : names)
+        list += (list.empty() ? u"" : u", ") + name;
+    return list.empty() ? std::u16string(u"-") : list;
+}
+
+} // namespace
+
+void tellCancelled(ControlServices& control, com::UINT messageId, std::size_t doneCount, std::size_t total,
+    const std::vector<std::u16string>& notDone)
+{
+    control.raiseDebugMessage(formatMessage(loadString(messageId),
+        {static_cast<std::uint32_t>(doneCount), static_cast<std::uint32_t>(total), listed(notDone)}));
+}
+
 void tellStoppedWhenPhoneGone(ControlServices& control, com::UINT messageId, const std::vector<std::u16string>& done,
     const std::vector<std::u16string>& notDone)
 {
-    const auto listed = [](const std::vector<std::u16string>& names) {
-        std::u16string list;
-        for (const std::u16string& name : names)
-            list += (list.empty() ? u"" : u", ") + name;
-        return list.empty() ? std::u16string(u"-") : list;
-    };
     const std::u16string text = formatMessage(loadString(messageId), {listed(done), listed(notDone)});
     control.raiseDebugMessage(text);
     showMessage(control, text);

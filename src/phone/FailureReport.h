@@ -35,6 +35,11 @@ bool stopsWhenPhoneGone(ControlServices& control, com::HRESULT hr) noexcept;
 void tellStoppedWhenPhoneGone(ControlServices& control, com::UINT messageId, const std::vector<std::u16string>& done,
     const std::vector<std::u16string>& notDone);
 
+// The one message of a command the person cancelled: how many files were done, of how many, and the names
+// of those not done ("-" for none); raised as DebugMessage, with no box, since nothing failed.
+void tellCancelled(ControlServices& control, com::UINT messageId, std::size_t doneCount, std::size_t total,
+    const std::vector<std::u16string>& notDone);
+
 // Raises the failure message as DebugMessage only.
 std::u16string tracePhoneFailure(ControlServices& control, com::UINT messageId, com::HRESULT hr,
     std::u16string_view subject = {});

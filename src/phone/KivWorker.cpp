@@ -157,7 +157,7 @@ void CKivWorker::WaitForWorker(CopyWorkerThreadData& block, IPhoneFileSystem* fi
             ShowTransferProgress(progress.get(), waitDialog);
             break;
         case win::WAIT_OBJECT_0 + 2:
-            PumpWaitMessages(quit);
+            PumpWaitMessages(quit, waitDialog);
             break;
         default:
             break;
@@ -180,13 +180,15 @@ void CKivWorker::ShowTransferProgress(IPhoneFileSystem2* progress, TransferProgr
     waitDialog->SetProgressPosition(static_cast<com::DWORD>(value));
 }
 
-void CKivWorker::PumpWaitMessages(std::optional<int>& quit)
+void CKivWorker::PumpWaitMessages(std::optional<int>& quit, TransferProgress* waitDialog)
 {
     win::MSG message;
     while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_NOREMOVE)) {
         if (isDroppedClick(message.message)) {
             // Filtered on its number, so that exactly the click seen goes.
             (void)win::GetMessageW(&message, nullptr, message.message, message.message);
+            if (waitDialog)
+                (void)waitDialog->takesClick(message);
         } else if (win::GetMessageW(&message, nullptr, 0, 0) == 0) {
             quit = static_cast<int>(message.wParam);
         } else {

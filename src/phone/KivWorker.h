@@ -15,7 +15,8 @@ namespace phone {
 
 // Runs one ReadFile or WriteFile of the phone on a worker thread of its own while the calling thread
 // keeps its messages flowing (all but mouse clicks) and moves the wait dialog's bar every 500 ms. The
-// calling thread must be in an apartment and have a message queue. The call cannot be cancelled.
+// calling thread must be in an apartment and have a message queue. The call ends early only when its
+// stream refuses the bytes (a cancelled transfer).
 //
 // Both answer false when the call could not be moved to a worker (marshalling or the thread's start
 // failed): nothing reached the phone, and the caller makes the call itself. True when it ran and
@@ -53,7 +54,8 @@ private:
                               TransferProgress* waitDialog, WorkerThread& worker);
     static void ShowTransferProgress(IPhoneFileSystem2* progress, TransferProgress* waitDialog);
     // A WM_QUIT taken from the queue is kept in `quit`, for posting again when the wait is over.
-    static void PumpWaitMessages(std::optional<int>& quit);
+    // A left click on the wait dialog's Cancel button is handed to the dialog; every other click is lost.
+    static void PumpWaitMessages(std::optional<int>& quit, TransferProgress* waitDialog);
 };
 
 } // namespace phone

@@ -354,6 +354,9 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_SAME_FOR_REST, u"Do the same for the rest of this command"},
     {IDS_ONLY_IF_NEWER, u"Only if newer"},
     {IDS_REPLACE_WITH_NEW_FILE, u"%s already exists (%s bytes, %s). Replace it with the new file (%s bytes, %s)?"},
+    {IDS_CANCEL_TRANSFER, u"Cancel"},
+    {IDS_CANCELLING_TRANSFER, u"Cancelling..."},
+    {IDS_READ_CANCELLED, u"Copy from phone cancelled: %d of %d files copied; not copied: %s."},
 
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });

@@ -315,6 +315,11 @@ enum StringId : com::UINT {
     // The overwrite question naming both files: the path, then the existing file's size and date, then the
     // new file's.
     IDS_REPLACE_WITH_NEW_FILE = 20903,
+    // The wait dialog's Cancel button, and its text once pressed.
+    IDS_CANCEL_TRANSFER = 20904,
+    IDS_CANCELLING_TRANSFER = 20905,
+    // A cancelled command: the files done, of how many, and the names of those not done.
+    IDS_READ_CANCELLED = 20906,
 
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,

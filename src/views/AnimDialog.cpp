@@ -1,6 +1,7 @@
 #include "views/AnimDialog.h"
 
 #include "platform/ui/AnimateCtrl.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/ui/ScreenRect.h"
 #include "views/ViewResources.h"
@@ -23,6 +24,20 @@ void moveUp(ui::DialogControl& control, int by)
 } // namespace
 
 CAnimDialog::CAnimDialog(desktop::Desktop& desktop) : Dialog(desktop, viewResources(), IDD_ANIM_DIALOG) {}
+
+CAnimDialog::CAnimDialog(desktop::Desktop& desktop, std::function<void()> onCancel)
+    : Dialog(desktop, viewResources(), IDD_CANCELLABLE_ANIM_DIALOG), onCancel_(std::move(onCancel))
+{
+}
+
+// The wait dialog never ends itself: the operation that opened it closes it once the transfer has stopped.
+void CAnimDialog::OnCancel()
+{
+    if (onCancel_)
+        onCancel_();
+    else
+        Dialog::OnCancel();
+}
 
 void CAnimDialog::SetTitle(std::u16string title)
 {
@@ -74,6 +89,9 @@ ui::BOOL CAnimDialog::OnInitDialog()
         removed += heightOf(bar);
         bar.ShowWindow(ui::SW_HIDE);
     }
+
+    if (onCancel_)
+        moveUp(*GetDlgItem(ui::IDCANCEL), removed);
 
     const ui::RECT rect = windowRect();
     MoveWindow(rect.left, rect.top + removed, rect.right - rect.left, rect.bottom - rect.top - removed);

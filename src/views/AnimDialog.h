@@ -3,6 +3,7 @@
 #include "platform/com/Types.h"
 #include "platform/ui/Dialog.h"
 
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -17,6 +18,8 @@ namespace views {
 class CAnimDialog : public ui::Dialog {
 public:
     explicit CAnimDialog(desktop::Desktop& desktop);
+    // The window with a Cancel button (template 296), which runs `onCancel` each time it is pressed.
+    CAnimDialog(desktop::Desktop& desktop, std::function<void()> onCancel);
 
     // Kept, and put on screen at once when the window exists (the caption, control 251, control 252).
     void SetTitle(std::u16string title);
@@ -38,6 +41,7 @@ public:
 
 protected:
     ui::BOOL OnInitDialog() override;
+    void OnCancel() override;
 
 private:
     void centreOnOwner();
@@ -48,6 +52,7 @@ private:
     std::u16string title_;
     com::DWORD progressTotal_ = 0;
     bool showProgress_ = false;
+    std::function<void()> onCancel_; // empty: the window has no Cancel button
 };
 
 } // namespace views

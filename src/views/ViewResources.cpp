@@ -26,6 +26,17 @@ DialogTemplate animDialogTemplate()
              {ControlClass::progressBar, IDC_WAIT_PROGRESS, dialogRect(7, 66, 200, 8), {}, PBS_SMOOTH | WS_BORDER}}};
 }
 
+// The same window with a Cancel button under the bar, for a transfer that can be stopped.
+DialogTemplate cancellableAnimDialogTemplate()
+{
+    DialogTemplate result = animDialogTemplate();
+    result.id = IDD_CANCELLABLE_ANIM_DIALOG;
+    result.rect = dialogRect(0, 0, 214, 99);
+    result.controls.push_back({ControlClass::button, IDCANCEL, dialogRect(82, 80, 50, 14),
+                               phone::loadString(phone::IDS_CANCEL_TRANSFER), BS_PUSHBUTTON | WS_TABSTOP});
+    return result;
+}
+
 DialogTemplate confirmTemplate()
 {
     return {IDD_CONFIRM,
@@ -65,7 +76,8 @@ DialogTemplate confirmForRestTemplate()
 ResourceModule makeViewResources()
 {
     ResourceModule module;
-    module.addDialog(animDialogTemplate()).addDialog(confirmTemplate()).addDialog(confirmForRestTemplate());
+    module.addDialog(animDialogTemplate())
+        .addDialog(cancellableAnimDialogTemplate()).addDialog(confirmTemplate()).addDialog(confirmForRestTemplate());
     module.addAnimation({IDR_AVI_GENERAL, 260, 40, 17, 10})
         .addAnimation({IDR_AVI_READ, 260, 40, 3, 10})
         .addAnimation({IDR_AVI_DELETE_TREE, 260, 40, 3, 10})

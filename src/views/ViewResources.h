@@ -15,6 +15,8 @@ enum ViewResourceId : int {
     IDC_WAIT_BODY = 252,
     IDC_WAIT_ANIMATION = 253,
     IDC_WAIT_PROGRESS = 268,
+    // The wait dialog of a transfer that can be cancelled: the controls above and a Cancel button (IDCANCEL).
+    IDD_CANCELLABLE_ANIM_DIALOG = 296,
 
     IDD_CONFIRM = 285,
     IDC_ALWAYS_OVERWRITE = 254,

@@ -1,6 +1,9 @@
 #include "views/WaitDialog.h"
 
 #include "phone/StringTable.h"
+#include "phone/TransferCancel.h"
+#include "platform/ui/ButtonCtrl.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
@@ -21,7 +24,48 @@ com::UINT CWaitDialog::animationResource(com::LONG kind)
     }
 }
 
-CWaitDialog::CWaitDialog(desktop::Desktop& desktop, win::HWND owner) : desktop_(desktop), owner_(owner) {}
+CWaitDialog::CWaitDialog(desktop::Desktop& desktop, win::HWND owner)
+    : desktop_(desktop), owner_(owner), cancelledTextId_(phone::IDS_CANCELLING_TRANSFER)
+{
+}
+
+void CWaitDialog::offerCancel()
+{
+    if (!cancel_)
+        cancel_ = std::make_shared<phone::TransferCancel>();
+}
+
+bool CWaitDialog::cancelRequested() const noexcept
+{
+    return cancel_ && cancel_->requested();
+}
+
+void CWaitDialog::SetCancelledText(com::UINT textId)
+{
+    cancelledTextId_ = textId;
+    if (cancelRequested() && dialog_)
+        dialog_->SetDlgItemText(ui::IDCANCEL, phone::loadString(textId));
+}
+
+bool CWaitDialog::takesClick(const win::MSG& click)
+{
+    if (!cancel_ || !dialog_ || click.hwnd != dialog_->hwnd())
+        return false;
+    auto* button = dialog_->item<ui::ButtonCtrl>(ui::IDCANCEL);
+    if (!button || !button->usable())
+        return false;
+    const ui::RECT rect = button->windowRect();
+    const int x = win::GET_X_LPARAM(click.lParam);
+    const int y = win::GET_Y_LPARAM(click.lParam);
+    if (x < rect.left || x >= rect.right || y < rect.top || y >= rect.bottom)
+        return false;
+    switch (click.message) {
+    case win::WM_LBUTTONUP: (void)button->click(); return true;
+    case win::WM_LBUTTONDOWN:
+    case win::WM_LBUTTONDBLCLK: return true;
+    default: return false; // the right button, and clicks outside the client area
+    }
+}
 
 CWaitDialog::~CWaitDialog()
 {
@@ -52,7 +96,17 @@ void CWaitDialog::Show()
         win::SetFocus(dialog_->hwnd());
         return;
     }
-    auto dialog = std::make_unique<CAnimDialog>(desktop_);
+    auto dialog = cancel_ ? std::make_unique<CAnimDialog>(desktop_,
+                                                          [this] {
+                                                              if (cancel_->requested())
+                                                                  return;
+                                                              cancel_->request();
+                                                              dialog_->SetDlgItemText(
+                                                                  ui::IDCANCEL, phone::loadString(cancelledTextId_));
+                                                              (void)dialog_->GetDlgItem(ui::IDCANCEL)->EnableWindow(
+                                                                  win::FALSE);
+                                                          })
+                          : std::make_unique<CAnimDialog>(desktop_);
     dialog->SetAnimationResource(animationResource(animationKind_));
     dialog->SetTitle(title_);
     dialog->SetHeading(heading_);

@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace phone {
+class TransferCancel;
+}
+
 namespace desktop {
 class Desktop;
 }
@@ -43,6 +47,18 @@ public:
               ProgressBar progress);
     void Open(com::LONG animationKind, com::UINT titleId, const std::u16string& heading, com::UINT bodyId,
               Display display, ProgressBar progress);
+    // Before the window is made: it gets a Cancel button. Pressing it requests the cancel that cancel()
+    // hands the transfer, once; the button then shows "Cancelling..." and cannot be pressed again.
+    void offerCancel();
+    // Null unless a Cancel was offered.
+    const std::shared_ptr<phone::TransferCancel>& cancel() const noexcept { return cancel_; }
+    bool cancelRequested() const noexcept;
+    // What the pressed button says instead, e.g. that the file under way is being finished.
+    void SetCancelledText(com::UINT textId);
+    // A left click on the Cancel button (its release presses it), in the window's client coordinates;
+    // false for any other click, which is left to be dropped.
+    bool takesClick(const win::MSG& click);
+
     // Gives an existing dialog the focus; otherwise makes the window, which is visible at once.
     void Show();
 
@@ -72,6 +88,8 @@ private:
     std::u16string body_;
     com::LONG animationKind_ = noAnimation;
     bool showProgress_ = false;
+    std::shared_ptr<phone::TransferCancel> cancel_;
+    com::UINT cancelledTextId_;
 };
 
 } // namespace views

@@ -1,5 +1,6 @@
 #include "operations/WriteThroughStream.h"
 
+#include "phone/TransferCancel.h"
 #include "platform/com/IAgileObject.h"
 #include "platform/com/GlobalMemory.h"
 #include "platform/com/Stream.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -177,6 +179,32 @@ TEST_F(WriteThroughStreamTest, TheTransferStreamsSayTheyMayBeCalledFromAnyThread
     EXPECT_TRUE(com::isAgile(static_cast<com::IStream*>(through.get())));
     EXPECT_TRUE(com::isAgile(memory.get()));
     EXPECT_FALSE(com::isAgile(nullptr));
+}
+
+} // namespace
+} // namespace operations
+
+namespace operations {
+namespace {
+
+// Once the transfer is cancelled the phone's next write is refused with E_ABORT, which ends its read,
+// and the PC path keeps what it had.
+TEST_F(WriteThroughStreamTest, ACancelledCopyRefusesTheNextWriteAndKeepsTheOldFile)
+{
+    const com::ComPtr<WriteThroughStream> stream = WriteThroughStream::create(u"C:\\old.txt", Placement::throughLinks);
+    ASSERT_TRUE(stream);
+    const auto cancel = std::make_shared<phone::TransferCancel>();
+    stream->cancelWith(cancel);
+    EXPECT_EQ(write(*stream, "abc"), com::S_OK);
+    EXPECT_FALSE(stream->cancelled());
+    cancel->request();
+    EXPECT_EQ(write(*stream, "def"), com::E_ABORT);
+    EXPECT_EQ(write(*stream, "ghi"), com::E_ABORT);
+    EXPECT_TRUE(stream->cancelled());
+    EXPECT_FALSE(stream->writeFailed()); // not a failure of the PC file
+    stream->abandon();
+    EXPECT_EQ(file("old.txt"), "old");
+    EXPECT_EQ(names(), "old.txt");
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "phone/StringTable.h"
 #include "platform/desktop/ScriptedDesktop.h"
 #include "platform/ui/AnimateCtrl.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ProgressCtrl.h"
 #include "platform/win/Input.h"
 #include "platform/win/Message.h"
+#include "platform/win/Messages.h"
 #include "views/ViewResources.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +223,59 @@ TEST_F(WaitDialogTest, WithoutAnOwnerTheDialogStaysWhereItsTemplatePutsIt)
               Display::now, ProgressBar::hidden);
     ASSERT_NE(late.dialog(), nullptr);
     EXPECT_EQ(late.dialog()->windowRect(), (ui::RECT{0, 54, 321, 132}));
+}
+
+
+struct CancelClickCase {
+    const char* name;
+    win::UINT message;
+    bool onTheButton;
+    bool taken;
+    bool cancels;
+};
+
+// Of the clicks the wait drops, only the left button on the Cancel button is the dialog's: its release
+// presses the button, once; the button then says so and cannot be pressed again.
+TEST_F(WaitDialogTest, OnlyALeftClickOnTheCancelButtonIsTakenAndItsReleasePressesIt)
+{
+    const CancelClickCase cases[] = {
+        {"release on the button", win::WM_LBUTTONUP, true, true, true},
+        {"press on the button", win::WM_LBUTTONDOWN, true, true, false},
+        {"release beside the button", win::WM_LBUTTONUP, false, false, false},
+        {"right button on the button", win::WM_RBUTTONUP, true, false, false},
+    };
+    for (const CancelClickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWaitDialog wait(desktop, owner.hwnd());
+        wait.offerCancel();
+        wait.Open(CWaitDialog::animateRead, phone::IDS_WAIT_TITLE, phone::IDS_WAIT_HEADING,
+                  phone::IDS_WAIT_COPYING_FROM_PHONE, Display::now, ProgressBar::shown);
+        const views::CAnimDialog& dialog = *wait.dialog();
+        const ui::DialogControl& button = *dialog.GetDlgItem(ui::IDCANCEL);
+        EXPECT_EQ(button.GetWindowText(), u"Cancel");
+        const ui::RECT rect = button.windowRect();
+        const win::POINT at = c.onTheButton ? win::POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}
+                                            : win::POINT{rect.left - 1, rect.top};
+        const win::MSG click{dialog.hwnd(), c.message, 0,
+                             win::MAKELPARAM(static_cast<win::WORD>(at.x), static_cast<win::WORD>(at.y)), 0, {}};
+        EXPECT_EQ(wait.takesClick(click), c.taken);
+        EXPECT_EQ(wait.cancelRequested(), c.cancels);
+        EXPECT_EQ(button.GetWindowText(), c.cancels ? u"Cancelling..." : u"Cancel");
+        EXPECT_EQ(button.IsWindowEnabled(), c.cancels ? win::FALSE : win::TRUE);
+        // A click for another window is never the dialog's.
+        EXPECT_FALSE(wait.takesClick(win::MSG{owner.hwnd(), win::WM_LBUTTONUP, 0, click.lParam, 0, {}}));
+    }
+}
+
+TEST_F(WaitDialogTest, WithoutCancelOfferedTheDialogHasNoButtonAndTakesNoClick)
+{
+    CWaitDialog wait(desktop, owner.hwnd());
+    wait.Open(CWaitDialog::animateRead, phone::IDS_WAIT_TITLE, phone::IDS_WAIT_HEADING,
+              phone::IDS_WAIT_COPYING_FROM_PHONE, Display::now, ProgressBar::shown);
+    EXPECT_EQ(wait.dialog()->templateId(), views::IDD_ANIM_DIALOG);
+    EXPECT_EQ(wait.dialog()->GetDlgItem(ui::IDCANCEL), nullptr);
+    EXPECT_EQ(wait.cancel(), nullptr);
+    EXPECT_FALSE(wait.takesClick(win::MSG{wait.dialog()->hwnd(), win::WM_LBUTTONUP, 0, 0, 0, {}}));
 }
 
 } // namespace
