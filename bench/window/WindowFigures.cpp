@@ -36,20 +36,24 @@ public:
         frame_->SetPosition({0, 0});
         frame_->SetSize(1000, 700);
         frame_->Show();
-        if (!WindowToolkit::runUntil([this] { return frame_->IsShownOnScreen(); }, kPatience))
+        if (!WindowToolkit::runUntil([this] { return frame_->IsShownOnScreen(); }, kPatience)) {
+            close();
             throw std::runtime_error("the window never came on the screen");
+        }
     }
-    ~WindowOnScreen()
-    {
-        frame_->Destroy();
-        (void)WindowToolkit::runUntil([] { return wxTopLevelWindows.empty(); }, kPatience);
-    }
+    ~WindowOnScreen() { close(); }
     WindowOnScreen(const WindowOnScreen&) = delete;
     WindowOnScreen& operator=(const WindowOnScreen&) = delete;
 
     gui::MainFrame& frame() { return *frame_; }
 
 private:
+    void close()
+    {
+        frame_->Destroy();
+        (void)WindowToolkit::runUntil([] { return wxTopLevelWindows.empty(); }, kPatience);
+    }
+
     gui::MainFrame* frame_;
 };
 
