@@ -13,5 +13,9 @@ void addStartupFigures(Bench& bench);
 void addCopyFigures(Bench& bench);
 void addCallLogFigures(Bench& bench);
 void addDeepTreeFigures(Bench& bench);
+#ifdef KIV_BENCH_WINDOW
+// Only where the window front end is built: it needs an X display.
+void addWindowFigures(Bench& bench);
+#endif
 
 } // namespace bench

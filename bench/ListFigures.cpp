@@ -1,5 +1,6 @@
 // The list's header clicks and the selection of a large directory, against std::sort of the same records.
 #include "bench/Bench.h"
+#include "bench/BigDirectory.h"
 #include "bench/ControlSession.h"
 #include "bench/Figures.h"
 #include "bench/LazyTree.h"
@@ -56,15 +57,6 @@ Measure standardClicks(std::function<Entries()> files)
         sample.seconds = sample.counters["name"];
         return sample;
     };
-}
-
-// The phone's root holds one directory, "big", with the files.
-std::vector<TreeEntry> inBigDirectory(const std::vector<TreeEntry>& files)
-{
-    std::vector<TreeEntry> entries{{"big", EntryType::directory, 0, 1'600'000'000, {}}};
-    for (const TreeEntry& file : files)
-        entries.push_back({"big/" + file.path, file.type, file.size, file.modified, {}});
-    return entries;
 }
 
 Measure controlSelect(const std::filesystem::path& registry, std::function<Entries()> files)

@@ -31,6 +31,9 @@ constexpr FigureModule kModules[] = {
     {"copy", bench::addCopyFigures},
     {"call log", bench::addCallLogFigures},
     {"deep tree", bench::addDeepTreeFigures},
+#ifdef KIV_BENCH_WINDOW
+    {"window", bench::addWindowFigures},
+#endif
 };
 
 void initialiseGoogleBenchmark()
@@ -60,8 +63,10 @@ int run(const bench::BenchOptions& options)
             setUpFailed = true;
         }
     }
+#ifndef KIV_BENCH_WINDOW
     bench.row({"the window's populate (window front end)", {}, {}, {}, bench::Ratio::none, "",
-               "not measured yet: no window front end in this tree"});
+               "not measured yet: the window front end is not built"});
+#endif
     std::cerr << "kiv-bench: measuring";
     bench.runFirstRound();
     bench.runSecondRound();
