@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bench/support/TreeSpec.h"
+#include "bench/support/TreeLayout.h"
 
 #include <filesystem>
 #include <vector>

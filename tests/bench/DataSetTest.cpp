@@ -1,6 +1,6 @@
 #include "bench/support/RawWalk.h"
 #include "bench/support/ReaddirWalk.h"
-#include "bench/support/TreeSpec.h"
+#include "bench/support/TreeLayout.h"
 #include "bench/support/TreeWriters.h"
 
 #include "emulator/PhoneEmulator.h"
@@ -37,7 +37,7 @@ std::string caseBlind(std::string text)
     return text;
 }
 
-TEST(TreeSpecTest, EveryLayoutHoldsTheCountWithParentsFirstAndNamesUniqueWithoutRegardToCase)
+TEST(TreeLayoutTest, EveryLayoutHoldsTheCountWithParentsFirstAndNamesUniqueWithoutRegardToCase)
 {
     for (const Layout layout : {Layout::tree, Layout::flatFiles, Layout::subdirectories}) {
         const std::vector<TreeEntry> entries = makeTree(layout, 3'000, 5, 100);
@@ -59,7 +59,7 @@ TEST(TreeSpecTest, EveryLayoutHoldsTheCountWithParentsFirstAndNamesUniqueWithout
     }
 }
 
-TEST(TreeSpecTest, TheSameSeedMakesTheSameTreeAndAnotherSeedAnother)
+TEST(TreeLayoutTest, TheSameSeedMakesTheSameTreeAndAnotherSeedAnother)
 {
     const auto paths = [](std::uint64_t seed) {
         std::vector<std::string> paths;
@@ -71,7 +71,7 @@ TEST(TreeSpecTest, TheSameSeedMakesTheSameTreeAndAnotherSeedAnother)
     EXPECT_NE(paths(1), paths(2));
 }
 
-TEST(TreeSpecTest, ATreeMixesCaseSoThePhonesOrderIsNotTheCaseBlindOne)
+TEST(TreeLayoutTest, ATreeMixesCaseSoThePhonesOrderIsNotTheCaseBlindOne)
 {
     const std::vector<TreeEntry> entries = makeTree(Layout::subdirectories, 200, 3, 0);
     std::vector<std::string> phoneOrder, caseBlindOrder;

@@ -1,4 +1,4 @@
-#include "bench/support/TreeSpec.h"
+#include "bench/support/TreeLayout.h"
 
 #include <deque>
 #include <random>
