@@ -290,17 +290,7 @@ void NativeList::onRightDown(wxMouseEvent& event)
 
 void NativeList::onKeyDown(wxKeyEvent& event)
 {
-    const ViewKey key = classifyViewKey(event.GetKeyCode(), event.ControlDown());
-    switch (key) {
-    case ViewKey::toView:
-        owner_.deliver([&] { sendViewKey(model_, event.GetKeyCode(), event.ControlDown()); });
-        break;
-    default:
-        // Delete, F5 and Backspace are the window's accelerators, its menu's shortcuts; the rest is the
-        // toolkit's.
-        event.Skip();
-        break;
-    }
+    handleViewKey(owner_, model_, event);
 }
 
 void NativeList::onColumnClick(wxListEvent& event)

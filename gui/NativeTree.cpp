@@ -297,17 +297,7 @@ void NativeTree::onRightDown(wxMouseEvent& event)
 
 void NativeTree::onKeyDown(wxKeyEvent& event)
 {
-    const ViewKey key = classifyViewKey(event.GetKeyCode(), event.ControlDown());
-    switch (key) {
-    case ViewKey::toView:
-        owner_.deliver([&] { sendViewKey(model_, event.GetKeyCode(), event.ControlDown()); });
-        break;
-    default:
-        // Delete, F5 and Backspace are the window's accelerators, its menu's shortcuts; the rest is the
-        // toolkit's.
-        event.Skip();
-        break;
-    }
+    handleViewKey(owner_, model_, event);
 }
 
 } // namespace gui

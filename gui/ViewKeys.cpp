@@ -1,9 +1,11 @@
 #include "gui/ViewKeys.h"
 
+#include "gui/ViewOwner.h"
 #include "host/core/PersonInput.h"
 #include "platform/win/Messages.h"
 
 #include <wx/defs.h>
+#include <wx/event.h>
 
 #include <optional>
 
@@ -53,6 +55,14 @@ void sendViewKey(win::HWND model, int keyCode, bool control)
     }
     if (const std::optional<win::WPARAM> key = virtualKey(keyCode))
         host::pressKey(model, *key);
+}
+
+void handleViewKey(ViewOwner& owner, win::HWND model, wxKeyEvent& event)
+{
+    if (classifyViewKey(event.GetKeyCode(), event.ControlDown()) == ViewKey::toView)
+        owner.deliver([&] { sendViewKey(model, event.GetKeyCode(), event.ControlDown()); });
+    else
+        event.Skip();
 }
 
 } // namespace gui
