@@ -13,6 +13,7 @@
 #include "platform/ui/DialogStyles.h"
 #include "platform/ui/IOleObject.h"
 #include "platform/ui/IPropertyPage.h"
+#include "platform/ui/PropertyFrame.h"
 #include "System/Io/HostPath.h"
 #include "text/Utf8.h"
 
@@ -82,32 +83,6 @@ std::string takeText(com::BSTR text)
     com::SysFreeString(text);
     return result;
 }
-
-// kivexp's property frame: the page's site, on the script's desktop.
-class HostPageSite final : public com::Implements<ui::IPropertyPageSite> {
-public:
-    explicit HostPageSite(desktop::Desktop& desktop) : desktop_(desktop) {}
-
-    com::HRESULT OnStatusChange(com::DWORD) override { return com::S_OK; }
-    com::HRESULT GetLocaleID(com::DWORD* locale) override
-    {
-        if (!locale)
-            return com::E_POINTER;
-        *locale = 0;
-        return com::S_OK;
-    }
-    com::HRESULT GetPageContainer(com::IUnknown** container) override
-    {
-        if (container)
-            *container = nullptr;
-        return com::E_NOTIMPL;
-    }
-    com::HRESULT TranslateAccelerator(const void*) override { return com::S_FALSE; }
-    desktop::Desktop& desktop() override { return desktop_; }
-
-private:
-    desktop::Desktop& desktop_;
-};
 
 void checked(com::HRESULT hr, const std::string& what)
 {
@@ -186,7 +161,7 @@ void CommandRunner::page(const ScriptCommand& command)
     const std::vector<com::CLSID> classes(ids.pElems, ids.pElems + ids.cElems);
     com::CoTaskMemFree(ids.pElems);
 
-    const auto frame = com::make<HostPageSite>(session_.desktop());
+    const com::ComPtr<ui::IPropertyPageSite> frame = ui::makeDesktopPageSite(session_.desktop());
     const auto control = session_.control().as<com::IUnknown>();
     for (const com::CLSID& clsid : classes) {
         const auto page = session_.module().createObject(clsid, ui::IPropertyPage::iid).as<ui::IPropertyPage>();

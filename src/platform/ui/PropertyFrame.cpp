@@ -93,11 +93,16 @@ private:
 
 } // namespace
 
+com::ComPtr<IPropertyPageSite> makeDesktopPageSite(desktop::Desktop& desktop)
+{
+    return com::make<FrameSite>(desktop);
+}
+
 com::HRESULT OleCreatePropertyFrame(desktop::Desktop& desktop, win::HWND owner, const std::u16string& caption,
                                     std::span<com::IUnknown* const> objects, std::span<const com::CLSID> pageClasses,
                                     const ClassObjectGetter& getClassObject, int* result)
 {
-    const auto site = com::make<FrameSite>(desktop);
+    const com::ComPtr<IPropertyPageSite> site = makeDesktopPageSite(desktop);
     std::vector<com::IUnknown*> edited(objects.begin(), objects.end());
     std::vector<std::unique_ptr<FramedPage>> tabs;
     for (const com::CLSID& clsid : pageClasses) {

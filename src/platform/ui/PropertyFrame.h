@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/com/ComPtr.h"
 #include "platform/com/IUnknown.h"
+#include "platform/ui/IPropertyPage.h"
 #include "platform/win/Types.h"
 
 #include <functional>
@@ -26,5 +28,9 @@ using ClassObjectGetter = std::function<com::HRESULT(const com::CLSID& clsid, co
                                                   std::span<com::IUnknown* const> objects,
                                                   std::span<const com::CLSID> pageClasses,
                                                   const ClassObjectGetter& getClassObject, int* result = nullptr);
+
+// The site the frame gives each page: it reports no status change, locale 0 and no page container, and
+// hands the page `desktop` to make its window on. A host that drives a page itself gives it the same.
+[[nodiscard]] com::ComPtr<IPropertyPageSite> makeDesktopPageSite(desktop::Desktop& desktop);
 
 } // namespace ui
