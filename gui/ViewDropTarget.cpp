@@ -115,6 +115,7 @@ wxDragResult ViewDropTarget::over(wxCoord x, wxCoord y)
     } catch (const std::exception&) {
         return wxDragNone;
     }
+    owner_.showViews();
     return dragResultOf(effect);
 }
 
@@ -127,9 +128,28 @@ void ViewDropTarget::leaveModel()
     hovering_ = nullptr;
     if (const com::ComPtr<com::IDropTarget> target = win::registeredDropTarget(model_))
         (void)target->DragLeave();
+    owner_.showViews();
 }
 
-bool ViewDropTarget::OnDrop(wxCoord, wxCoord) { return true; }
+bool ViewDropTarget::OnDrop(wxCoord x, wxCoord y)
+{
+    if (ownDrag_.running() || !owner_.busy())
+        return true;
+    // Another program drops while a command runs (the drag's messages come through during the
+    // command's waits, its data only after them): the control answers at once by its rules for calls
+    // meanwhile, which need no names, and the other program is told that nothing was dropped.
+    leaveModel();
+    try {
+        const win::POINT point = modelPoint_(wxPoint(x, y));
+        if (const com::ComPtr<com::IDataObject> nothing = shell::makeShellDropData({})) {
+            (void)shell::dropOnWindow(model_, *nothing, lastKeys_, point, com::DROPEFFECT_COPY | com::DROPEFFECT_MOVE);
+            win::pumpPending();
+        }
+    } catch (const std::exception&) {
+        // No room in the model for the row under the pointer: nothing reaches the control.
+    }
+    return false;
+}
 
 wxDragResult ViewDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult)
 {
