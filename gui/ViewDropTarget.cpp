@@ -133,7 +133,18 @@ void ViewDropTarget::leaveModel()
 
 bool ViewDropTarget::OnDrop(wxCoord x, wxCoord y)
 {
-    if (ownDrag_.running() || !owner_.busy())
+    if (ownDrag_.running()) {
+        // The control's own drag: its data is here already, and the drop is the control's once the
+        // toolkit's drag has ended. Nothing is asked of the drag's formats (which would make files).
+        leaveModel();
+        try {
+            ownDrag_.keepDrop({model_, lastKeys_, modelPoint_(wxPoint(x, y))});
+        } catch (const std::exception&) {
+            // No room in the model for the row under the pointer: nothing is dropped.
+        }
+        return false;
+    }
+    if (!owner_.busy())
         return true;
     // Another program drops while a command runs (the drag's messages come through during the
     // command's waits, its data only after them): the control answers at once by its rules for calls
@@ -162,11 +173,6 @@ wxDragResult ViewDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult)
         point = modelPoint_(wxPoint(x, y));
     } catch (const std::exception&) {
         return wxDragNone;
-    }
-    if (ownDrag_.running()) {
-        // The toolkit's drag is still on: the control gets the drop once it has ended.
-        ownDrag_.keepDrop({model_, keys, point});
-        return (keys & com::MK_CONTROL) ? wxDragCopy : wxDragMove;
     }
     return dropFromOtherProgram(point, keys);
 }
