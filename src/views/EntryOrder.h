@@ -21,6 +21,15 @@ int compareEntries(const CDirItem& a, const CDirItem& b, int column);
 template <int column>
 int compareEntriesBy(const CDirItem& a, const CDirItem& b);
 
+// Whether a column's order is that of one number, so that entryKeyBy gives it.
+template <int column>
+inline constexpr bool kOrderedByNumber = column >= 1 && column <= 8 && column != 4;
+
+// The number a column orders entries by (for kOrderedByNumber columns), as an unsigned key:
+// compareEntriesBy<column> orders two entries as their keys do, ties included.
+template <int column>
+std::uint32_t entryKeyBy(const CDirItem& entry);
+
 namespace entryOrder {
 
 inline int compareSigned(std::uint32_t a, std::uint32_t b)
@@ -29,6 +38,9 @@ inline int compareSigned(std::uint32_t a, std::uint32_t b)
     const auto y = static_cast<std::int32_t>(b);
     return x < y ? -1 : x > y ? 1 : 0;
 }
+
+// Flipping the sign bit puts signed 32-bit values in the order of their unsigned keys.
+inline std::uint32_t signedKey(std::uint32_t value) { return value ^ 0x80000000u; }
 
 // Column 4: the attribute texts, compared without case.
 int compareAttributes(const CDirItem& a, const CDirItem& b);
@@ -57,6 +69,25 @@ inline int compareEntriesBy(const CDirItem& a, const CDirItem& b)
         return compareSigned(a.timeB, b.timeB);
     else
         return 0;
+}
+
+template <int column>
+inline std::uint32_t entryKeyBy(const CDirItem& entry)
+{
+    static_assert(kOrderedByNumber<column>, "the column does not order by one number");
+    using entryOrder::signedKey;
+    if constexpr (column == 1)
+        return signedKey(entry.size);
+    else if constexpr (column == 2)
+        return signedKey(entry.type);
+    else if constexpr (column == 3 || column == 8)
+        return signedKey(entry.timeA);
+    else if constexpr (column == 5)
+        return signedKey(entry.mode);
+    else if constexpr (column == 6)
+        return signedKey(entry.links);
+    else
+        return signedKey(entry.timeB);
 }
 
 } // namespace views

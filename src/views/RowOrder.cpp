@@ -1,0 +1,82 @@
+#include "views/RowOrder.h"
+
+#include "views/EntryOrder.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+namespace views {
+namespace {
+
+const CDirItem* recordOf(win::LPARAM data) { return reinterpret_cast<const CDirItem*>(data); }
+
+const SortOrder& orderOf(win::LPARAM sortParam) { return *reinterpret_cast<const SortOrder*>(sortParam); }
+
+// One function per column, so that the list's sort calls straight into the column's comparison.
+template <int column>
+int compareRows(win::LPARAM first, win::LPARAM second, win::LPARAM sortParam)
+{
+    const CDirItem* a = recordOf(first);
+    const CDirItem* b = recordOf(second);
+    if (!a || !b)
+        return (a ? -1 : 0) + (b ? 1 : 0);
+    const int result = compareEntriesBy<column>(*a, *b);
+    return orderOf(sortParam).ascending ? result : -result;
+}
+
+// Above every 32-bit key: rows without a record.
+constexpr std::uint64_t kNoRecordKey = std::uint64_t{1} << 32;
+
+template <int column>
+std::uint64_t rowKey(win::LPARAM data, win::LPARAM sortParam)
+{
+    const CDirItem* record = recordOf(data);
+    if (!record)
+        return kNoRecordKey;
+    const std::uint32_t key = entryKeyBy<column>(*record);
+    // Reversing the keys reverses their order and keeps their ties.
+    return orderOf(sortParam).ascending ? key : UINT32_MAX - key;
+}
+
+template <int column>
+constexpr ui::PFNLVSORTKEY keyFunction()
+{
+    if constexpr (kOrderedByNumber<column>)
+        return &rowKey<column>;
+    else
+        return nullptr;
+}
+
+template <std::size_t... columns>
+constexpr std::array<ui::PFNLVCOMPARE, sizeof...(columns)> comparisons(std::index_sequence<columns...>)
+{
+    return {&compareRows<static_cast<int>(columns)>...};
+}
+
+template <std::size_t... columns>
+constexpr std::array<ui::PFNLVSORTKEY, sizeof...(columns)> keyFunctions(std::index_sequence<columns...>)
+{
+    return {keyFunction<static_cast<int>(columns)>()...};
+}
+
+constexpr std::size_t kColumns = 9;
+constexpr auto kComparisons = comparisons(std::make_index_sequence<kColumns>());
+constexpr auto kKeyFunctions = keyFunctions(std::make_index_sequence<kColumns>());
+
+bool knownColumn(int column) { return column >= 0 && static_cast<std::size_t>(column) < kColumns; }
+
+} // namespace
+
+ui::PFNLVCOMPARE rowComparison(int column)
+{
+    return knownColumn(column) ? kComparisons[static_cast<std::size_t>(column)] : nullptr;
+}
+
+ui::PFNLVSORTKEY rowSortKey(int column)
+{
+    return knownColumn(column) ? kKeyFunctions[static_cast<std::size_t>(column)] : nullptr;
+}
+
+} // namespace views
