@@ -30,6 +30,11 @@ inline constexpr bool kOrderedByNumber = column >= 1 && column <= 8 && column !=
 template <int column>
 std::uint32_t entryKeyBy(const CDirItem& entry);
 
+// The first part of the order by name, in 63 bits: the type, then the first letter and most of the
+// second, without case. An entry with a smaller key goes first by name; entries with equal keys need
+// compareEntriesBy<0> to tell them apart.
+std::uint64_t entryNamePrefixKey(const CDirItem& entry);
+
 namespace entryOrder {
 
 inline int compareSigned(std::uint32_t a, std::uint32_t b)
@@ -37,6 +42,14 @@ inline int compareSigned(std::uint32_t a, std::uint32_t b)
     const auto x = static_cast<std::int32_t>(a);
     const auto y = static_cast<std::int32_t>(b);
     return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// The lower case of phone::toLowerCase, for one unit: a sort compares without building texts.
+inline char16_t lowered(char16_t c)
+{
+    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<char16_t>(c + 0x20);
+    return c;
 }
 
 // Flipping the sign bit puts signed 32-bit values in the order of their unsigned keys.
@@ -88,6 +101,16 @@ inline std::uint32_t entryKeyBy(const CDirItem& entry)
         return signedKey(entry.links);
     else
         return signedKey(entry.timeB);
+}
+
+inline std::uint64_t entryNamePrefixKey(const CDirItem& entry)
+{
+    // A missing letter counts as 0, below every letter: a name goes before the longer names it begins.
+    const auto letter = [&](std::size_t i) -> std::uint64_t {
+        return i < entry.name.size() ? entryOrder::lowered(entry.name[i]) : 0;
+    };
+    // Dropping the second letter's lowest bit keeps the order and leaves the 64th bit free.
+    return std::uint64_t{entryOrder::signedKey(entry.type)} << 31 | letter(0) << 15 | letter(1) >> 1;
 }
 
 } // namespace views

@@ -309,7 +309,8 @@ void CKIVListCtrl::sortByColumn(int column)
         return;
     std::uint32_t& ascending = sortAscending_[static_cast<std::size_t>(column == kStatusChange ? kModified : column)];
     const SortOrder order{column, ascending != 0};
-    SortItems(rowComparison(column), reinterpret_cast<win::LPARAM>(&order), rowSortKey(column));
+    const RowSortKey key = rowSortKey(column);
+    SortItems(rowComparison(column), reinterpret_cast<win::LPARAM>(&order), key.function, key.ties);
     lastSortColumn_ = column;
     lastSortAscending_ = order.ascending;
     ascending = ascending ? 0 : 1;
@@ -320,7 +321,8 @@ void CKIVListCtrl::repeatLastSort()
     if (lastSortColumn_ < 0)
         return;
     const SortOrder order{lastSortColumn_, lastSortAscending_};
-    SortItems(rowComparison(lastSortColumn_), reinterpret_cast<win::LPARAM>(&order), rowSortKey(lastSortColumn_));
+    const RowSortKey key = rowSortKey(lastSortColumn_);
+    SortItems(rowComparison(lastSortColumn_), reinterpret_cast<win::LPARAM>(&order), key.function, key.ties);
 }
 
 bool CKIVListCtrl::reflectNotify(win::NMHDR& header, win::LRESULT& result)

@@ -26,27 +26,34 @@ int compareRows(win::LPARAM first, win::LPARAM second, win::LPARAM sortParam)
     return orderOf(sortParam).ascending ? result : -result;
 }
 
-// Above every 32-bit key: rows without a record.
-constexpr std::uint64_t kNoRecordKey = std::uint64_t{1} << 32;
-
-template <int column>
+// A record's key in 63 bits, reversed when descending (which keeps its ties); rows without a record go
+// above every such key.
+template <std::uint64_t (*recordKey)(const CDirItem&)>
 std::uint64_t rowKey(win::LPARAM data, win::LPARAM sortParam)
 {
+    constexpr std::uint64_t largestKey = (std::uint64_t{1} << 63) - 1;
     const CDirItem* record = recordOf(data);
     if (!record)
-        return kNoRecordKey;
-    const std::uint32_t key = entryKeyBy<column>(*record);
-    // Reversing the keys reverses their order and keeps their ties.
-    return orderOf(sortParam).ascending ? key : UINT32_MAX - key;
+        return largestKey + 1;
+    const std::uint64_t key = recordKey(*record);
+    return orderOf(sortParam).ascending ? key : largestKey - key;
 }
 
 template <int column>
-constexpr ui::PFNLVSORTKEY keyFunction()
+std::uint64_t numberKey(const CDirItem& record)
+{
+    return entryKeyBy<column>(record);
+}
+
+template <int column>
+constexpr RowSortKey keyFunction()
 {
     if constexpr (kOrderedByNumber<column>)
-        return &rowKey<column>;
+        return {&rowKey<&numberKey<column>>, ui::KeyTies::equalRows};
+    else if constexpr (column == 0)
+        return {&rowKey<&entryNamePrefixKey>, ui::KeyTies::askTheCallback};
     else
-        return nullptr;
+        return {nullptr, ui::KeyTies::equalRows};
 }
 
 template <std::size_t... columns>
@@ -56,7 +63,7 @@ constexpr std::array<ui::PFNLVCOMPARE, sizeof...(columns)> comparisons(std::inde
 }
 
 template <std::size_t... columns>
-constexpr std::array<ui::PFNLVSORTKEY, sizeof...(columns)> keyFunctions(std::index_sequence<columns...>)
+constexpr std::array<RowSortKey, sizeof...(columns)> keyFunctions(std::index_sequence<columns...>)
 {
     return {keyFunction<static_cast<int>(columns)>()...};
 }
@@ -74,9 +81,9 @@ ui::PFNLVCOMPARE rowComparison(int column)
     return knownColumn(column) ? kComparisons[static_cast<std::size_t>(column)] : nullptr;
 }
 
-ui::PFNLVSORTKEY rowSortKey(int column)
+RowSortKey rowSortKey(int column)
 {
-    return knownColumn(column) ? kKeyFunctions[static_cast<std::size_t>(column)] : nullptr;
+    return knownColumn(column) ? kKeyFunctions[static_cast<std::size_t>(column)] : RowSortKey{nullptr, ui::KeyTies::equalRows};
 }
 
 } // namespace views

@@ -14,8 +14,14 @@ struct SortOrder {
 // column's order of entries, reversed when descending; rows without a record go last either way.
 ui::PFNLVCOMPARE rowComparison(int column);
 
-// The key function that orders rows exactly as rowComparison(column) does, for the columns that sort by
-// a number; nullptr for the others.
-ui::PFNLVSORTKEY rowSortKey(int column);
+// A key function for the list's sort, with what its equal keys mean.
+struct RowSortKey {
+    ui::PFNLVSORTKEY function;
+    ui::KeyTies ties;
+};
+
+// The keys that order rows exactly as rowComparison(column) does: whole for the columns that sort by a
+// number, the first part of the order by name; none (nullptr) for the attributes.
+RowSortKey rowSortKey(int column);
 
 } // namespace views

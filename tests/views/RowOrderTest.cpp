@@ -28,6 +28,18 @@ std::uint32_t numberFrom(std::mt19937& random)
     }
 }
 
+// Short names that often differ only in case, in length or in the lowest bit of a letter; Latin-1
+// letters that have a lower case and the two signs between them that have none; U+0000.
+std::u16string nameFrom(std::mt19937& random)
+{
+    static constexpr char16_t letters[] = {u'a', u'A', u'b', u'c', u'B', 0xC9, 0xE9, 0xD7, 0xF7, 0xDE, 0xFE, 0,
+        0xFFFF};
+    std::u16string name(random() % 4, u' ');
+    for (char16_t& letter : name)
+        letter = letters[random() % std::size(letters)];
+    return name;
+}
+
 // Records of every type with few distinct names, and rows without a record among them.
 std::vector<win::LPARAM> randomRows(std::mt19937& random, std::deque<CDirItem>& records, std::size_t count)
 {
@@ -38,10 +50,11 @@ std::vector<win::LPARAM> randomRows(std::mt19937& random, std::deque<CDirItem>& 
             rows.push_back(0);
             continue;
         }
-        const std::u16string name(1, static_cast<char16_t>(u'a' + random() % 4));
+        const std::u16string name = nameFrom(random);
+        const std::uint32_t type = random() % 10 ? types[random() % 4] : numberFrom(random);
         const phone::PhoneFileAttributes attributes{static_cast<std::uint16_t>(random() % 4), 1, 0};
-        records.emplace_back(types[random() % 4], name, u"d/" + name, attributes, numberFrom(random),
-            numberFrom(random), numberFrom(random), numberFrom(random), numberFrom(random), numberFrom(random));
+        records.emplace_back(type, name, u"d/" + name, attributes, numberFrom(random), numberFrom(random),
+            numberFrom(random), numberFrom(random), numberFrom(random), numberFrom(random));
         rows.push_back(reinterpret_cast<win::LPARAM>(&records.back()));
     }
     return rows;
@@ -77,8 +90,9 @@ TEST(RowOrder, KeysOrderRowsExactlyAsTheComparisonDoes)
         {kLinks, true},
         {kAccessed, true},
         {kStatusChange, true},
+        // The key is only the first part of the order by name.
+        {kName, true},
         // Texts: only the callback.
-        {kName, false},
         {kAttributes, false},
     };
     std::mt19937 random(1919);
@@ -92,13 +106,13 @@ TEST(RowOrder, KeysOrderRowsExactlyAsTheComparisonDoes)
         fill(byKey, rows);
         for (int round = 0; round < 2; ++round) {
             for (const auto& c : columns) {
-                const ui::PFNLVSORTKEY key = rowSortKey(c.column);
-                ASSERT_EQ(key != nullptr, c.byKey) << "column " << c.column;
+                const RowSortKey key = rowSortKey(c.column);
+                ASSERT_EQ(key.function != nullptr, c.byKey) << "column " << c.column;
                 for (const bool ascending : {true, false}) {
                     const SortOrder order{c.column, ascending};
                     const auto parameter = reinterpret_cast<win::LPARAM>(&order);
                     ASSERT_TRUE(byCallback.SortItems(rowComparison(c.column), parameter));
-                    ASSERT_TRUE(byKey.SortItems(rowComparison(c.column), parameter, key));
+                    ASSERT_TRUE(byKey.SortItems(rowComparison(c.column), parameter, key.function, key.ties));
                     ASSERT_EQ(rowsOf(byKey), rowsOf(byCallback))
                         << count << " rows, column " << c.column << (ascending ? " ascending" : " descending");
                 }

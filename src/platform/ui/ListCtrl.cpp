@@ -265,14 +265,36 @@ struct DataRow {
 // nothing when it is not (a prefetch never faults).
 void prefetchData(LPARAM data) { __builtin_prefetch(reinterpret_cast<const void*>(data)); }
 
+// Sorts each run of rows with equal keys by `compare`, in place.
+template <class Compare>
+void sortTies(std::vector<KeyedRow>& order, const std::vector<LPARAM>& data, Compare compare)
+{
+    std::vector<DataRow> tied;
+    for (std::size_t start = 0; start < order.size();) {
+        std::size_t end = start + 1;
+        while (end < order.size() && order[end].key == order[start].key)
+            ++end;
+        if (end - start > 1) {
+            tied.clear();
+            for (std::size_t i = start; i < end; ++i)
+                tied.push_back({data[order[i].row], order[i].row});
+            mergeSort(tied, compare, [](const DataRow& keyed) { prefetchData(keyed.data); });
+            for (std::size_t i = start; i < end; ++i)
+                order[i].row = tied[i - start].row;
+        }
+        start = end;
+    }
+}
+
 } // namespace
 
-BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam, PFNLVSORTKEY sortKey)
+BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam, PFNLVSORTKEY sortKey, KeyTies ties)
 {
     if (!compare)
         return win::FALSE;
     const unsigned long before = revision_;
     const std::size_t count = rows_.size();
+    const auto less = [&](const DataRow& a, const DataRow& b) { return compare(a.data, b.data, sortParam) < 0; };
     if (sortKey) {
         std::vector<KeyedRow> order;
         order.reserve(count);
@@ -286,6 +308,15 @@ BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam, PFNLVSORTKEY so
         if (revision_ != before || order.size() != rows_.size())
             return win::FALSE;
         sortByKey(order);
+        if (ties == KeyTies::askTheCallback) {
+            std::vector<LPARAM> data;
+            data.reserve(count);
+            for (std::size_t row = 0; row < count; ++row)
+                data.push_back(rows_[row].data);
+            sortTies(order, data, less);
+            if (revision_ != before || order.size() != rows_.size())
+                return win::FALSE;
+        }
         arrangeRows(order);
         return win::TRUE;
     }
@@ -293,8 +324,7 @@ BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam, PFNLVSORTKEY so
     order.reserve(count);
     for (std::size_t row = 0; row < count; ++row)
         order.push_back({rows_[row].data, row});
-    mergeSort(order, [&](const DataRow& a, const DataRow& b) { return compare(a.data, b.data, sortParam) < 0; },
-        [](const DataRow& keyed) { prefetchData(keyed.data); });
+    mergeSort(order, less, [](const DataRow& keyed) { prefetchData(keyed.data); });
     if (revision_ != before || order.size() != rows_.size())
         return win::FALSE;
     arrangeRows(order);

@@ -72,8 +72,10 @@ public:
     // Reorders the rows by `compare`, asked with the rows' data values. Whatever it answers, every row is
     // kept exactly once; rows it reports equal keep their order. FALSE without a callback, or when the
     // callback changed the rows (nothing is reordered then). With `sortKey`, whose keys must order the
-    // rows as `compare` does, the list asks it once per row instead and sorts by the keys.
-    BOOL SortItems(PFNLVCOMPARE compare, LPARAM sortParam, PFNLVSORTKEY sortKey = nullptr);
+    // rows as `compare` does, the list asks it once per row and sorts by the keys; `compare` is then asked
+    // only between rows of equal keys, and only when `ties` says so.
+    BOOL SortItems(PFNLVCOMPARE compare, LPARAM sortParam, PFNLVSORTKEY sortKey = nullptr,
+        KeyTies ties = KeyTies::equalRows);
 
     // The row at a point of the client area (flags LVHT_ONITEM), or -1 (LVHT_NOWHERE).
     int HitTest(POINT point, UINT* flags = nullptr) const;

@@ -335,3 +335,45 @@ TEST(ListCtrlSort, AKeyFunctionThatChangesTheRowsOrThrowsReordersNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Keys that are only the first part of the order: the callback orders rows of equal keys, and only those.
+TEST(ListCtrlSort, RowsOfEqualKeysAreOrderedByTheCallbackWhenTheKeysSaySo)
+{
+    std::mt19937 random(5);
+    for (const int count : {0, 1, 2, 300, 5000}) {
+        // Data: value * 100000 + original position; the key is the value's hundreds.
+        std::vector<LPARAM> data;
+        for (int n = 0; n < count; ++n)
+            data.push_back(static_cast<LPARAM>(random() % 10000) * 100000 + n);
+        ListCtrl list;
+        fill(list, data);
+        Keying hundreds{[](LPARAM n) { return static_cast<std::uint64_t>(n / 100000 / 100); }};
+        Sorting byValue{[&](LPARAM a, LPARAM b) {
+            EXPECT_EQ(a / 100000 / 100, b / 100000 / 100) << "asked about rows whose keys differ";
+            const LPARAM x = a / 100000;
+            const LPARAM y = b / 100000;
+            return x < y ? -1 : x > y ? 1 : 0;
+        }};
+        // The callback reads its own parameter; the key function is told the same one.
+        struct Both {
+            Sorting sorting;
+            Keying keying;
+        };
+        Both both{byValue, hundreds};
+        const auto compare = [](LPARAM a, LPARAM b, LPARAM parameter) {
+            return callback(a, b, reinterpret_cast<LPARAM>(&reinterpret_cast<Both*>(parameter)->sorting));
+        };
+        const auto key = [](LPARAM a, LPARAM parameter) {
+            return keyCallback(a, reinterpret_cast<LPARAM>(&reinterpret_cast<Both*>(parameter)->keying));
+        };
+        EXPECT_TRUE(list.SortItems(compare, reinterpret_cast<LPARAM>(&both), key, KeyTies::askTheCallback));
+        std::vector<LPARAM> expected = data;
+        std::stable_sort(expected.begin(), expected.end(), [](LPARAM a, LPARAM b) { return a / 100000 < b / 100000; });
+        EXPECT_EQ(dataOf(list), expected) << count << " rows";
+        EXPECT_EQ(both.keying.calls, count);
+    }
+}
+
+} // namespace
