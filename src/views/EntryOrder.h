@@ -30,9 +30,9 @@ inline constexpr bool kOrderedByNumber = column >= 1 && column <= 8 && column !=
 template <int column>
 std::uint32_t entryKeyBy(const CDirItem& entry);
 
-// The first part of the order by name, in 63 bits: the type, then the first letter and most of the
-// second, without case. An entry with a smaller key goes first by name; entries with equal keys need
-// compareEntriesBy<0> to tell them apart.
+// The first part of the order by name, in 63 bits: the type's rank, then the first three letters and
+// most of the fourth, without case. An entry with a smaller key goes first by name; entries with equal
+// keys need compareEntriesBy<0> to tell them apart.
 std::uint64_t entryNamePrefixKey(const CDirItem& entry);
 
 namespace entryOrder {
@@ -105,12 +105,25 @@ inline std::uint32_t entryKeyBy(const CDirItem& entry)
 
 inline std::uint64_t entryNamePrefixKey(const CDirItem& entry)
 {
+    // Three bits in the order of the types: the known types each a rank of their own, the types between
+    // and beyond them sharing one. Entries of a shared rank may differ in type, which goes before the
+    // name: their key is the rank alone, and they are compared in full.
+    static_assert(kFile == 0 && kDirectory == 1 && kLink == 2 && kItemFile == 15, "the ranks follow the types");
+    const auto type = static_cast<std::int32_t>(entry.type);
+    const auto known = [&](std::uint32_t value) { return type == static_cast<std::int32_t>(value); };
+    if (type < 0)
+        return 0;
+    if (type > static_cast<std::int32_t>(kItemFile))
+        return std::uint64_t{6} << 60;
+    if (!known(kFile) && !known(kDirectory) && !known(kLink) && !known(kItemFile))
+        return std::uint64_t{4} << 60;
+    const std::uint64_t rank = known(kItemFile) ? 5 : static_cast<std::uint64_t>(type) + 1;
     // A missing letter counts as 0, below every letter: a name goes before the longer names it begins.
     const auto letter = [&](std::size_t i) -> std::uint64_t {
         return i < entry.name.size() ? entryOrder::lowered(entry.name[i]) : 0;
     };
-    // Dropping the second letter's lowest bit keeps the order and leaves the 64th bit free.
-    return std::uint64_t{entryOrder::signedKey(entry.type)} << 31 | letter(0) << 15 | letter(1) >> 1;
+    // Dropping the fourth letter's lowest bits keeps the order and leaves the 64th bit free.
+    return rank << 60 | letter(0) << 44 | letter(1) << 28 | letter(2) << 12 | letter(3) >> 4;
 }
 
 } // namespace views

@@ -28,13 +28,13 @@ std::uint32_t numberFrom(std::mt19937& random)
     }
 }
 
-// Short names that often differ only in case, in length or in the lowest bit of a letter; Latin-1
+// Short names that often differ only in case, in length or in the lowest bits of a letter; Latin-1
 // letters that have a lower case and the two signs between them that have none; U+0000.
 std::u16string nameFrom(std::mt19937& random)
 {
     static constexpr char16_t letters[] = {u'a', u'A', u'b', u'c', u'B', 0xC9, 0xE9, 0xD7, 0xF7, 0xDE, 0xFE, 0,
         0xFFFF};
-    std::u16string name(random() % 4, u' ');
+    std::u16string name(random() % 6, u' ');
     for (char16_t& letter : name)
         letter = letters[random() % std::size(letters)];
     return name;

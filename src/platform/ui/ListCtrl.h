@@ -135,10 +135,11 @@ protected:
     }
 
 private:
+    // The two narrow fields side by side: a sort moves every row, and 40 bytes move faster than 48.
     struct Row {
         std::vector<std::u16string> texts; // by column; missing texts at the end are empty
-        int image = 0;
         LPARAM data = 0;
+        int image = 0;
         UINT state = 0;
     };
     struct Change {
