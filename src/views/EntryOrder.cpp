@@ -9,14 +9,6 @@
 namespace views {
 namespace {
 
-// The lower case of phone::toLowerCase, for one unit: a sort compares without building texts.
-char16_t lowered(char16_t c)
-{
-    if ((c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
-        return static_cast<char16_t>(c + 0x20);
-    return c;
-}
-
 template <class T>
 int threeWay(T a, T b)
 {
@@ -31,7 +23,7 @@ int compareCaseInsensitive(std::u16string_view a, std::u16string_view b)
     for (std::size_t i = 0; i < common; ++i) {
         if (a[i] == b[i])
             continue;
-        if (const int order = threeWay(lowered(a[i]), lowered(b[i])))
+        if (const int order = threeWay(entryOrder::lowered(a[i]), entryOrder::lowered(b[i])))
             return order;
     }
     return threeWay(a.size(), b.size());

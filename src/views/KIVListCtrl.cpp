@@ -10,11 +10,11 @@
 #include "platform/win/Messages.h"
 #include "platform/win/Notify.h"
 #include "views/EntryFormat.h"
-#include "views/EntryOrder.h"
 #include "views/ExplorerServices.h"
 #include "views/KIVTreeCtrl.h"
 #include "views/Menus.h"
 #include "views/RecordTime.h"
+#include "views/RowOrder.h"
 
 #include <ctime>
 #include <initializer_list>
@@ -64,29 +64,6 @@ win::LPARAM rowData(const CDirItem& record)
 {
     return reinterpret_cast<win::LPARAM>(&record);
 }
-
-struct SortOrder {
-    int column;
-    bool ascending;
-};
-
-// Rows without a record go last, whatever the direction. One function per column, so that the list's
-// sort calls straight into the column's comparison.
-template <int column>
-int compareRows(win::LPARAM first, win::LPARAM second, win::LPARAM sortParam)
-{
-    const SortOrder& order = *reinterpret_cast<const SortOrder*>(sortParam);
-    const CDirItem* a = reinterpret_cast<const CDirItem*>(first);
-    const CDirItem* b = reinterpret_cast<const CDirItem*>(second);
-    if (!a || !b)
-        return (a ? -1 : 0) + (b ? 1 : 0);
-    const int result = compareEntriesBy<column>(*a, *b);
-    return order.ascending ? result : -result;
-}
-
-constexpr std::array<ui::PFNLVCOMPARE, 9> kRowComparisons{&compareRows<kName>, &compareRows<kSize>,
-    &compareRows<kType>, &compareRows<kModified>, &compareRows<kAttributes>, &compareRows<kMode>,
-    &compareRows<kLinks>, &compareRows<kAccessed>, &compareRows<kStatusChange>};
 
 ui::UINT viewCommand(ui::UINT view)
 {
@@ -332,7 +309,8 @@ void CKIVListCtrl::sortByColumn(int column)
         return;
     std::uint32_t& ascending = sortAscending_[static_cast<std::size_t>(column == kStatusChange ? kModified : column)];
     const SortOrder order{column, ascending != 0};
-    SortItems(kRowComparisons[static_cast<std::size_t>(column)], reinterpret_cast<win::LPARAM>(&order));
+    const RowSortKey key = rowSortKey(column);
+    SortItems(rowComparison(column), reinterpret_cast<win::LPARAM>(&order), key.function, key.ties);
     lastSortColumn_ = column;
     lastSortAscending_ = order.ascending;
     ascending = ascending ? 0 : 1;
@@ -343,7 +321,8 @@ void CKIVListCtrl::repeatLastSort()
     if (lastSortColumn_ < 0)
         return;
     const SortOrder order{lastSortColumn_, lastSortAscending_};
-    SortItems(kRowComparisons[static_cast<std::size_t>(lastSortColumn_)], reinterpret_cast<win::LPARAM>(&order));
+    const RowSortKey key = rowSortKey(lastSortColumn_);
+    SortItems(rowComparison(lastSortColumn_), reinterpret_cast<win::LPARAM>(&order), key.function, key.ties);
 }
 
 bool CKIVListCtrl::reflectNotify(win::NMHDR& header, win::LRESULT& result)

@@ -1,5 +1,6 @@
 #include "platform/ui/ListCtrl.h"
 
+#include "platform/ui/KeySort.h"
 #include "platform/ui/MergeSort.h"
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
@@ -251,27 +252,88 @@ BOOL ListCtrl::SetView(UINT view)
     return win::TRUE;
 }
 
-BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam)
+namespace {
+
+// Each row's data travels with its index, so that the comparisons read one array and the rows themselves
+// move once, when the order is known; while the callback runs they stand as they were.
+struct DataRow {
+    LPARAM data;
+    std::size_t row;
+};
+
+// The data is the caller's, and usually the address of what the callback reads: fetching it early costs
+// nothing when it is not (a prefetch never faults).
+void prefetchData(LPARAM data) { __builtin_prefetch(reinterpret_cast<const void*>(data)); }
+
+// Sorts each run of rows with equal keys by `compare`, in place.
+template <class Compare>
+void sortTies(std::vector<KeyedRow>& order, const std::vector<LPARAM>& data, Compare compare)
+{
+    std::vector<DataRow> tied;
+    for (std::size_t start = 0; start < order.size();) {
+        std::size_t end = start + 1;
+        while (end < order.size() && order[end].key == order[start].key)
+            ++end;
+        if (end - start > 1) {
+            tied.clear();
+            for (std::size_t i = start; i < end; ++i)
+                tied.push_back({data[order[i].row], order[i].row});
+            mergeSort(tied, compare, [](const DataRow& keyed) { prefetchData(keyed.data); });
+            for (std::size_t i = start; i < end; ++i)
+                order[i].row = tied[i - start].row;
+        }
+        start = end;
+    }
+}
+
+} // namespace
+
+BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam, PFNLVSORTKEY sortKey, KeyTies ties)
 {
     if (!compare)
         return win::FALSE;
     const unsigned long before = revision_;
-    // Each row's data travels with its index, so that the comparisons read one array and the rows
-    // themselves move once, when the order is known; while the callback runs they stand as they were.
-    struct Keyed {
-        LPARAM data;
-        std::size_t row;
-    };
-    std::vector<Keyed> order;
-    order.reserve(rows_.size());
-    for (std::size_t row = 0; row < rows_.size(); ++row)
+    const std::size_t count = rows_.size();
+    const auto less = [&](const DataRow& a, const DataRow& b) { return compare(a.data, b.data, sortParam) < 0; };
+    if (sortKey) {
+        std::vector<KeyedRow> order;
+        order.reserve(count);
+        // What the key function reads lies anywhere: a few rows ahead are fetched while it reads one.
+        constexpr std::size_t ahead = 16;
+        for (std::size_t row = 0; row < count && revision_ == before; ++row) {
+            if (row + ahead < count)
+                prefetchData(rows_[row + ahead].data);
+            order.push_back({sortKey(rows_[row].data, sortParam), row});
+        }
+        if (revision_ != before || order.size() != rows_.size())
+            return win::FALSE;
+        sortByKey(order);
+        if (ties == KeyTies::askTheCallback) {
+            std::vector<LPARAM> data;
+            data.reserve(count);
+            for (std::size_t row = 0; row < count; ++row)
+                data.push_back(rows_[row].data);
+            sortTies(order, data, less);
+            if (revision_ != before || order.size() != rows_.size())
+                return win::FALSE;
+        }
+        arrangeRows(order);
+        return win::TRUE;
+    }
+    std::vector<DataRow> order;
+    order.reserve(count);
+    for (std::size_t row = 0; row < count; ++row)
         order.push_back({rows_[row].data, row});
-    // The data is the caller's, and usually the address of what the callback reads: fetching it early
-    // costs nothing when it is not (a prefetch never faults).
-    mergeSort(order, [&](const Keyed& a, const Keyed& b) { return compare(a.data, b.data, sortParam) < 0; },
-        [](const Keyed& keyed) { __builtin_prefetch(reinterpret_cast<const void*>(keyed.data)); });
+    mergeSort(order, less, [](const DataRow& keyed) { prefetchData(keyed.data); });
     if (revision_ != before || order.size() != rows_.size())
         return win::FALSE;
+    arrangeRows(order);
+    return win::TRUE;
+}
+
+template <class Sorted>
+void ListCtrl::arrangeRows(const std::vector<Sorted>& order)
+{
     std::vector<Row> sorted;
     sorted.reserve(rows_.size());
     focused_ = -1;
@@ -281,15 +343,14 @@ BOOL ListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortParam)
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (i + ahead < order.size())
             __builtin_prefetch(&rows_[order[i + ahead].row]);
-        const Keyed& keyed = order[i];
-        if (focused_ < 0 && (rows_[keyed.row].state & LVIS_FOCUSED))
+        const std::size_t row = order[i].row;
+        if (focused_ < 0 && (rows_[row].state & LVIS_FOCUSED))
             focused_ = static_cast<int>(sorted.size());
-        sorted.push_back(std::move(rows_[keyed.row]));
+        sorted.push_back(std::move(rows_[row]));
     }
     rows_.assign(std::move(sorted));
     anchor_ = focused_;
     ++revision_;
-    return win::TRUE;
 }
 
 ListLayout ListCtrl::layout() const

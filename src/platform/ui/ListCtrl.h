@@ -71,8 +71,11 @@ public:
 
     // Reorders the rows by `compare`, asked with the rows' data values. Whatever it answers, every row is
     // kept exactly once; rows it reports equal keep their order. FALSE without a callback, or when the
-    // callback changed the rows (nothing is reordered then).
-    BOOL SortItems(PFNLVCOMPARE compare, LPARAM sortParam);
+    // callback changed the rows (nothing is reordered then). With `sortKey`, whose keys must order the
+    // rows as `compare` does, the list asks it once per row and sorts by the keys; `compare` is then asked
+    // only between rows of equal keys, and only when `ties` says so.
+    BOOL SortItems(PFNLVCOMPARE compare, LPARAM sortParam, PFNLVSORTKEY sortKey = nullptr,
+        KeyTies ties = KeyTies::equalRows);
 
     // The row at a point of the client area (flags LVHT_ONITEM), or -1 (LVHT_NOWHERE).
     int HitTest(POINT point, UINT* flags = nullptr) const;
@@ -132,10 +135,11 @@ protected:
     }
 
 private:
+    // The two narrow fields side by side: a sort moves every row, and 40 bytes move faster than 48.
     struct Row {
         std::vector<std::u16string> texts; // by column; missing texts at the end are empty
-        int image = 0;
         LPARAM data = 0;
+        int image = 0;
         UINT state = 0;
     };
     struct Change {
@@ -170,6 +174,9 @@ private:
     template <class Target>
     void updateRows(Target target);
     void press(UINT message, WPARAM keys, POINT point);
+    // Moves the rows into the order of `sorted`, whose elements name each row once by their `row`.
+    template <class Sorted>
+    void arrangeRows(const std::vector<Sorted>& sorted);
     void clickRow(int hit, WPARAM keys);
 
     std::vector<ListColumn> columns_;

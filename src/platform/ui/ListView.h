@@ -3,6 +3,8 @@
 #include "platform/ui/CommonNotify.h"
 #include "platform/win/Notify.h"
 
+#include <cstdint>
+
 namespace ui {
 
 using win::DWORD;
@@ -69,6 +71,13 @@ inline constexpr UINT LVN_KEYDOWN = LVN_FIRST - 55;
 
 // The sort callback: negative when the row with data1 goes first, positive when second, 0 when equal.
 using PFNLVCOMPARE = int (*)(LPARAM data1, LPARAM data2, LPARAM sortParam);
+// Offered beside a sort callback: one row's key, as the callback orders them. Rows whose keys are smaller
+// go first; rows with equal keys are as KeyTies says.
+using PFNLVSORTKEY = std::uint64_t (*)(LPARAM data, LPARAM sortParam);
+
+// What equal sort keys mean: the rows are equal, or the callback decides between them (the key is then
+// only the first part of the order, such as a name's first letters).
+enum class KeyTies { equalRows, askTheCallback };
 
 // LVN_ITEMCHANGED (one row, or iItem -1 for a change of all rows) and LVN_COLUMNCLICK (iItem -1 and the
 // column in iSubItem).

@@ -242,3 +242,138 @@ TEST(ListCtrlSort, RowsDeletedAndInsertedBeforeASortAreSortedWithTheirStates)
 }
 
 } // namespace
+
+namespace {
+
+// What a key function sees through its sort parameter: a key per data value and a count of the calls.
+struct Keying {
+    std::function<std::uint64_t(LPARAM)> key;
+    long calls = 0;
+};
+
+std::uint64_t keyCallback(LPARAM data, LPARAM sortParam)
+{
+    Keying& keying = *reinterpret_cast<Keying*>(sortParam);
+    ++keying.calls;
+    return keying.key(data);
+}
+
+int neverAsked(LPARAM, LPARAM, LPARAM)
+{
+    ADD_FAILURE() << "the comparison was asked although keys were given";
+    return 0;
+}
+
+// Keys that differ in any of their bytes, in every kind of order and around the sizes of the sort's
+// counting: the rows come out as a stable sort by key puts them, each key asked once per row.
+TEST(ListCtrlSort, RowsWithKeysSortAsAStableSortByKeyDoes)
+{
+    std::mt19937_64 random(11);
+    struct Keys {
+        const char* name;
+        std::function<std::uint64_t(int n, int count)> key;
+    };
+    const Keys orders[] = {
+        {"few distinct keys", [&](int, int) { return random() % 5; }},
+        {"any 64 bits", [&](int, int) { return random(); }},
+        {"only the top byte differs", [&](int, int) { return (random() % 3) << 56 | 0x00FF00FF00FF00FFu; }},
+        {"ends of the range", [&](int, int) { return random() % 2 ? UINT64_MAX : std::uint64_t{0}; }},
+        {"ascending", [](int n, int) { return static_cast<std::uint64_t>(n) << 20; }},
+        {"descending", [](int n, int count) { return static_cast<std::uint64_t>(count - n); }},
+        {"all equal", [](int, int) { return std::uint64_t{42}; }},
+    };
+    for (const Keys& order : orders) {
+        for (const int count : {0, 1, 2, 3, 255, 256, 257, 5000}) {
+            // Data: the row's original position, so that the order of equal keys shows.
+            std::vector<std::uint64_t> keys;
+            std::vector<LPARAM> data;
+            for (int n = 0; n < count; ++n) {
+                keys.push_back(order.key(n, count));
+                data.push_back(n);
+            }
+            ListCtrl list;
+            fill(list, data);
+            if (count > 0)
+                list.SetItemState(count - 1, LVIS_FOCUSED, LVIS_FOCUSED);
+            Keying keying{[&](LPARAM n) { return keys[static_cast<std::size_t>(n)]; }};
+            EXPECT_TRUE(list.SortItems(neverAsked, reinterpret_cast<LPARAM>(&keying), keyCallback));
+            std::vector<LPARAM> expected = data;
+            std::stable_sort(expected.begin(), expected.end(), [&](LPARAM a, LPARAM b) {
+                return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+            });
+            EXPECT_EQ(dataOf(list), expected) << order.name << ", " << count << " rows";
+            EXPECT_EQ(keying.calls, count) << order.name << ", " << count << " rows";
+            if (count > 0) {
+                const int focused = list.GetNextItem(-1, LVNI_FOCUSED);
+                ASSERT_GE(focused, 0);
+                EXPECT_EQ(list.GetItemData(focused), count - 1) << order.name << ", " << count << " rows";
+            }
+        }
+    }
+}
+
+TEST(ListCtrlSort, AKeyFunctionThatChangesTheRowsOrThrowsReordersNothing)
+{
+    ListCtrl list;
+    fill(list, {30, 20, 10, 40});
+    Keying deleting{[&](LPARAM) {
+        if (list.GetItemCount() == 4)
+            list.DeleteItem(3);
+        return std::uint64_t{0};
+    }};
+    EXPECT_FALSE(list.SortItems(neverAsked, reinterpret_cast<LPARAM>(&deleting), keyCallback));
+    EXPECT_EQ(dataOf(list), (std::vector<LPARAM>{30, 20, 10}));
+
+    Keying throwing{[](LPARAM) -> std::uint64_t { throw std::runtime_error("no key"); }};
+    EXPECT_THROW(list.SortItems(neverAsked, reinterpret_cast<LPARAM>(&throwing), keyCallback), std::runtime_error);
+    EXPECT_EQ(dataOf(list), (std::vector<LPARAM>{30, 20, 10}));
+
+    // Keys do not stand in for the callback: without one the sort still fails.
+    Keying byValue{[](LPARAM data) { return static_cast<std::uint64_t>(data); }};
+    EXPECT_FALSE(list.SortItems(nullptr, reinterpret_cast<LPARAM>(&byValue), keyCallback));
+    EXPECT_EQ(dataOf(list), (std::vector<LPARAM>{30, 20, 10}));
+}
+
+} // namespace
+
+namespace {
+
+// Keys that are only the first part of the order: the callback orders rows of equal keys, and only those.
+TEST(ListCtrlSort, RowsOfEqualKeysAreOrderedByTheCallbackWhenTheKeysSaySo)
+{
+    std::mt19937 random(5);
+    for (const int count : {0, 1, 2, 300, 5000}) {
+        // Data: value * 100000 + original position; the key is the value's hundreds.
+        std::vector<LPARAM> data;
+        for (int n = 0; n < count; ++n)
+            data.push_back(static_cast<LPARAM>(random() % 10000) * 100000 + n);
+        ListCtrl list;
+        fill(list, data);
+        Keying hundreds{[](LPARAM n) { return static_cast<std::uint64_t>(n / 100000 / 100); }};
+        Sorting byValue{[&](LPARAM a, LPARAM b) {
+            EXPECT_EQ(a / 100000 / 100, b / 100000 / 100) << "asked about rows whose keys differ";
+            const LPARAM x = a / 100000;
+            const LPARAM y = b / 100000;
+            return x < y ? -1 : x > y ? 1 : 0;
+        }};
+        // The callback reads its own parameter; the key function is told the same one.
+        struct Both {
+            Sorting sorting;
+            Keying keying;
+        };
+        Both both{byValue, hundreds};
+        const auto compare = [](LPARAM a, LPARAM b, LPARAM parameter) {
+            return callback(a, b, reinterpret_cast<LPARAM>(&reinterpret_cast<Both*>(parameter)->sorting));
+        };
+        const auto key = [](LPARAM a, LPARAM parameter) {
+            return keyCallback(a, reinterpret_cast<LPARAM>(&reinterpret_cast<Both*>(parameter)->keying));
+        };
+        EXPECT_TRUE(list.SortItems(compare, reinterpret_cast<LPARAM>(&both), key, KeyTies::askTheCallback));
+        std::vector<LPARAM> expected = data;
+        std::stable_sort(expected.begin(), expected.end(), [](LPARAM a, LPARAM b) { return a / 100000 < b / 100000; });
+        EXPECT_EQ(dataOf(list), expected) << count << " rows";
+        EXPECT_EQ(both.keying.calls, count);
+    }
+}
+
+} // namespace
