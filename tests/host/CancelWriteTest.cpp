@@ -122,7 +122,7 @@ TEST_F(CancelWriteTest, ADropStopsAtTheFileCancelled)
         {"five files", "C:\\in\\a.bin C:\\in\\b.bin C:\\in\\c.bin C:\\in\\d.bin C:\\in\\e.bin",
          1, "2 of 5 files written; not written: c.bin, d.bin, e.bin."},
         {"a folder among them", "C:\\in\\a.bin C:\\in\\b.bin C:\\in\\sub C:\\in\\later C:\\in\\e.bin",
-         // The events dump writes a "\\" as "\\\\".
+         // The events dump doubles each backslash.
          2, "2 of 5 files written; not written: c.bin, C:\\\\in\\\\later, e.bin."},
     };
     for (const DropCase& c : cases) {
