@@ -104,7 +104,8 @@ struct PaintStroke {
 // or the copy's time with a DebugMessage when the phone cannot hold that date.
 // Directories and item files keep the phone's own dates.
 // 0x2000 (phone::options::kCancelTransfers): the wait dialogs of Copy from Phone, Open, Write File to
-// Phone (which then runs on the worker) and the drops of PC files (template 296) have a Cancel button.
+// Phone (which then runs on the worker), the drops of PC files and the fetch of a dragged-out file's
+// contents (template 296) have a Cancel button.
 // Pressed, a copy leaves the PC file as it was, a new phone file is deleted again, a phone file being
 // replaced is finished (the button says so); no box, the command stops before the next file, answers FALSE
 // and tells in a DebugMessage what it did not do.

@@ -1,6 +1,6 @@
 #include "operations/CancellableWrite.h"
 
-#include "operations/CancellableSourceStream.h"
+#include "operations/CancellableStream.h"
 #include "operations/OperationServices.h"
 #include "operations/PhoneRead.h"
 #include "phone/FailureReport.h"
@@ -74,7 +74,7 @@ WriteEnd writeCancellably(OperationServices& control, const std::u16string& path
         return WriteEnd::written;
     }
     waitDialog->SetCancelledText(phone::IDS_CANCELLING_TRANSFER);
-    const auto source = com::make<CancellableSourceStream>(com::ComPtr<com::IStream>(file), waitDialog->cancel());
+    const auto source = com::make<CancellableStream>(com::ComPtr<com::IStream>(file), waitDialog->cancel());
     try {
         writePhoneFile(fileSystem, path, overwrite, attributes, source.get(), waitDialog);
     } catch (const com::_com_error&) {

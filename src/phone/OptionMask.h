@@ -18,7 +18,8 @@ inline constexpr com::LONG kStopWhenPhoneGone = 0x8000;
 // Copies keep the files' own modification times: a PC file copied from the phone gets the phone entry's,
 // a phone file written from the PC the PC file's.
 inline constexpr com::LONG kKeepDates = 0x1000;
-// The transfers' wait dialogs (Copy from Phone, Open, Write File to Phone, drops of PC files) have a Cancel
+// The transfers' wait dialogs (Copy from Phone, Open, Write File to Phone, drops of PC files, the contents
+// of dragged-out files) have a Cancel
 // button: a copy stops with the PC file as it was, a new phone file goes again, a replaced one is
 // finished, and the command stops before the next file.
 inline constexpr com::LONG kCancelTransfers = 0x2000;

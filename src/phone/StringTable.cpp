@@ -360,6 +360,7 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_FINISHING_FILE, u"Finishing this file..."},
     {IDS_WRITE_CANCELLED, u"Write to phone cancelled: %d of %d files written; not written: %s."},
     {IDS_OPEN_CANCELLED, u"Open cancelled: %d of %d files opened; not opened: %s."},
+    {IDS_DRAG_OUT_CANCELLED, u"Drag out cancelled: %d of %d files copied; not copied: %s."},
 
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });

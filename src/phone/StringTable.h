@@ -325,6 +325,7 @@ enum StringId : com::UINT {
     // Cancelled writes to the phone (Write File to Phone, drops) and opens, in the form of the copy's.
     IDS_WRITE_CANCELLED = 20908,
     IDS_OPEN_CANCELLED = 20909,
+    IDS_DRAG_OUT_CANCELLED = 20910,
 
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,

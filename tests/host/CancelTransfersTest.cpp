@@ -23,7 +23,7 @@ std::string bigBytes(char fill) { return std::string(kBigSize, fill); }
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-class CancelWriteTest : public HostTest {
+class CancelTransfersTest : public HostTest {
 protected:
     void SetUp() override
     {
@@ -41,7 +41,7 @@ struct WriteCase {
 // Write File to Phone with a Cancel: a new file stops at the press and what the phone kept of it is
 // deleted again, so neither the phone nor the list has any of it; a file that replaces one is finished
 // (the button says so), since stopping it would leave the phone with neither the old file nor the new.
-TEST_F(CancelWriteTest, ANewPhoneFileIsRemovedAndAReplacedOneIsFinished)
+TEST_F(CancelTransfersTest, ANewPhoneFileIsRemovedAndAReplacedOneIsFinished)
 {
     const WriteCase cases[] = {
         {"new file at 10%", kTenPercent, false},
@@ -88,7 +88,7 @@ TEST_F(CancelWriteTest, ANewPhoneFileIsRemovedAndAReplacedOneIsFinished)
 
 // With the bit clear Write File to Phone is what it was: no Cancel, no worker, no question to the phone
 // whether the file is there.
-TEST_F(CancelWriteTest, WithoutTheBitWriteFileToPhoneHasNoCancel)
+TEST_F(CancelTransfersTest, WithoutTheBitWriteFileToPhoneHasNoCancel)
 {
     const KivexpRun result = run("ShowXferProgBar = TRUE\nselect-dir nv\ndialog 135\n  type 1029 \"C:\\big.bin\"\n"
                                  "  ok\nend\ncancel-wait 0\nNewFile\nwaits\ncalls GetFileInfo WriteFile\n",
@@ -111,7 +111,7 @@ struct DropCase {
 // A drop stops before the file after the one cancelled; the message counts the files of dropped folders
 // and names a folder whose entries it did not get to by its PC path. Only the third file is large, so
 // the press lands during it.
-TEST_F(CancelWriteTest, ADropStopsAtTheFileCancelled)
+TEST_F(CancelTransfersTest, ADropStopsAtTheFileCancelled)
 {
     for (const char* small : {"a.bin", "b.bin", "d.bin", "e.bin"})
         pcFile(std::string("in/") + small, std::string(1000, small[0]));
@@ -146,7 +146,7 @@ TEST_F(CancelWriteTest, ADropStopsAtTheFileCancelled)
 
 // A cancelled Open opens nothing (no request to the shell: the script answers none) and leaves nothing in
 // the temporary folder.
-TEST_F(CancelWriteTest, ACancelledOpenOpensNothingAndLeavesNoCopy)
+TEST_F(CancelTransfersTest, ACancelledOpenOpensNothingAndLeavesNoCopy)
 {
     phoneFile("nv/big.bin", bigBytes('p'));
     const KivexpRun result = run("ShowXferProgBar = TRUE\nselect-dir nv\nselect big.bin\ncancel-wait " +
@@ -160,6 +160,34 @@ TEST_F(CancelWriteTest, ACancelledOpenOpensNothingAndLeavesNoCopy)
         << result.out;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "tmp"))
         EXPECT_TRUE(entry.is_directory()) << entry.path();
+}
+
+// Dragged out with a Cancel: the receiver gets the files fetched before the press, a failure for the one
+// cancelled and for every later one (the phone is not asked for them), and no part of the cancelled file.
+TEST_F(CancelTransfersTest, ACancelledDragOutHandsOverNoPartOfTheFileAndStopsTheDrag)
+{
+    phoneFile("nv/a.bin", std::string(1000, 'a'));
+    phoneFile("nv/big.bin", bigBytes('p'));
+    phoneFile("nv/c.bin", std::string(1000, 'c'));
+    std::filesystem::create_directories(pc / "out");
+    // The first file's wait dialog never reaches the count; the press is for the second one's.
+    const KivexpRun result = run("ShowXferProgBar = TRUE\nselect-dir nv\ncancel-wait " + std::to_string(kTenPercent) +
+                                     " 2\ndrag-out a.bin big.bin c.bin to C:\\out\nboxes\nevents\ncalls ReadFile\n",
+                                 heldPhone(kTenPercent));
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(contains(result.out, "--- drag out\nfile a.bin (1000 bytes)\nfile big.bin: its contents failed with "))
+        << result.out;
+    EXPECT_TRUE(contains(result.out, "\nfile c.bin: its contents failed with ")) << result.out;
+    EXPECT_FALSE(contains(result.out, "message box \"")) << result.out;
+    EXPECT_TRUE(contains(result.out, "DebugMessage Drag out cancelled: 1 of 3 files copied; not copied: big.bin, c.bin.\n"))
+        << result.out;
+    EXPECT_TRUE(contains(result.out, "--- calls\nfs14.ReadFile(\"nv/a.bin\") -> 0x00000000\n"
+                                     "fs14.ReadFile(\"nv/big.bin\") -> 0x80004004\n"))
+        << result.out;
+    EXPECT_FALSE(contains(result.out, "ReadFile(\"nv/c.bin\")")) << result.out;
+    EXPECT_EQ(pcBytes("out/a.bin"), std::string(1000, 'a'));
+    EXPECT_EQ(pcBytes("out/big.bin"), "<missing>");
+    EXPECT_EQ(pcBytes("out/c.bin"), "<missing>");
 }
 
 } // namespace

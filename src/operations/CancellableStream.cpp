@@ -1,16 +1,16 @@
-#include "operations/CancellableSourceStream.h"
+#include "operations/CancellableStream.h"
 
 #include "phone/TransferCancel.h"
 
 namespace operations {
 
-CancellableSourceStream::CancellableSourceStream(com::ComPtr<com::IStream> file,
+CancellableStream::CancellableStream(com::ComPtr<com::IStream> file,
                                                  std::shared_ptr<const phone::TransferCancel> cancel)
     : file_(std::move(file)), cancel_(std::move(cancel))
 {
 }
 
-bool CancellableSourceStream::refuses() noexcept
+bool CancellableStream::refuses() noexcept
 {
     if (!cancel_ || !cancel_->requested())
         return false;
@@ -18,7 +18,7 @@ bool CancellableSourceStream::refuses() noexcept
     return true;
 }
 
-com::HRESULT CancellableSourceStream::Read(void* buffer, com::ULONG count, com::ULONG* read)
+com::HRESULT CancellableStream::Read(void* buffer, com::ULONG count, com::ULONG* read)
 {
     if (refuses()) {
         if (read)
@@ -28,21 +28,26 @@ com::HRESULT CancellableSourceStream::Read(void* buffer, com::ULONG count, com::
     return file_->Read(buffer, count, read);
 }
 
-com::HRESULT CancellableSourceStream::Write(const void* buffer, com::ULONG count, com::ULONG* written)
+com::HRESULT CancellableStream::Write(const void* buffer, com::ULONG count, com::ULONG* written)
 {
+    if (refuses()) {
+        if (written)
+            *written = 0;
+        return com::E_ABORT;
+    }
     return file_->Write(buffer, count, written);
 }
 
-com::HRESULT CancellableSourceStream::Seek(com::LARGE_INTEGER move, com::DWORD origin,
+com::HRESULT CancellableStream::Seek(com::LARGE_INTEGER move, com::DWORD origin,
                                            com::ULARGE_INTEGER* newPosition)
 {
     return file_->Seek(move, origin, newPosition);
 }
 
-com::HRESULT CancellableSourceStream::SetSize(com::ULARGE_INTEGER newSize) { return file_->SetSize(newSize); }
+com::HRESULT CancellableStream::SetSize(com::ULARGE_INTEGER newSize) { return file_->SetSize(newSize); }
 
-// A copy out of the file is a read of it like any other: it is refused once cancelled too.
-com::HRESULT CancellableSourceStream::CopyTo(com::IStream* destination, com::ULARGE_INTEGER count,
+// A copy out of the file is a read of it like any other.
+com::HRESULT CancellableStream::CopyTo(com::IStream* destination, com::ULARGE_INTEGER count,
                                              com::ULARGE_INTEGER* read, com::ULARGE_INTEGER* written)
 {
     if (refuses()) {
@@ -55,26 +60,26 @@ com::HRESULT CancellableSourceStream::CopyTo(com::IStream* destination, com::ULA
     return file_->CopyTo(destination, count, read, written);
 }
 
-com::HRESULT CancellableSourceStream::Commit(com::DWORD flags) { return file_->Commit(flags); }
+com::HRESULT CancellableStream::Commit(com::DWORD flags) { return file_->Commit(flags); }
 
-com::HRESULT CancellableSourceStream::Revert() { return file_->Revert(); }
+com::HRESULT CancellableStream::Revert() { return file_->Revert(); }
 
-com::HRESULT CancellableSourceStream::LockRegion(com::ULARGE_INTEGER offset, com::ULARGE_INTEGER count,
+com::HRESULT CancellableStream::LockRegion(com::ULARGE_INTEGER offset, com::ULARGE_INTEGER count,
                                                  com::DWORD lockType)
 {
     return file_->LockRegion(offset, count, lockType);
 }
 
-com::HRESULT CancellableSourceStream::UnlockRegion(com::ULARGE_INTEGER offset, com::ULARGE_INTEGER count,
+com::HRESULT CancellableStream::UnlockRegion(com::ULARGE_INTEGER offset, com::ULARGE_INTEGER count,
                                                    com::DWORD lockType)
 {
     return file_->UnlockRegion(offset, count, lockType);
 }
 
-com::HRESULT CancellableSourceStream::Stat(com::STATSTG* stat, com::DWORD flags) { return file_->Stat(stat, flags); }
+com::HRESULT CancellableStream::Stat(com::STATSTG* stat, com::DWORD flags) { return file_->Stat(stat, flags); }
 
 // A clone would read past the cancel.
-com::HRESULT CancellableSourceStream::Clone(com::IStream** clone)
+com::HRESULT CancellableStream::Clone(com::IStream** clone)
 {
     if (clone)
         *clone = nullptr;

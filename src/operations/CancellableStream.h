@@ -14,18 +14,19 @@ class TransferCancel;
 
 namespace operations {
 
-// The stream a PC file is written to the phone from: the memory stream that holds the whole file, seen
-// through a cancel. Once the cancel is requested every later Read is refused with E_ABORT, which ends
-// the phone's WriteFile; everything else goes to the memory stream as it is.
+// A memory stream seen through a cancel, for the phone to move a whole file through: the PC file being
+// written to the phone, or a phone file being fetched into memory. Once the cancel is requested every
+// later Read, Write or CopyTo is refused with E_ABORT, which ends the phone's call; everything else goes
+// to the memory stream as it is.
 //
-// Thread-safe as the memory stream is (the phone's worker reads while the user-interface thread waits),
-// and it says so (IAgileObject), so the worker is handed the stream itself, not a proxy.
-class CancellableSourceStream final : public com::Implements<com::IStream, com::IAgileObject> {
+// Thread-safe as the memory stream is (the phone's worker moves the bytes while the user-interface thread
+// waits), and it says so (IAgileObject), so the worker is handed the stream itself, not a proxy.
+class CancellableStream final : public com::Implements<com::IStream, com::IAgileObject> {
 public:
     // `file` must be thread-safe itself (a stream on global memory is).
-    CancellableSourceStream(com::ComPtr<com::IStream> file, std::shared_ptr<const phone::TransferCancel> cancel);
+    CancellableStream(com::ComPtr<com::IStream> file, std::shared_ptr<const phone::TransferCancel> cancel);
 
-    // Whether a read was refused because the transfer was cancelled.
+    // Whether a call was refused because the transfer was cancelled.
     bool cancelled() const noexcept { return cancelled_.load(std::memory_order_acquire); }
 
     [[nodiscard]] com::HRESULT Read(void* buffer, com::ULONG count, com::ULONG* read) override;
