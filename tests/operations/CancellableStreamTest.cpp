@@ -21,7 +21,7 @@ TEST(CancellableStreamTest, TheCallAfterTheCancelIsRefusedAndTheOnesBeforeGoThro
     ASSERT_TRUE(memory);
     const auto cancel = std::make_shared<phone::TransferCancel>();
     const auto stream = com::make<CancellableStream>(memory, cancel);
-    EXPECT_TRUE(com::isAgile(stream.get())) << "the worker would get a proxy to a thread that waits";
+    EXPECT_TRUE(com::isAgile(static_cast<com::IStream*>(stream.get()))) << "the worker would get a proxy to a thread that waits";
 
     com::ULONG moved = 0;
     EXPECT_EQ(stream->Write("abcdef", 6, &moved), com::S_OK);
