@@ -161,7 +161,8 @@ win::BOOL DropOperations::writeDroppedFiles(const std::vector<DroppedFile>& file
         }
     }
     wait.Close();
-    if (outermost && cancel_.requested) {
+    // A press that left nothing undone (the last file was finished) cancelled nothing.
+    if (outermost && cancel_.requested && !cancel_.notWritten.empty()) {
         phone::tellCancelled(control_, phone::IDS_WRITE_CANCELLED, cancel_.written,
             cancel_.written + cancel_.notWritten.size(), cancel_.notWritten);
         control_.repaint();
@@ -356,14 +357,20 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& f
     const std::u16string& name = file.phoneName;
     const std::u16string phonePath = phonePathIn(directory->path(), name, control_.optionMask());
 
-    // Asked once: whether the file is there decides the question and what a Cancel may stop.
-    const bool there = phoneHolds(*directory, phonePath);
+    // Asked once, and only when something depends on it: whether the file is there decides the question
+    // and what a Cancel may stop.
+    std::optional<bool> holds;
+    const auto there = [&] {
+        if (!holds)
+            holds = phoneHolds(*directory, phonePath);
+        return *holds;
+    };
     if (conflicts_) {
         // The answers hold for this drop only: a NO skips the file and the drop goes on.
-        if (there &&
+        if (there() &&
             !conflicts_->replaces(control_.desktop(), phonePath, phoneFacts(*directory, phonePath), pcFacts(localPath)))
             return FileResult::next;
-    } else if (!alwaysOverwriteOnDrop_ && there) {
+    } else if (!alwaysOverwriteOnDrop_ && there()) {
         views::CConfirmDlg confirm(control_.desktop());
         confirm.SetFile(phonePath);
         if (confirm.DoModal() != ui::IDOK)
@@ -394,8 +401,9 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& f
         wait.SetBody(phone::IDS_WAIT_WRITING_TO_PHONE);
         wait.SetHeading(name);
         try {
-            if (operations::writeCancellably(control_, phonePath, true, attributes.word(), stream.get(), &wait,
-                    there ? operations::Target::replacedFile : operations::Target::newFile) ==
+            const operations::Target target = wait.cancel() && there() ? operations::Target::replacedFile
+                                                                       : operations::Target::newFile;
+            if (operations::writeCancellably(control_, phonePath, true, attributes.word(), stream.get(), &wait, target) ==
                 operations::WriteEnd::cancelled) {
                 cancel_.requested = true;
                 cancel_.notWritten.push_back(name);

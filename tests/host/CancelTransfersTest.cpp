@@ -105,6 +105,7 @@ struct DropCase {
     const char* name;
     std::string dropped;
     int dialog; // the wait dialog the large file is written under: each entry of a folder gets its own
+    bool replaces; // the large file replaces one on the phone: it is finished, and the drop stops after it
     std::string message;
 };
 
@@ -120,16 +121,21 @@ TEST_F(CancelTransfersTest, ADropStopsAtTheFileCancelled)
     pcFile("in/later/f.bin", "f");
     const DropCase cases[] = {
         {"five files", "C:\\in\\a.bin C:\\in\\b.bin C:\\in\\c.bin C:\\in\\d.bin C:\\in\\e.bin",
-         1, "2 of 5 files written; not written: c.bin, d.bin, e.bin."},
+         1, false, "2 of 5 files written; not written: c.bin, d.bin, e.bin."},
+        {"the large file replaces one", "C:\\in\\a.bin C:\\in\\b.bin C:\\in\\c.bin C:\\in\\d.bin C:\\in\\e.bin",
+         1, true, "3 of 5 files written; not written: d.bin, e.bin."},
         {"a folder among them", "C:\\in\\a.bin C:\\in\\b.bin C:\\in\\sub C:\\in\\later C:\\in\\e.bin",
          // The events dump doubles each backslash.
-         2, "2 of 5 files written; not written: c.bin, C:\\\\in\\\\later, e.bin."},
+         2, false, "2 of 5 files written; not written: c.bin, C:\\\\in\\\\later, e.bin."},
     };
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(phone / "nv");
         phoneDirectory("nv");
-        const KivexpRun result = run("OptionMask = 0x2001\nShowXferProgBar = TRUE\nselect-dir nv\ncancel-wait " +
+        if (c.replaces)
+            phoneFile("nv/c.bin", "the old c.bin");
+        const std::string replace = c.replaces ? "dialog 285\n  click \"YES\"\nend\n" : "";
+        const KivexpRun result = run("OptionMask = 0x2001\nShowXferProgBar = TRUE\nselect-dir nv\n" + replace + "cancel-wait " +
                                          std::to_string(kTenPercent) + " " + std::to_string(c.dialog) +
                                          "\ndrop list - " + c.dropped +
                                          "\nboxes\nevents\n",
@@ -139,8 +145,14 @@ TEST_F(CancelTransfersTest, ADropStopsAtTheFileCancelled)
         EXPECT_TRUE(contains(result.out, "DebugMessage Write to phone cancelled: " + c.message + "\n")) << result.out;
         EXPECT_EQ(phoneBytes("nv/a.bin"), std::string(1000, 'a'));
         EXPECT_EQ(phoneBytes("nv/b.bin"), std::string(1000, 'b'));
-        for (const char* notWritten : {"nv/c.bin", "nv/sub/c.bin", "nv/later", "nv/d.bin", "nv/e.bin"})
-            EXPECT_FALSE(std::filesystem::exists(phone / notWritten)) << notWritten;
+        if (c.replaces) {
+            EXPECT_TRUE(phoneBytes("nv/c.bin") == bigBytes('c')) << "the replaced file was not finished";
+        }
+        for (const char* notWritten : {"nv/c.bin", "nv/sub/c.bin", "nv/later", "nv/d.bin", "nv/e.bin"}) {
+            if (!(c.replaces && std::string(notWritten) == "nv/c.bin")) {
+                EXPECT_FALSE(std::filesystem::exists(phone / notWritten)) << notWritten;
+            }
+        }
     }
 }
 
