@@ -172,11 +172,12 @@ com::HRESULT EmulatedFileSystem::WriteFile(com::BSTR path, com::LONG overwriteAl
         TransferProgress& progress = core_->progress(slot_);
         progress.restart();
         TransferGuard guard(core_->connection(), fault);
-        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond, core_->apartmentBound()},
+        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond, core_->apartmentBound(), options.holdAt},
                                 options.codeFamily, progress, guard);
         if (const com::HRESULT hr = transfer.receive(*stream, *content); com::FAILED(hr)) {
-            // Only a transfer that its rule stopped may keep what arrived; any other failure keeps the old file.
-            if (guard.keep() == KeepOnBreak::Partial)
+            // Only a transfer that its rule stopped, or a phone that cannot write beside the old file, keeps
+            // what arrived; any other failure keeps the old file.
+            if (guard.keep() == KeepOnBreak::Partial || options.keepsPartialWrites)
                 (void)model.writeFile(text(path), overwrite, attributes, *content);
             return hr;
         }
@@ -197,7 +198,7 @@ com::HRESULT EmulatedFileSystem::ReadFile(com::BSTR path, com::LONG* count, com:
         TransferProgress& progress = core_->progress(slot_);
         progress.restart();
         TransferGuard guard(core_->connection(), fault);
-        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond, core_->apartmentBound()},
+        StreamTransfer transfer({options.chunkSize, options.bytesPerSecond, core_->apartmentBound(), options.holdAt},
                                 options.codeFamily, progress, guard);
         std::uint64_t moved = 0;
         if (const com::HRESULT hr = transfer.send(*file, *stream, moved); com::FAILED(hr))
@@ -307,7 +308,7 @@ com::HRESULT EmulatedFileSystem::GetProgress(com::LONG* value)
     return run("GetProgress", {}, std::nullopt, Effect::Reads, [&](const FileSystemOptions&) -> com::HRESULT {
         if (value == nullptr)
             return com::E_POINTER;
-        *value = core_->progress(slot_).value();
+        *value = core_->progress(slot_).report();
         return com::S_OK;
     });
 }

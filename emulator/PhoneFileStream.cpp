@@ -95,7 +95,7 @@ com::HRESULT PhoneFileStream::CopyTo(com::IStream* destination, com::ULARGE_INTE
                            const FileSystemOptions options = core_->fileSystemOptions(slot_);
                            TransferGuard guard(core_->connection(), fault);
                            StreamTransfer transfer(
-                               {options.chunkSize, options.bytesPerSecond, core_->apartmentBound()},
+                               {options.chunkSize, options.bytesPerSecond, core_->apartmentBound(), options.holdAt},
                                options.codeFamily, core_->progress(slot_), guard);
                            std::uint64_t bytesRead = 0;
                            std::uint64_t bytesWritten = 0;

@@ -25,6 +25,12 @@ struct FileSystemOptions {
     NameStyle names = NameStyle::WithDirectory;
     std::uint32_t bytesPerSecond = 0;    // transfer throttle; 0 moves bytes as fast as memory does
     std::uint32_t chunkSize = 65536;     // bytes per stream call of a transfer
+    // A transfer that reaches this many bytes (0: none) waits there until its progress has been asked
+    // twice, so that whoever watches the progress can act at exactly that point.
+    std::uint32_t holdAt = 0;
+    // A write that breaks off keeps the bytes that arrived, in place of the old file, as a phone does
+    // that writes a file where it is.
+    bool keepsPartialWrites = false;
 };
 
 struct DiagOptions {

@@ -24,25 +24,47 @@ StreamTransfer::StreamTransfer(TransferPace pace, CodeFamily family, TransferPro
 
 std::size_t StreamTransfer::chunkFor(std::uint64_t moved, std::uint64_t left) const
 {
-    return static_cast<std::size_t>(std::min({std::uint64_t{pace_.chunkSize}, left, guard_.room(moved)}));
+    // A chunk ends at the hold, so that the transfer waits at exactly that count.
+    const std::uint64_t toHold = !held_ && moved < pace_.holdAt ? pace_.holdAt - moved : left;
+    return static_cast<std::size_t>(std::min({std::uint64_t{pace_.chunkSize}, left, toHold, guard_.room(moved)}));
+}
+
+void StreamTransfer::waitFor(std::chrono::steady_clock::time_point until)
+{
+    if (!pace_.serveCallsBetweenChunks) {
+        guard_.waitUntil(until);
+        return;
+    }
+    // The wait serves the calls too, in short steps, so that it still ends when the phone goes.
+    constexpr auto kStep = std::chrono::milliseconds(20);
+    for (auto now = std::chrono::steady_clock::now(); now < until && !guard_.phoneGone();
+         now = std::chrono::steady_clock::now())
+        com::serveCallsUntil(std::min(until, now + kStep));
+}
+
+// The first question after the hold shows its count; the second one comes after whatever the watcher did
+// on seeing it. A watcher that never asks (no wait dialog) lets it go on after a while.
+void StreamTransfer::holdUntilProgressAsked()
+{
+    held_ = true;
+    constexpr auto kStep = std::chrono::milliseconds(5);
+    constexpr auto kLongest = std::chrono::seconds(10);
+    const std::uint64_t release = progress_.reports() + 2;
+    const auto giveUp = std::chrono::steady_clock::now() + kLongest;
+    for (auto now = std::chrono::steady_clock::now();
+         progress_.reports() < release && now < giveUp && !guard_.phoneGone(); now = std::chrono::steady_clock::now())
+        waitFor(now + kStep);
 }
 
 void StreamTransfer::moved(std::uint32_t chunk, std::uint64_t total)
 {
     progress_.add(chunk);
-    if (!pace_.serveCallsBetweenChunks) {
-        if (const auto due = throttle_.due(total))
-            guard_.waitUntil(*due);
-        return;
-    }
-    (void)com::servePendingCalls();
-    // The throttle's wait serves the calls too, in short steps, so that it still ends when the phone goes.
-    if (const auto due = throttle_.due(total)) {
-        constexpr auto kStep = std::chrono::milliseconds(20);
-        for (auto now = std::chrono::steady_clock::now(); now < *due && !guard_.phoneGone();
-             now = std::chrono::steady_clock::now())
-            com::serveCallsUntil(std::min(*due, now + kStep));
-    }
+    if (pace_.serveCallsBetweenChunks)
+        (void)com::servePendingCalls();
+    if (!held_ && pace_.holdAt != 0 && total >= pace_.holdAt)
+        holdUntilProgressAsked();
+    if (const auto due = throttle_.due(total))
+        waitFor(*due);
 }
 
 com::HRESULT StreamTransfer::send(const OpenedFile& file, com::IStream& stream, std::uint64_t& moved)

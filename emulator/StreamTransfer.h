@@ -18,6 +18,8 @@ struct TransferPace {
     // A phone in an apartment of its own serves the calls waiting for it between chunks and during the
     // throttle's waits, so that the progress can be asked while the transfer runs.
     bool serveCallsBetweenChunks = false;
+    // The byte count to wait at until the progress was asked twice; 0: none.
+    std::uint32_t holdAt = 0;
 };
 
 // Moves file bytes between the phone and a caller's stream in chunks, counting each chunk in the
@@ -40,12 +42,15 @@ public:
 private:
     std::size_t chunkFor(std::uint64_t moved, std::uint64_t left) const;
     void moved(std::uint32_t chunk, std::uint64_t total);
+    void waitFor(std::chrono::steady_clock::time_point until);
+    void holdUntilProgressAsked();
 
     TransferPace pace_;
     CodeFamily family_;
     TransferProgress& progress_;
     TransferGuard& guard_;
     Throttle throttle_;
+    bool held_ = false;
 };
 
 } // namespace emulator

@@ -18,7 +18,12 @@ constexpr auto kScreenPeriod = 30ms;
 } // namespace
 
 EventLoopBridge::EventLoopBridge(std::function<void()> afterPump)
-    : afterPump_(std::move(afterPump)), timer_(this), waits_(&EventLoopBridge::letScreenEventsThrough, kScreenPeriod)
+    : afterPump_(std::move(afterPump)), timer_(this), waits_(
+                                                          [this] {
+                                                              cancelClicks_.look();
+                                                              letScreenEventsThrough();
+                                                          },
+                                                          kScreenPeriod)
 {
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { pump(); });
     timer_.Start(kPumpPeriodMs);

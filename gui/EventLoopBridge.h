@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/WaitCancelClicks.h"
 #include "platform/win/ForeignEvents.h"
 
 #include <wx/timer.h>
@@ -15,7 +16,7 @@ namespace gui {
 // - While the control waits in the platform (its worker runner's and its transfers' waits for the worker
 //   thread), the platform lets the screen's pending events through: repaints, resizes and the wait
 //   dialog's progress, but not the person's input, which waits for the command to end (the control's
-//   wait pumps its own queue meanwhile).
+//   wait pumps its own queue meanwhile); only a click on a wait dialog's Cancel is taken (WaitCancelClicks).
 class EventLoopBridge : public wxEvtHandler {
 public:
     explicit EventLoopBridge(std::function<void()> afterPump);
@@ -31,6 +32,7 @@ private:
 
     std::function<void()> afterPump_;
     wxTimer timer_;
+    WaitCancelClicks cancelClicks_;
     win::ForeignEventLoop waits_;
 };
 

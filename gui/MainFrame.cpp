@@ -1,6 +1,7 @@
 #include "gui/MainFrame.h"
 
 #include "gui/Commands.h"
+#include "gui/OptionsMenu.h"
 #include "gui/ViewDropTarget.h"
 #include "host/core/PhoneSetup.h"
 #include "host/core/RegistryLocation.h"
@@ -88,6 +89,7 @@ std::unique_ptr<host::ControlHost> MainFrame::hostControl(const host::HostOption
     host::setUpPhone(control->phone(), options);
     // A person at a window watches a transfer's progress; the control leaves the bar out unless asked.
     (void)control->control().put(u"ShowXferProgBar", com::Variant(true));
+    optionsMenu::setBits(control->control(), static_cast<std::uint32_t>(options.optionBits));
     return control;
 }
 
@@ -113,6 +115,7 @@ void MainFrame::buildMenus()
     bar->Append(file, "&File");
     bar->Append(phone, "&Phone");
     bar->Append(view, "&View");
+    bar->Append(optionsMenu::make(), "&Options");
     SetMenuBar(bar);
 }
 
@@ -185,6 +188,8 @@ void MainFrame::onCommand(wxCommandEvent& event)
         openHostFolder();
     else if (id == commandIds::offlineBeforeChanges)
         toggleOfflineOption();
+    else if (optionsMenu::handles(id))
+        optionsMenu::toggle(host_->control(), id);
     else if (const Command* command = findCommand(id))
         runCommand(*command);
     else
@@ -299,6 +304,7 @@ void MainFrame::updateMenus()
         bar->Enable(command.id, idle);
     bar->Enable(commandIds::openHostFolder, idle);
     bar->Enable(commandIds::offlineBeforeChanges, idle);
+    optionsMenu::update(*bar, host_->control(), idle);
     if (!idle)
         return;
     const host::MemberResult mask = host_->control().call(u"OptionMask", {});

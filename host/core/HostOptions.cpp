@@ -25,6 +25,9 @@ const char* sharedUsageText()
   --not-extended      the file systems say they are not extended
   --no-alternate      the phone has no alternate file system (object 20)
   --throttle N        transfers move N bytes a second
+  --chunk N           transfers move N bytes per stream call (default 65536)
+  --hold-at N         a transfer waits at byte N until its progress has been asked twice
+  --partial-writes    a write that breaks off leaves what arrived in place of the old file
   --fail "FAULT"      inject a fault: METHOD [path=P] [object=O] [after=N] [always] [hresult=H]
   --phone-clock SECS  the phone's clock stands at SECS seconds since 1970
   --call-log N        the phone's log keeps the last N calls between dumps (default 1000000; 0: all)
@@ -36,7 +39,7 @@ Host:
   --root DIR          explore from the phone directory DIR (default: the root)
 Control (OptionMask bits set before start-up):
   --keep-dates        0x1000: copies keep the files' own modification times
-  --cancel            0x2000: the wait dialog of a copy from the phone has a Cancel button
+  --cancel            0x2000: the transfers' wait dialogs have a Cancel button
   --answer-for-rest   0x4000: the overwrite question's answer holds for the rest of the command
   --help              this text
 )";
@@ -78,6 +81,12 @@ HostOptions parseHostOptions(int argc, const char* const* argv, OptionSet set)
             options.phoneThread = true;
         else if (option == "--throttle")
             options.throttle = count();
+        else if (option == "--chunk")
+            options.chunk = count();
+        else if (option == "--hold-at")
+            options.holdAt = count();
+        else if (option == "--partial-writes")
+            options.partialWrites = true;
         else if (option == "--fail")
             options.faults.push_back(value());
         else if (option == "--phone-clock")

@@ -22,6 +22,9 @@ struct HostOptions {
     bool notExtended = false;
     bool noAlternate = false;
     std::uint32_t throttle = 0; // bytes per second; 0: no throttle
+    std::uint32_t chunk = 0;    // bytes per stream call of a transfer; 0: the phone's own (64 KiB)
+    std::uint32_t holdAt = 0;   // a transfer waits at this byte count until its progress was asked twice
+    bool partialWrites = false; // a write that breaks off leaves what arrived in place of the old file
     std::vector<std::string> faults;
     std::optional<std::uint32_t> phoneClock; // seconds since 1970
     // The most calls the phone's log keeps between two `calls` dumps; 0 keeps every call.

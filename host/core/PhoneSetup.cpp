@@ -28,6 +28,10 @@ void setUpPhone(emulator::PhoneEmulator& phone, const HostOptions& options)
         if (options.notExtended)
             fileSystem->extended = false;
         fileSystem->bytesPerSecond = options.throttle;
+        if (options.chunk != 0)
+            fileSystem->chunkSize = options.chunk;
+        fileSystem->holdAt = options.holdAt;
+        fileSystem->keepsPartialWrites = options.partialWrites;
     }
     if (options.noAlternate)
         settings.alternate.presence = emulator::Presence::Absent;

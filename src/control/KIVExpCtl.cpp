@@ -21,6 +21,7 @@ CKIVExpCtl::CKIVExpCtl()
       dispatch_(automationMembers())
 {
     containerSide_ = std::make_unique<KIVExpContainerSide>(*this);
+    dragSource_.SetServices(this);
     list_.setControlKeyQuery(views::controlKeyHeld);
     list_.setDragStartHandler([this](int row, win::POINT) {
         runCommand([this, row] {

@@ -103,9 +103,12 @@ struct PaintStroke {
 // file written from the PC (NewFile with "Use PC", drops, the files of a dropped folder) gets the PC file's,
 // or the copy's time with a DebugMessage when the phone cannot hold that date.
 // Directories and item files keep the phone's own dates.
-// 0x2000 (phone::options::kCancelTransfers): Copy from Phone's wait dialog (template 296) has a Cancel
-// button; pressed, the copy stops with the PC file as it was, no box, and the command stops before the next
-// file, answers FALSE and tells in a DebugMessage what it did not copy. Writes have no Cancel yet.
+// 0x2000 (phone::options::kCancelTransfers): the wait dialogs of Copy from Phone, Open, Write File to
+// Phone (which then runs on the worker), the drops of PC files and the fetch of a dragged-out file's
+// contents (template 296) have a Cancel button.
+// Pressed, a copy leaves the PC file as it was, a new phone file is deleted again, a phone file being
+// replaced is finished (the button says so); no box, the command stops before the next file, answers FALSE
+// and tells in a DebugMessage what it did not do.
 // 0x4000 (phone::options::kAnswerForRest): drops and Copy from Phone ask the overwrite question naming both
 // files (template 295): NO skips the file and the command goes on, "Only if newer" (greyed without 0x1000)
 // compares the dates, and the tick decides the rest of that command only.

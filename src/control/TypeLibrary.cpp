@@ -27,7 +27,7 @@ TypeLibInterface dispatchInterface()
                     u"need PhoneLocked, 0x080 sync after drops and reloads, 0x100 wait for the sync; added: 0x8000 "
                     u"a command of many files (drop, copy from the phone, delete, item files to the phone) stops when the phone "
                     u"is gone and tells once what was done, 0x1000 copies keep the files' own dates, "
-                    u"0x2000 Copy from Phone's wait dialog has a Cancel button, 0x4000 the overwrite question's "
+                    u"0x2000 the transfers' wait dialogs have a Cancel button, 0x4000 the overwrite question's "
                     u"answer holds for the rest of the command"},
                 {u"PhoneLocked", dispid::kPhoneLocked, VT_BOOL},
                 {u"PhoneReady", dispid::kPhoneReady, VT_BOOL},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dragdrop/CancellableContentsFetch.h"
+
 #include "dragdrop/CDataReqAnswers.h"
 #include "dragdrop/CFileEntry.h"
 #include "phone/IPhoneFileSystem.h"
@@ -14,6 +16,8 @@ class COleDataSource;
 }
 
 namespace dragdrop {
+
+class DropServices;
 
 // The control's drag source for its whole life: the files of the current drag and the phone interfaces
 // through which the delayed formats are answered (the utility when there is one, else the file system).
@@ -30,7 +34,15 @@ public:
     const com::ComPtr<phone::IPhoneFileSystem>& fileSystem() const noexcept { return fileSystem_; }
     const com::ComPtr<phone::IPhoneFileUtility>& utility() const noexcept { return utility_; }
 
-    void ClearFiles() noexcept { files_.clear(); }
+    // With OptionMask bit 0x2000 the contents of the dragged files are fetched under a wait dialog with a
+    // Cancel button; `control` opens it and is asked for the bit. Null (the default) fetches as before.
+    void SetServices(DropServices* control) noexcept { services_ = control; }
+
+    void ClearFiles() noexcept
+    {
+        files_.clear();
+        cancel_ = {};
+    }
     void AddFile(std::u16string_view path, std::optional<std::int64_t> modified = std::nullopt)
     {
         files_.emplace_back(path, modified);
@@ -50,6 +62,8 @@ private:
     CFileEntries files_;
     com::ComPtr<phone::IPhoneFileSystem> fileSystem_;
     com::ComPtr<phone::IPhoneFileUtility> utility_;
+    DropServices* services_ = nullptr;
+    DragCancelState cancel_;
 };
 
 } // namespace dragdrop

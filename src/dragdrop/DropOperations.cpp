@@ -4,6 +4,7 @@
 #include "dragdrop/DroppedPhonePath.h"
 #include "dragdrop/FolderTree.h"
 #include "dragdrop/PcFolderPaths.h"
+#include "operations/CancellableWrite.h"
 #include "operations/DirectoryPath.h"
 #include "operations/KeptDates.h"
 #include "operations/LocalFileStream.h"
@@ -124,6 +125,7 @@ win::BOOL DropOperations::writeDroppedFiles(const std::vector<DroppedFile>& file
     const bool outermost = dropDepth_ == 0;
     if (outermost) {
         phoneGone_ = false;
+        cancel_ = {};
         conflicts_.reset();
         if ((control_.optionMask() & phone::options::kAnswerForRest) != 0)
             conflicts_.emplace(operations::keepsDates(control_));
@@ -135,25 +137,46 @@ win::BOOL DropOperations::writeDroppedFiles(const std::vector<DroppedFile>& file
     } depth(dropDepth_);
 
     CWaitDialog wait(control_.desktop(), control_.controlWindow());
+    if ((control_.optionMask() & phone::options::kCancelTransfers) != 0)
+        wait.offerCancel();
     openTransferDialog(control_, wait, CWaitDialog::animateWrite, phone::IDS_WAIT_WRITING_TO_PHONE);
     std::size_t handled = 0;
-    for (; handled < files.size() && !phoneGone_; ++handled) {
+    for (; handled < files.size() && !phoneGone_ && !cancel_.requested; ++handled) {
         const DroppedFile& file = files[handled];
         if (file.folder) {
             copyFolder(file.localPath);
-            continue;
+        } else {
+            switch (writeDroppedFile(file, directoryPath, wait)) {
+            case FileResult::next: break;
+            case FileResult::stop: wait.Close(); return win::TRUE;
+            case FileResult::outOfMemory: wait.Close(); return win::FALSE;
+            }
         }
-        switch (writeDroppedFile(file, directoryPath, wait)) {
-        case FileResult::next: break;
-        case FileResult::stop: wait.Close(); return win::TRUE;
-        case FileResult::outOfMemory: wait.Close(); return win::FALSE;
+        // The file the press came during is finished or removed; the drop stops before the next one.
+        if (wait.cancelRequested())
+            cancel_.requested = true;
+        if (cancel_.requested) {
+            for (std::size_t rest = handled + 1; rest < files.size(); ++rest)
+                cancel_.notWritten.push_back(shownName(files[rest]));
         }
     }
     wait.Close();
+    // A press that left nothing undone (the last file was finished) cancelled nothing.
+    if (outermost && cancel_.requested && !cancel_.notWritten.empty()) {
+        phone::tellCancelled(control_, phone::IDS_WRITE_CANCELLED, cancel_.written,
+            cancel_.written + cancel_.notWritten.size(), cancel_.notWritten);
+        control_.repaint();
+        return win::FALSE;
+    }
     if (outermost && phoneGone_)
         tellDropStopped(files, handled - 1);
     control_.repaint();
     return win::TRUE;
+}
+
+std::u16string DropOperations::shownName(const DroppedFile& file)
+{
+    return file.folder ? file.localPath : file.phoneName;
 }
 
 void DropOperations::noteFailure(com::HRESULT failure)
@@ -166,7 +189,6 @@ void DropOperations::noteFailure(com::HRESULT failure)
 // and the rest were not.
 void DropOperations::tellDropStopped(const std::vector<DroppedFile>& files, std::size_t failed)
 {
-    const auto shownName = [](const DroppedFile& file) { return file.folder ? file.localPath : file.phoneName; };
     std::u16string done;
     std::u16string notDone;
     for (std::size_t index = 0; index < files.size(); ++index) {
@@ -239,8 +261,15 @@ void DropOperations::copyFolderEntries(const std::u16string& folder, const std::
         foldersUnderCopy_.push_back(*identity);
     for (shell::FindFile find(joinPcPath(folder, u"*.*")); find.found() && !holdsThePhone_ && !phoneGone_;) {
         const std::u16string entry(find.data().cFileName);
-        if (entry != u"." && entry != u"..")
-            DropCopy({joinPcPath(folder, entry)});
+        if (entry != u"." && entry != u"..") {
+            const std::u16string path = joinPcPath(folder, entry);
+            // After a cancel the folder's other entries are only named, as not written.
+            if (cancel_.requested)
+                cancel_.notWritten.push_back(shownName(
+                    {path, droppedFileName(path, control_.optionMask()), {}, isPcFolder(path)}));
+            else
+                DropCopy({path});
+        }
         if (!find.next())
             break;
     }
@@ -328,12 +357,20 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& f
     const std::u16string& name = file.phoneName;
     const std::u16string phonePath = phonePathIn(directory->path(), name, control_.optionMask());
 
+    // Asked once, and only when something depends on it: whether the file is there decides the question
+    // and what a Cancel may stop.
+    std::optional<bool> holds;
+    const auto there = [&] {
+        if (!holds)
+            holds = phoneHolds(*directory, phonePath);
+        return *holds;
+    };
     if (conflicts_) {
         // The answers hold for this drop only: a NO skips the file and the drop goes on.
-        if (phoneHolds(*directory, phonePath) &&
+        if (there() &&
             !conflicts_->replaces(control_.desktop(), phonePath, phoneFacts(*directory, phonePath), pcFacts(localPath)))
             return FileResult::next;
-    } else if (!alwaysOverwriteOnDrop_ && phoneHolds(*directory, phonePath)) {
+    } else if (!alwaysOverwriteOnDrop_ && there()) {
         views::CConfirmDlg confirm(control_.desktop());
         confirm.SetFile(phonePath);
         if (confirm.DoModal() != ui::IDOK)
@@ -364,7 +401,14 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& f
         wait.SetBody(phone::IDS_WAIT_WRITING_TO_PHONE);
         wait.SetHeading(name);
         try {
-            operations::writePhoneFile(control_.currentFileSystem().get(), phonePath, stream.get(), &wait);
+            const operations::Target target = wait.cancel() && there() ? operations::Target::replacedFile
+                                                                       : operations::Target::newFile;
+            if (operations::writeCancellably(control_, phonePath, true, attributes.word(), stream.get(), &wait, target) ==
+                operations::WriteEnd::cancelled) {
+                cancel_.requested = true;
+                cancel_.notWritten.push_back(name);
+                return FileResult::next;
+            }
         } catch (const com::_com_error& error) {
             waiting.end();
             phone::reportPhoneFailure(control_, phone::IDS_WRITE_FILE_FAILED, error.Error(), phonePath);
@@ -375,6 +419,7 @@ DropOperations::FileResult DropOperations::writeDroppedFile(const DroppedFile& f
         control_.raiseDebugMessage(phone::loadString(phone::IDS_FILE_SYSTEM_UPDATED));
     }
     control_.list().addOrUpdateFileRow(phonePath, attributes, phoneTime, size, false);
+    ++cancel_.written;
 
     if (phoneTime != 0) {
         operations::WaitCursorScope waiting(control_);

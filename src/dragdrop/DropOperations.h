@@ -32,8 +32,10 @@ public:
     DropOperations& operator=(const DropOperations&) = delete;
 
     // Writes PC files, and folders and drive roots with everything in them, into the current tree
-    // directory. FALSE when writing is not allowed or memory ran out; TRUE otherwise, also when the person
-    // declined to replace a file (the remaining names of this call are then skipped).
+    // directory. FALSE when writing is not allowed, memory ran out or the person pressed the wait dialog's
+    // Cancel (OptionMask bit 0x2000: the drop stops before the next file and says what it did not write);
+    // TRUE otherwise, also when the person declined to replace a file (the remaining names of this call
+    // are then skipped).
     win::BOOL DropCopy(const std::vector<std::u16string>& names);
     // DropCopy for PC files that stand in for the phone files of `sourceDirectory`: each original is
     // deleted once its copy was written.
@@ -73,6 +75,7 @@ private:
     operations::ConflictAnswers::FileFacts phoneFacts(const views::CDirContents& directory,
                                                       const std::u16string& phonePath);
     static operations::ConflictAnswers::FileFacts pcFacts(const std::u16string& localPath);
+    static std::u16string shownName(const DroppedFile& file);
     // With kStopWhenPhoneGone, a failure that says the phone is gone stops the drop.
     void noteFailure(com::HRESULT failure);
     void tellDropStopped(const std::vector<DroppedFile>& files, std::size_t failed);
@@ -94,6 +97,14 @@ private:
     // whether the phone went during the outermost one.
     int dropDepth_ = 0;
     bool phoneGone_ = false;
+    // With OptionMask's kCancelTransfers: whether the person cancelled the drop under way, the files it
+    // wrote, and the names it did not get to (a folder by its PC path), in the order they came.
+    struct DropCancel {
+        bool requested = false;
+        std::size_t written = 0;
+        std::vector<std::u16string> notWritten;
+    };
+    DropCancel cancel_;
     // With OptionMask's kAnswerForRest: the overwrite answers of the drop under way.
     std::optional<operations::ConflictAnswers> conflicts_;
 };

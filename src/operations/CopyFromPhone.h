@@ -29,7 +29,9 @@ public:
     // Asks for a destination for every selected file, link and item file, in list order, and copies each
     // one confirmed. FALSE when nothing is selected or a selected row has no record.
     win::BOOL ReadFile();
-    // Opens every selected file; enters the directory when it is the only selection. Always TRUE.
+    // Opens every selected file; enters the directory when it is the only selection. TRUE, but FALSE when
+    // the person pressed a wait dialog's Cancel (OptionMask bit 0x2000): the command stops before the next
+    // file and says in a DebugMessage what it did not open.
     win::BOOL OpenSelectedFile();
     // The list's double click or Enter, on the first selected row: opens a file, enters a directory, and
     // follows a link to the directory it names or opens what it names.
@@ -39,7 +41,8 @@ public:
     win::BOOL CopyPhoneFileToLocal(const std::u16string& phonePath, const std::u16string& localPath,
                                    views::CWaitDialog* waitDialog);
     // A temporary copy named after the phone path, in the control's private temporary folder, handed to
-    // the shell. Opening the same file again replaces that copy.
+    // the shell. Opening the same file again replaces that copy. A cancelled copy opens nothing, leaves
+    // nothing in the folder and is told in a DebugMessage.
     win::BOOL OpenPhoneFile(const std::u16string& phonePath);
     // A temporary copy named after the phone file, in a sub-folder of its own of the control's private
     // temporary folder; `localPath` is set before the copy starts.
@@ -61,6 +64,13 @@ private:
         // Its size and modified time, for an overwrite question that names both files.
         views::CConfirmForRestDlg::FileFacts facts;
     };
+
+    // Whether the file was opened, and whether the person pressed Cancel on its wait dialog.
+    struct OpenEnd {
+        bool opened = false;
+        bool cancelled = false;
+    };
+    OpenEnd openCopy(const std::u16string& phonePath);
 
     bool selectedEntry(int row, Entry& entry) const;
     void enterDirectory(const std::u16string& path);

@@ -6,6 +6,7 @@
 #include "operations/WaitCursorScope.h"
 #include "phone/FailureReport.h"
 #include "phone/MessageFormat.h"
+#include "phone/OptionMask.h"
 #include "phone/PhoneFileUtilityCalls.h"
 #include "phone/PhonePaths.h"
 #include "phone/StringTable.h"
@@ -25,11 +26,23 @@ using views::CWaitDialog;
 
 win::BOOL CopyFromPhone::OpenPhoneFile(const std::u16string& phonePath)
 {
+    const OpenEnd end = openCopy(phonePath);
+    if (end.cancelled && !end.opened) {
+        phone::tellCancelled(control_, phone::IDS_OPEN_CANCELLED, 0, 1,
+                             {phone::nameOfPhonePath(phonePath, control_.optionMask())});
+    }
+    return end.opened ? win::TRUE : win::FALSE;
+}
+
+CopyFromPhone::OpenEnd CopyFromPhone::openCopy(const std::u16string& phonePath)
+{
     using Placement = shell::ReplacementFile::Placement;
     const std::u16string localPath = tempFolder_.openedCopyPath(phonePath);
 
     WaitCursorScope waiting(control_);
     CWaitDialog wait(control_.desktop(), control_.controlWindow());
+    if ((control_.optionMask() & phone::options::kCancelTransfers) != 0)
+        wait.offerCancel();
     wait.Open(control_.showTransferAnimation() ? CWaitDialog::animateRead : CWaitDialog::noAnimation,
               phone::IDS_WAIT_TITLE, phone::nameOfPhonePath(phonePath, control_.optionMask()),
               phone::IDS_WAIT_OPENING, CWaitDialog::Display::now,
@@ -40,19 +53,22 @@ win::BOOL CopyFromPhone::OpenPhoneFile(const std::u16string& phonePath)
         // No private folder: the copy is not made at all, as it would have to lie where others can reach it.
         reportLocalFileNotCreated(control_, status_, temporaryDirectory() + openedCopyName(phonePath));
         wait.Close();
-        return win::FALSE;
+        return {};
     }
     // Only the control's own earlier copy is replaced; anything else found at a new name stays.
     const Placement placement = tempFiles_.contains(localPath) ? Placement::ownerOnly : Placement::ownerOnlyNew;
     if (!operations::CopyPhoneFileToLocal(control_, status_, phonePath, localPath, placement, &wait)) {
+        // A cancelled copy left nothing in the temporary folder, and nothing is opened.
         wait.Close();
-        return win::FALSE; // the copy has told the person why
+        return {false, wait.cancelRequested()}; // a failed copy has told the person why
     }
+    // A press after the copy's last byte came too late for this file: it opens, and the command stops
+    // before the next.
     tempFiles_.add(localPath);
     if (!launch(localPath, wait))
-        return win::FALSE;
+        return {false, wait.cancelRequested()};
     wait.Close();
-    return win::TRUE;
+    return {true, wait.cancelRequested()};
 }
 
 win::BOOL CopyFromPhone::launch(const std::u16string& localPath, CWaitDialog& waitDialog)
@@ -108,9 +124,24 @@ win::BOOL CopyFromPhone::OpenSelectedFile()
             break;
         entries.push_back(std::move(entry));
     }
-    for (const Entry& entry : entries) {
+    std::size_t files = 0;
+    for (const Entry& entry : entries)
+        files += entry.type == views::kFile ? 1 : 0;
+    std::size_t opened = 0;
+    for (auto next = entries.begin(); next != entries.end(); ++next) {
+        const Entry& entry = *next;
         if (entry.type == views::kFile) {
-            OpenPhoneFile(entry.path);
+            const OpenEnd end = openCopy(entry.path);
+            opened += end.opened ? 1 : 0;
+            if (end.cancelled && !(end.opened && opened == files)) {
+                std::vector<std::u16string> notOpened;
+                for (auto rest = end.opened ? next + 1 : next; rest != entries.end(); ++rest) {
+                    if (rest->type == views::kFile)
+                        notOpened.push_back(rest->name);
+                }
+                phone::tellCancelled(control_, phone::IDS_OPEN_CANCELLED, opened, files, notOpened);
+                return win::FALSE;
+            }
         } else if (entry.type == views::kDirectory && !several) {
             enterDirectory(entry.path);
             control_.repaint();

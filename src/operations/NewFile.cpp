@@ -1,7 +1,7 @@
 #include "operations/NewFile.h"
 
+#include "operations/CancellableWrite.h"
 #include "operations/CreationPath.h"
-
 #include "operations/KeptDates.h"
 #include "operations/LocalFileStream.h"
 #include "operations/OfflineMode.h"
@@ -72,12 +72,30 @@ bool NewFile(OperationServices& control, const PcClock& clock)
     {
         WaitCursorScope waiting(control);
         CWaitDialog wait(control.desktop(), control.controlWindow());
+        // With a Cancel the write runs on the worker, as a drop's does, so that the button can be pressed.
+        const bool cancellable = (control.optionMask() & phone::options::kCancelTransfers) != 0;
+        if (cancellable)
+            wait.offerCancel();
         wait.Open(CWaitDialog::animateWrite, phone::IDS_WAIT_TITLE, phone::IDS_WAIT_HEADING,
-            phone::IDS_WAIT_WRITING_TO_PHONE, CWaitDialog::Display::now, CWaitDialog::ProgressBar::hidden);
+            phone::IDS_WAIT_WRITING_TO_PHONE, CWaitDialog::Display::now,
+            cancellable && control.showTransferProgressBar() ? CWaitDialog::ProgressBar::shown
+                                                             : CWaitDialog::ProgressBar::hidden);
+        if (cancellable)
+            wait.SetProgressTotal(size);
         try {
             // The stream stays at its end: the phone reads it from the start on its own.
-            phone::writeFile(control.currentFileSystem().get(), phonePath, dialog.overwriteAllowed() != 0,
-                attributes.word(), stream.get());
+            if (!cancellable) {
+                phone::writeFile(control.currentFileSystem().get(), phonePath, dialog.overwriteAllowed() != 0,
+                    attributes.word(), stream.get());
+            } else if (writeCancellably(control, phonePath, dialog.overwriteAllowed() != 0, attributes.word(),
+                           stream.get(), &wait, phoneTarget(control.currentFileSystem().get(), phonePath)) ==
+                       WriteEnd::cancelled) {
+                wait.Close();
+                waiting.end();
+                phone::tellCancelled(control, phone::IDS_WRITE_CANCELLED, 0, 1,
+                    {phone::nameOfPhonePath(phonePath, control.optionMask())});
+                return false;
+            }
             control.raiseDebugMessage(phone::loadString(phone::IDS_FILE_SYSTEM_UPDATED));
         } catch (const com::_com_error& error) {
             wait.Close();

@@ -39,14 +39,21 @@ com::LONG readPhoneFile(phone::IPhoneFileSystem* fileSystem, const std::u16strin
 void writePhoneFile(phone::IPhoneFileSystem* fileSystem, const std::u16string& path, com::IStream* stream,
                     views::CWaitDialog* waitDialog)
 {
+    writePhoneFile(fileSystem, path, true, phone::PhoneFileAttributes{}.word(), stream, waitDialog);
+}
+
+void writePhoneFile(phone::IPhoneFileSystem* fileSystem, const std::u16string& path, bool overwrite,
+                    com::ULONG attributes, com::IStream* stream, views::CWaitDialog* waitDialog)
+{
     std::optional<WaitDialogProgress> progress;
     if (waitDialog)
         progress.emplace(*waitDialog);
     phone::CKivWorker worker;
     if (worker.WriteOnWorker(com::ComPtr<phone::IPhoneFileSystem>(fileSystem), com::Bstr(std::u16string_view(path)),
-                             true, com::ComPtr<com::IStream>(stream), progress ? &*progress : nullptr))
+                             overwrite, com::ComPtr<com::IStream>(stream), progress ? &*progress : nullptr,
+                             attributes))
         return;
-    phone::writeFile(fileSystem, path, true, phone::PhoneFileAttributes{}.word(), stream);
+    phone::writeFile(fileSystem, path, overwrite, attributes, stream);
 }
 
 } // namespace operations

@@ -22,5 +22,8 @@ com::LONG readPhoneFile(phone::IPhoneFileSystem* fileSystem, const std::u16strin
 // call cannot be moved there. A failure of the phone raises _com_error.
 void writePhoneFile(phone::IPhoneFileSystem* fileSystem, const std::u16string& path, com::IStream* stream,
                     views::CWaitDialog* waitDialog);
+// The same with the overwrite flag and the attribute word the caller chose.
+void writePhoneFile(phone::IPhoneFileSystem* fileSystem, const std::u16string& path, bool overwrite,
+                    com::ULONG attributes, com::IStream* stream, views::CWaitDialog* waitDialog);
 
 } // namespace operations

@@ -68,13 +68,15 @@ bool CKivWorker::ReadOnWorker(com::ComPtr<IPhoneFileSystem> fileSystem, const co
 }
 
 bool CKivWorker::WriteOnWorker(com::ComPtr<IPhoneFileSystem> fileSystem, const com::Bstr& path, bool overwrite,
-                               com::ComPtr<com::IStream> stream, TransferProgress* waitDialog)
+                               com::ComPtr<com::IStream> stream, TransferProgress* waitDialog,
+                               com::ULONG attributes)
 {
     CopyWorkerThreadData block;
     if (!marshal(block, fileSystem.get(), stream.get()))
         return false;
     block.path = path;
     block.overwrite = overwrite;
+    block.attributes = attributes;
     if (!runOnWorker(block, fileSystem.get(), waitDialog, &WriteWorkerProc))
         return false;
     raiseFailure(block);

@@ -29,10 +29,11 @@ public:
     [[nodiscard]] bool ReadOnWorker(com::ComPtr<IPhoneFileSystem> fileSystem, const com::Bstr& path,
                                     com::LONG& count, com::ComPtr<com::IStream> stream,
                                     TransferProgress* waitDialog);
-    // `stream` holds the whole file; the attribute word written is always 0x000100FF.
+    // `stream` holds the whole file. The drops write the attribute word 0x000100FF; Write File to Phone,
+    // when it runs here, the one the person chose.
     [[nodiscard]] bool WriteOnWorker(com::ComPtr<IPhoneFileSystem> fileSystem, const com::Bstr& path,
                                      bool overwrite, com::ComPtr<com::IStream> stream,
-                                     TransferProgress* waitDialog);
+                                     TransferProgress* waitDialog, com::ULONG attributes = 0x000100FF);
 
 protected:
     // Makes the worker thread, running at once; one that is not joinable stands for a failed start.

@@ -18,8 +18,10 @@ inline constexpr com::LONG kStopWhenPhoneGone = 0x8000;
 // Copies keep the files' own modification times: a PC file copied from the phone gets the phone entry's,
 // a phone file written from the PC the PC file's.
 inline constexpr com::LONG kKeepDates = 0x1000;
-// Copy from Phone's wait dialog has a Cancel button: the copy stops, the PC file stays as it was, and the
-// command stops before the next file.
+// The transfers' wait dialogs (Copy from Phone, Open, Write File to Phone, drops of PC files, the contents
+// of dragged-out files) have a Cancel
+// button: a copy stops with the PC file as it was, a new phone file goes again, a replaced one is
+// finished, and the command stops before the next file.
 inline constexpr com::LONG kCancelTransfers = 0x2000;
 // The overwrite question's tick holds for the rest of the command only, and it offers "Only if newer".
 inline constexpr com::LONG kAnswerForRest = 0x4000;

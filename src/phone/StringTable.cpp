@@ -357,6 +357,10 @@ constexpr std::array kStrings = std::to_array<StringResource>({
     {IDS_CANCEL_TRANSFER, u"Cancel"},
     {IDS_CANCELLING_TRANSFER, u"Cancelling..."},
     {IDS_READ_CANCELLED, u"Copy from phone cancelled: %d of %d files copied; not copied: %s."},
+    {IDS_FINISHING_FILE, u"Finishing this file..."},
+    {IDS_WRITE_CANCELLED, u"Write to phone cancelled: %d of %d files written; not written: %s."},
+    {IDS_OPEN_CANCELLED, u"Open cancelled: %d of %d files opened; not opened: %s."},
+    {IDS_DRAG_OUT_CANCELLED, u"Drag out cancelled: %d of %d files copied; not copied: %s."},
 
     {IDS_APP_TITLE, u"HARL KIV Explorer"},
 });

@@ -320,6 +320,12 @@ enum StringId : com::UINT {
     IDS_CANCELLING_TRANSFER = 20905,
     // A cancelled command: the files done, of how many, and the names of those not done.
     IDS_READ_CANCELLED = 20906,
+    // The pressed Cancel of a write that replaces a phone file, which is finished all the same.
+    IDS_FINISHING_FILE = 20907,
+    // Cancelled writes to the phone (Write File to Phone, drops) and opens, in the form of the copy's.
+    IDS_WRITE_CANCELLED = 20908,
+    IDS_OPEN_CANCELLED = 20909,
+    IDS_DRAG_OUT_CANCELLED = 20910,
 
     // The module's application title: the caption of every message box.
     IDS_APP_TITLE = 57344,

@@ -7,7 +7,10 @@
 #include "platform/com/Implements.h"
 #include "platform/com/Marshal.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <thread>
 
 namespace emulator::test {
@@ -21,10 +24,16 @@ public:
     std::vector<com::ULONG> writes;
     std::vector<com::ULONG> reads;
     bool statFails = false;
+    // The reads after this many are refused, as a cancelled transfer's stream refuses them.
+    std::size_t readsBeforeAbort = SIZE_MAX;
 
     com::HRESULT Read(void* buffer, com::ULONG count, com::ULONG* read) override
     {
         reads.push_back(count);
+        if (reads.size() > readsBeforeAbort) {
+            *read = 0;
+            return com::E_ABORT;
+        }
         return inner_->Read(buffer, count, read);
     }
     com::HRESULT Write(const void* buffer, com::ULONG count, com::ULONG* written) override
@@ -178,6 +187,70 @@ TEST_F(TransferTest, ProgressCountsTheBytesOfATransferRunningOnAnotherThread)
     EXPECT_EQ(phone::getProgress(userInterface.get()), 20'000);
     phone::setProgress(userInterface.get(), 0);
     EXPECT_EQ(phone::getProgress(userInterface.get()), 0);
+}
+
+// A write whose own stream stops it keeps the old file on a phone that writes beside it; a phone that
+// writes a file where it is keeps the bytes that came, in place of the old file.
+TEST_F(TransferTest, AWriteItsStreamStopsKeepsTheOldFileUnlessThePhoneKeepsPartialWrites)
+{
+    struct Case {
+        const char* name;
+        bool keepsPartialWrites;
+        const char16_t* path;
+        std::optional<std::vector<std::uint8_t>> after;
+    };
+    const std::vector<std::uint8_t> sent = pattern(5000);
+    const std::vector<std::uint8_t> firstTwoChunks(sent.begin(), sent.begin() + 2000);
+    const Case cases[] = {
+        {"replaced, old kept", false, u"big.bin", pattern(2500)},
+        {"replaced, partial kept", true, u"big.bin", firstTwoChunks},
+        {"new, nothing kept", false, u"new.bin", std::nullopt},
+        {"new, partial kept", true, u"new.bin", firstTwoChunks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(emu.fileSystem().writeFile(u"big.bin", true, attributes::kDefault, pattern(2500)), FsError::None);
+        (void)emu.fileSystem().deleteFile(u"new.bin");
+        changeOptions([&](PhoneOptions& options) { options.primary.keepsPartialWrites = c.keepsPartialWrites; });
+        auto stream = com::make<RecordingStream>();
+        com::ULONG written = 0;
+        ASSERT_EQ(stream->Write(sent.data(), static_cast<com::ULONG>(sent.size()), &written), com::S_OK);
+        stream->readsBeforeAbort = 2;
+        EXPECT_EQ(raised([&] { phone::writeFile(fileSystem().get(), c.path, true, 0x000100FF, stream.get()); }),
+                  com::E_ABORT);
+        FileBytes data;
+        if (c.after) {
+            ASSERT_EQ(emu.fileSystem().readFile(c.path, data), FsError::None);
+            EXPECT_EQ(*data, *c.after);
+        } else {
+            EXPECT_NE(emu.fileSystem().readFile(c.path, data), FsError::None);
+        }
+    }
+}
+
+// A transfer held at a byte count waits there until its progress has been asked twice: whoever watches
+// sees exactly that count, can act on it, and the transfer goes on at the next question.
+TEST_F(TransferTest, ATransferHeldAtACountWaitsThereUntilItsProgressIsAskedAgain)
+{
+    changeOptions([](PhoneOptions& options) { options.primary.holdAt = 1000; });
+    const auto userInterface = fileSystem();
+    const auto stream = memoryStream();
+    std::atomic<bool> done{false};
+    std::thread transfer([&] {
+        EXPECT_EQ(phone::readFile(userInterface.get(), u"big.bin", stream.get()), 2500);
+        done = true;
+    });
+    // The question that first sees the count is at most the first since the hold began: the transfer
+    // waits for one more.
+    com::LONG seen = 0;
+    while ((seen = phone::getProgress(userInterface.get())) < 1000)
+        std::this_thread::yield();
+    EXPECT_EQ(seen, 1000) << "the transfer went past the hold";
+    EXPECT_FALSE(done);
+    while (!done)
+        (void)phone::getProgress(userInterface.get());
+    transfer.join();
+    EXPECT_EQ(rest(*stream), pattern(2500));
 }
 
 TEST_F(TransferTest, TheThrottleMakesATransferTakeAsLongAsASlowLink)

@@ -24,7 +24,7 @@ protected:
 
 struct CopyCase {
     const char* name;
-    std::uint32_t pressAt;
+    std::uint32_t pressAt; // where the phone holds the transfer until the bar has seen it
     bool pcFileExists;
 };
 
@@ -35,6 +35,8 @@ TEST_F(CancelTest, ACancelledCopyLeavesThePcFileAsItWas)
     const CopyCase cases[] = {
         {"new file at 10%", kBigSize / 10, false},
         {"old file at 10%", kBigSize / 10, true},
+        {"new file at 90%", kBigSize / 10 * 9, false},
+        {"old file at 90%", kBigSize / 10 * 9, true},
     };
     for (const CopyCase& c : cases) {
         std::filesystem::remove(pc / "big.bin");
@@ -43,11 +45,13 @@ TEST_F(CancelTest, ACancelledCopyLeavesThePcFileAsItWas)
         const std::string overwrite = c.pcFileExists ? "dialog \"Select Save Location and File\"\n  click \"YES\"\nend\n" : "";
         const KivexpRun result = run("ShowXferProgBar = TRUE\nselect-dir nv\nselect big.bin\ndialog 136\n"
                                      "  type 1030 \"C:\\big.bin\"\n  ok\nend\n" + overwrite +
-                                         "cancel-wait " + std::to_string(c.pressAt) + "\nReadFile\nboxes\nevents\n",
-            {"--throttle", kThrottle, "--cancel"});
+                                         "cancel-wait " + std::to_string(c.pressAt) + "\nReadFile\nboxes\nwaits\nevents\n",
+            {"--throttle", kThrottle, "--chunk", "4096", "--hold-at", std::to_string(c.pressAt), "--cancel"});
         EXPECT_EQ(result.err, "") << c.name;
         EXPECT_EQ(result.status, 0) << c.name;
         EXPECT_NE(result.out.find("ReadFile -> FALSE\n"), std::string::npos) << c.name << "\n" << result.out;
+        EXPECT_NE(result.out.find("268 position " + std::to_string(c.pressAt) + "\n"), std::string::npos)
+            << c.name << "\n" << result.out;
         EXPECT_EQ(result.out.find("message box \""), std::string::npos) << c.name << "\n" << result.out;
         EXPECT_NE(result.out.find(
                       "DebugMessage Copy from phone cancelled: 0 of 1 files copied; not copied: big.bin.\n"),
