@@ -52,8 +52,8 @@ LocalFileRead::~LocalFileRead()
         ::close(descriptor_);
 }
 
-// A large file is read in slices at once, each into its own part of the block: the memory under a fresh
-// block is made as the bytes arrive, and that goes about as many times faster as there are threads.
+// A large file is read in slices at once, each straight into its own part of the block, which takes a
+// fraction of the time one reader would.
 bool LocalFileRead::readAll(unsigned char* into, std::uint64_t count) const
 {
     constexpr std::size_t kSlice = std::size_t{8} << 20;
