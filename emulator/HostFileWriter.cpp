@@ -10,8 +10,17 @@ HostFileWriter::HostFileWriter(std::shared_ptr<const HostTree> tree, TemporaryFi
 {
 }
 
+void HostFileWriter::expect(std::uint64_t bytes)
+{
+    file_.reserve(bytes);
+    reserved_ = bytes;
+}
+
 FsError HostFileWriter::place(const NameList& path, ContentPtr& placed)
 {
+    // Fewer bytes came than were announced: the room after them is not the file's.
+    if (reserved_ > size())
+        file_.releaseRoomPast(size());
     HostFd directory;
     std::string leaf;
     if (const FsError error = tree_->openParent(path, directory, leaf); error != FsError::None)

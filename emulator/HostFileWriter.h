@@ -14,6 +14,8 @@ class HostFileWriter : public ContentWriter {
 public:
     HostFileWriter(std::shared_ptr<const HostTree> tree, TemporaryFile file);
 
+    // The host makes room for all the bytes at once, which makes each write cheaper.
+    void expect(std::uint64_t bytes) override;
     FsError place(const NameList& path, ContentPtr& placed) override;
 
 private:
@@ -21,6 +23,7 @@ private:
 
     std::shared_ptr<const HostTree> tree_;
     TemporaryFile file_;
+    std::uint64_t reserved_ = 0;
 };
 
 } // namespace emulator

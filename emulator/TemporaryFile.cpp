@@ -53,6 +53,19 @@ FsError TemporaryFile::write(std::span<const std::uint8_t> bytes)
     return FsError::None;
 }
 
+void TemporaryFile::reserve(std::uint64_t bytes) noexcept
+{
+    if (file_ && bytes > 0)
+        (void)::fallocate(file_.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<::off_t>(bytes));
+}
+
+void TemporaryFile::releaseRoomPast(std::uint64_t length) noexcept
+{
+    // Cutting a file at its own length leaves its bytes as they are and frees the blocks after them.
+    if (file_)
+        (void)::ftruncate(file_.get(), static_cast<::off_t>(length));
+}
+
 FsError TemporaryFile::moveTo(const HostFd& directory, const std::string& leaf)
 {
     if (!file_)

@@ -25,6 +25,12 @@ public:
     bool isOpen() const { return static_cast<bool>(file_); }
     // Appends all the bytes.
     FsError write(std::span<const std::uint8_t> bytes);
+    // Asks the host for room for `bytes` bytes beyond what is written, without changing the file's
+    // length: writes into room made at once go faster. Only a speed-up; where the host cannot, nothing
+    // changes.
+    void reserve(std::uint64_t bytes) noexcept;
+    // Gives back room reserved past `length`, the file's length.
+    void releaseRoomPast(std::uint64_t length) noexcept;
     // Renames the file over `leaf` of `directory`: what was there (a file, or a host link, which is
     // replaced and never followed) goes at once, and nothing changes when the rename fails.
     FsError moveTo(const HostFd& directory, const std::string& leaf);

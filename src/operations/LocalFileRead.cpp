@@ -1,13 +1,34 @@
 #include "operations/LocalFileRead.h"
 
 #include "System/Io/HostPath.h"
+#include "System/ParallelSlices.h"
 
 #include <cerrno>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace operations {
+namespace {
+
+// Reads the bytes from `begin` to `end` of the file to the same places in `into`; false when the file
+// gave fewer.
+bool readRange(int descriptor, unsigned char* into, std::size_t begin, std::size_t end)
+{
+    std::size_t done = begin;
+    while (done < end) {
+        const ::ssize_t got = ::pread(descriptor, into + done, end - done, static_cast<::off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+} // namespace
 
 LocalFileRead::LocalFileRead(const std::u16string& localFile)
 {
@@ -31,19 +52,22 @@ LocalFileRead::~LocalFileRead()
         ::close(descriptor_);
 }
 
+// A large file is read in slices at once, each straight into its own part of the block, which takes a
+// fraction of the time one reader would.
 bool LocalFileRead::readAll(unsigned char* into, std::uint64_t count) const
 {
-    std::uint64_t done = 0;
-    while (done < count) {
-        const ::ssize_t got = ::pread(descriptor_, into + done, static_cast<std::size_t>(count - done),
-            static_cast<::off_t>(done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += static_cast<std::uint64_t>(got);
+    constexpr std::size_t kSlice = std::size_t{8} << 20;
+    constexpr unsigned kMostThreads = 4;
+    const int descriptor = descriptor_;
+    const auto size = static_cast<std::size_t>(count);
+    try {
+        return System::inParallelSlices(size, kSlice, 4096, kMostThreads,
+                                        [descriptor, into](std::size_t begin, std::size_t end) {
+                                            return readRange(descriptor, into, begin, end);
+                                        });
+    } catch (const std::bad_alloc&) {
+        return readRange(descriptor, into, 0, size); // no room to share the work out
     }
-    return true;
 }
 
 } // namespace operations

@@ -1,6 +1,7 @@
 // Making a path copies the plain part of each name in one run, and trims a well-formed text by looking at
-// its ends only. These tests hold both to the character-by-character rules: tables at the edges of the
-// runs and of trimming, and random texts compared with a plain parser kept here.
+// its ends only; an everyday text is written straight into the path's string without a copy to rewrite.
+// These tests hold all of it to the character-by-character rules: tables at the edges of the runs, of
+// trimming and of the roots, and random texts compared with a plain parser kept here.
 #include "System/Path.h"
 #include "System/Private/PathStringParser.h"
 #include "text/CharacterProperties.h"
@@ -323,4 +324,114 @@ TEST(PathRuns, RandomPcTextsAreMadeAsByThePlainParser)
 TEST(PathRuns, RandomPhoneTextsAreMadeAsByThePlainParser)
 {
     expectAsThePlainParser<Harl::Kiv::PathTraits>(62);
+}
+
+// Paths as people write them, with every kind of root, "." and ".." where they resolve and where they
+// cannot, separators at the ends, blanks and dots at the ends of names, and names long enough to be
+// copied in chunks across components.
+TEST(PcPathRuns, EverydayPathsAndTheirNearMisses)
+{
+    struct Case {
+        std::u16string input;
+        Made expected; // an empty error and text with kind 0 stands for the empty path
+    };
+    const std::u16string longName = u"a-rather-long-folder-name-of-forty-units";
+    const std::vector<Case> cases = {
+        {u"C:\\Users\\..\\Public\\.\\x", {u"C:\\Public\\x", 2, 3, ""}},
+        {u"c:/a/b/", {u"c:\\a\\b", 2, 3, ""}},
+        {u"C:", {u"C:\\", 2, 3, ""}},
+        {u"C:\\", {u"C:\\", 2, 3, ""}},
+        {u"C:/.", {u"C:\\", 2, 3, ""}},
+        {u"C:\\..", {u"C:\\..", 2, 3, ""}},
+        {u"C:\\a\\..\\..\\b", {u"C:\\..\\b", 2, 3, ""}},
+        {u"\\\\server\\share", {u"\\\\server\\share\\", 3, 15, ""}},
+        {u"//server/share/", {u"\\\\server\\share\\", 3, 15, ""}},
+        {u"\\\\server\\share\\dir\\..\\f.txt", {u"\\\\server\\share\\f.txt", 3, 15, ""}},
+        // The server name may be empty, and so may the share when a separator follows the server's:
+        // the root then ends with two separators.
+        {u"\\\\\\share\\x", {u"\\\\\\share\\x", 3, 9, ""}},
+        {u"\\\\server//share\\x", {u"\\\\server\\\\share\\x", 3, 10, ""}},
+        {u"/a/./b/../", {u"\\a", 1, 1, ""}},
+        {u"\\", {u"\\", 1, 1, ""}},
+        {u".", {}},
+        {u"a\\..", {}},
+        {u"..", {u"..", 0, 0, ""}},
+        {u"..\\..\\a\\..", {u"..\\..", 0, 0, ""}},
+        {u"a\\b\\..\\..\\..\\c\\", {u"..\\c", 0, 0, ""}},
+        {u"  C:\\a b\\ ", {u"C:\\a b", 2, 3, ""}},
+        {u" . ", {}},
+        {u"   ", {}},
+        {u"a\\b. ", {u"a\\b.", 0, 0, ""}},
+        {u"a \\ b", {u"a \\ b", 0, 0, ""}},
+        {u".a\\b..\\.c.", {u".a\\b..\\.c.", 0, 0, ""}},
+        {u"C:\\" + longName + u"/" + longName + u"\\..\\" + longName + u"/./x",
+         {u"C:\\" + longName + u"\\" + longName + u"\\x", 2, 3, ""}},
+        {longName + u"/" + longName + u"/../..", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Lang::Platform::toUtf8(c.input));
+        EXPECT_EQ(made<System::Win32::PathTraits>(c.input), c.expected);
+        EXPECT_EQ(made<System::Win32::PathTraits>(c.input), PlainParser<System::Win32::PathTraits>::make(c.input));
+        EXPECT_EQ(made<Harl::Kiv::PathTraits>(c.input), PlainParser<Harl::Kiv::PathTraits>::make(c.input));
+    }
+    // Each refusal is the plain parser's, with the text as it stood when the fault was found.
+    const std::vector<std::u16string> refused = {
+        u"C:x", u"\\\\server", u"\\\\server\\", u"//", u"a\\...\\b", u"..a", u"a\\..b\\..x",
+        u"a\\\\b", u"C:\\\\x", u"a\\.\\\\b", u"x/../\\y", u"a?b", u"C:\\a:b", longName + u"/" + longName + u"|",
+        longName + u"\\" + longName + u"//", u" \\\\s ",
+    };
+    testing::internal::CaptureStderr();
+    for (const std::u16string& input : refused) {
+        SCOPED_TRACE(Lang::Platform::toUtf8(input));
+        const Made actual = made<System::Win32::PathTraits>(input);
+        EXPECT_FALSE(actual.error.empty());
+        EXPECT_EQ(actual, PlainParser<System::Win32::PathTraits>::make(input));
+    }
+    testing::internal::GetCapturedStderr();
+}
+
+// Whole paths of roots, names and separators, most of them accepted, against the plain parser: the
+// written-through form must match it wherever it answers, and leave everything else to the parser.
+template <class Traits>
+void expectPathsAsThePlainParser(unsigned seed)
+{
+    const std::vector<std::u16string> roots = {u"", u"", u"C:\\", u"d:/", u"C:", u"\\", u"/", u"\\\\srv\\sh\\",
+                                               u"//srv/sh", u"\\\\srv//sh/", u" ", u"\u3000"};
+    const std::vector<std::u16string> names = {
+        u"Documents", u"a", u".", u".", u"..", u"..", u"...", u"..x", u".x", u"x.", u"caf\u00E9", u"report 2021.txt",
+        u"abcdefghijklmnopqrstuvw", u"\U0001F600x", u"x\U0001F600", std::u16string(u"x") + char16_t(0xD800), u"a:b",
+        u"a?b", u"", u" ", u"\u4E2D\u0436", u"Program Files (x86)", u"ab\\cd", u"x/y"};
+    const std::vector<std::u16string> separators = {u"\\", u"/", u"\\", u"/", u"\\", u"/", u"//"};
+    const std::vector<std::u16string> ends = {u"", u"", u"", u"\\", u"/", u" ", u"\u3000", u"//", u" \\"};
+    std::mt19937 random(seed);
+    testing::internal::CaptureStderr();
+    for (int round = 0; round < 20000; ++round) {
+        std::u16string input = roots[random() % roots.size()];
+        const std::size_t count = random() % 10;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0)
+                input += separators[random() % separators.size()];
+            // Mostly ordinary names, so that most paths are accepted.
+            input += random() % 4 ? names[random() % 4 == 0 ? 12 : random() % 2] : names[random() % names.size()];
+        }
+        input += ends[random() % ends.size()];
+        const Made expected = PlainParser<Traits>::make(input);
+        const Made actual = made<Traits>(input);
+        if (actual != expected) {
+            testing::internal::GetCapturedStderr();
+            FAIL() << "round " << round << ", input \"" << Lang::Platform::toUtf8(input) << "\": " << actual
+                   << ", the plain parser: " << expected;
+        }
+    }
+    testing::internal::GetCapturedStderr();
+}
+
+TEST(PathRuns, RandomPcPathsAreMadeAsByThePlainParser)
+{
+    expectPathsAsThePlainParser<System::Win32::PathTraits>(63);
+}
+
+TEST(PathRuns, RandomPhonePathsAreMadeAsByThePlainParser)
+{
+    expectPathsAsThePlainParser<Harl::Kiv::PathTraits>(64);
 }

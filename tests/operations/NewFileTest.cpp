@@ -284,6 +284,23 @@ TEST_F(NewFileTest, AnEmptyPcFileMakesAnEmptyPhoneFile)
     EXPECT_EQ(listed(u"empty.dat")->size, 0u);
 }
 
+// A file of many megabytes is read in slices at once, straight into the block the phone reads: every
+// byte arrives in its place, the last slice's short end too.
+TEST_F(NewFileTest, ALargePcFileArrivesWhole)
+{
+    std::string bytes((std::size_t{17} << 20) + 12'345, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+    answerDialog(pcFile("data/large.bin", bytes));
+    EXPECT_TRUE(newFile());
+    EXPECT_EQ(calls(), "fs14.WriteFile(\"nv/large.bin\", 1, 0x000100FF)\n"
+                       "fs14.SetFileInfo(\"nv/large.bin\", 0x000100FF, 1389355200)\n");
+    const std::optional<std::string> sent = phoneFile(u"nv/large.bin");
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(sent->size(), bytes.size());
+    EXPECT_TRUE(*sent == bytes); // not EXPECT_EQ: a failure would print megabytes
+}
+
 TEST_F(NewFileTest, ThePhonePathIsWrittenWithoutItsSurroundingSeparators)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "System/Path.h"
 
+#include "System/Private/DirectNormalForm.h"
 #include "System/Private/PathStringParser.h"
 #include "exceptions/Throw.h"
 #include "text/CharacterProperties.h"
@@ -70,8 +71,28 @@ Lang::SourcePlace appendPlace()
 template <class TraitsT>
 BasicPath<TraitsT>::BasicPath(const std::u16string& text)
 {
+    make(text);
+}
+
+template <class TraitsT>
+BasicPath<TraitsT>::BasicPath(const char16_t* text)
+{
+    make(text ? std::u16string_view(text) : std::u16string_view());
+}
+
+// Most texts are written straight into the path's string; the rest, refusals and surrogates among them,
+// are trimmed into a copy and rewritten there by the parser.
+template <class TraitsT>
+void BasicPath<TraitsT>::make(std::u16string_view text)
+{
+    if (std::optional<Private::NormalForm> form = Private::DirectNormalForm<TraitsT>::of(text)) {
+        text_ = std::move(form->text);
+        rootKind_ = form->root.kind;
+        rootLength_ = form->root.length;
+        return;
+    }
     if constexpr (TraitsT::trimsWhiteSpace)
-        text_ = trimmed(text);
+        text_ = trimmed(std::u16string(text));
     else
         text_ = text;
     if (text_.empty())
@@ -79,11 +100,6 @@ BasicPath<TraitsT>::BasicPath(const std::u16string& text)
     const Private::PathRoot root = Private::PathStringParser<TraitsT>::processPathString(text_);
     rootKind_ = root.kind;
     rootLength_ = root.length;
-}
-
-template <class TraitsT>
-BasicPath<TraitsT>::BasicPath(const char16_t* text) : BasicPath(text ? std::u16string(text) : std::u16string())
-{
 }
 
 // Both texts are in normal form and the other is relative, so it never begins with a separator: exactly

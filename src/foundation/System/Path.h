@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace System {
 
@@ -51,6 +52,8 @@ public:
     bool operator==(const BasicPath& other) const = default;
 
 private:
+    void make(std::u16string_view text);
+
     std::u16string text_;
     std::int32_t rootKind_ = noRoot;
     std::uint32_t rootLength_ = 0;

@@ -1,7 +1,8 @@
 #include "platform/com/GlobalMemory.h"
 
+#include "platform/com/BlockStorage.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -9,83 +10,42 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 namespace com {
 
-namespace {
-
-// A block of many megabytes (a whole file on its way to the phone) is filled at once: its pages are made
-// in one call instead of one fault each. Not large pages: asking for them can stall the copy for as long
-// as the system takes to compact memory. Only a speed-up; where the system cannot, the faults do it.
-void prefault([[maybe_unused]] void* bytes, [[maybe_unused]] std::size_t size)
-{
-#ifdef MADV_POPULATE_WRITE
-    constexpr std::size_t kLarge = std::size_t{8} << 20;
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    if (size < kLarge || pageSize <= 0)
-        return;
-    const auto page = static_cast<std::uintptr_t>(pageSize);
-    const auto begin = (reinterpret_cast<std::uintptr_t>(bytes) + page - 1) & ~(page - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(bytes) + size) & ~(page - 1);
-    if (end > begin)
-        (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#endif
-}
-
-} // namespace
-
 // The bytes of a block. The capacity grows geometrically, so that a stream written in small pieces costs
-// linear time, and through realloc, which can grow a large block in place (by remapping its pages)
-// instead of copying it. New bytes are zero.
+// linear time; a large block grows by moving its pages, not its bytes. New bytes are zero.
 class BlockBytes {
 public:
-    BlockBytes() = default;
-    BlockBytes(const BlockBytes&) = delete;
-    BlockBytes& operator=(const BlockBytes&) = delete;
-
-    std::byte* data() const noexcept { return storage_.get(); }
+    std::byte* data() const noexcept { return storage_.data(); }
     std::size_t size() const noexcept { return size_; }
 
     // Keeps at least one byte, so that a locked block of size 0 still has an address.
     bool resize(std::size_t size)
     {
-        if (size > capacity_ || !storage_) {
+        if (size > capacity_ || !storage_.data()) {
             const std::size_t capacity = std::max({size, capacity_ * 2, std::size_t{1}});
             if (capacity < size)
                 return false;
             if (size_ == 0) {
-                // Nothing to keep: fresh zeroed memory, which for a large block is pages the system zeroes
-                // when they are first touched, so a block that is filled at once is written only once.
-                void* fresh = std::calloc(capacity, 1);
-                if (!fresh)
+                // Nothing to keep: fresh zeroed memory, so a block that is filled at once is written once.
+                if (!storage_.makeZeroed(capacity))
                     return false;
-                prefault(fresh, capacity);
-                storage_.reset(static_cast<std::byte*>(fresh));
                 capacity_ = capacity;
                 size_ = size;
                 return true;
             }
-            void* grown = std::realloc(storage_.get(), capacity);
-            if (!grown)
+            if (!storage_.grow(capacity, size_))
                 return false;
-            storage_.release();
-            storage_.reset(static_cast<std::byte*>(grown));
             capacity_ = capacity;
         }
         if (size > size_)
-            std::memset(storage_.get() + size_, 0, size - size_);
+            std::memset(storage_.data() + size_, 0, size - size_);
         size_ = size;
         return true;
     }
 
 private:
-    struct Free {
-        void operator()(std::byte* bytes) const noexcept { std::free(bytes); }
-    };
-
-    std::unique_ptr<std::byte, Free> storage_;
+    BlockStorage storage_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };

@@ -40,6 +40,51 @@ TEST(GlobalMemoryTest, EmptyBlockStillHasAnAddress)
     com::GlobalFree(block);
 }
 
+// A large block is a mapping of its own: grown from a small one, grown again, shrunk and grown once more,
+// it keeps its bytes and gives zeros after them.
+TEST(GlobalMemoryTest, GrowingPastTheLargeSizeKeepsEveryByte)
+{
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const auto pattern = [](std::size_t i) { return static_cast<unsigned char>((i * 131) >> 7); };
+    const auto expectBytes = [&](com::HGLOBAL block, std::size_t patterned, std::size_t size) {
+        ASSERT_EQ(com::GlobalSize(block), size);
+        const auto* bytes = static_cast<const unsigned char*>(com::GlobalLock(block));
+        ASSERT_NE(bytes, nullptr);
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            wrong += bytes[i] != (i < patterned ? pattern(i) : 0);
+        com::GlobalUnlock(block);
+        EXPECT_EQ(wrong, 0u) << "of " << size << " bytes, " << patterned << " patterned";
+    };
+
+    com::HGLOBAL block = com::GlobalAlloc(com::GMEM_MOVEABLE, 5 * kMiB);
+    ASSERT_NE(block, nullptr);
+    auto* bytes = static_cast<unsigned char*>(com::GlobalLock(block));
+    for (std::size_t i = 0; i < 5 * kMiB; ++i)
+        bytes[i] = pattern(i);
+    com::GlobalUnlock(block);
+
+    for (const std::size_t size : {9 * kMiB, 20 * kMiB}) { // from the heap to a mapping, then a larger mapping
+        ASSERT_EQ(com::GlobalReAlloc(block, size, com::GMEM_MOVEABLE), block);
+        expectBytes(block, 5 * kMiB, size);
+    }
+    ASSERT_EQ(com::GlobalReAlloc(block, 3, com::GMEM_MOVEABLE), block);
+    ASSERT_EQ(com::GlobalReAlloc(block, 8 * kMiB + 1, com::GMEM_MOVEABLE), block);
+    expectBytes(block, 3, 8 * kMiB + 1);
+    EXPECT_EQ(com::GlobalFree(block), nullptr);
+
+    // Made large at once: zero throughout, and every page can be written.
+    block = com::GlobalAlloc(com::GMEM_MOVEABLE, 17 * kMiB + 7);
+    ASSERT_NE(block, nullptr);
+    expectBytes(block, 0, 17 * kMiB + 7);
+    bytes = static_cast<unsigned char*>(com::GlobalLock(block));
+    for (std::size_t i = 0; i < 17 * kMiB + 7; ++i)
+        bytes[i] = pattern(i);
+    com::GlobalUnlock(block);
+    expectBytes(block, 17 * kMiB + 7, 17 * kMiB + 7);
+    EXPECT_EQ(com::GlobalFree(block), nullptr);
+}
+
 TEST(GlobalMemoryTest, LockedBlockCannotGrow)
 {
     com::HGLOBAL block = com::GlobalAlloc(com::GMEM_MOVEABLE, 8);

@@ -18,17 +18,33 @@ public:
     {
         using namespace Lang::Platform::UnitLanes;
         while (static_cast<std::size_t>(end - pos) >= count) {
-            const Units units = load(pos);
-            Mask stop = inRange(units, 0xD800, 0xDFFF);
-            for (char16_t unit : stopUnits)
-                stop |= equal(units, unit);
-            const std::size_t lane = first(stop);
+            const std::size_t lane = first(stops(load(pos)));
             if (lane != count)
                 return pos + lane;
             pos += count;
         }
         while (pos != end && isPlain(*pos))
             ++pos;
+        return pos;
+    }
+
+    // Copies the run that starts at pos to `to` and returns where it ends. Whole chunks are stored, so
+    // `to` must have room for eight units more than the run wherever eight units of the text are left
+    // after the place being copied: a writer that never gets ahead of its reader has.
+    static const char16_t* copy(const char16_t* pos, const char16_t* end, char16_t* to)
+    {
+        using namespace Lang::Platform::UnitLanes;
+        while (static_cast<std::size_t>(end - pos) >= count) {
+            const Units units = load(pos);
+            store(to, units);
+            const std::size_t lane = first(stops(units));
+            if (lane != count)
+                return pos + lane;
+            pos += count;
+            to += count;
+        }
+        while (pos != end && isPlain(*pos))
+            *to++ = *pos++;
         return pos;
     }
 
@@ -39,6 +55,18 @@ public:
     }
 
 private:
+    using Units = Lang::Platform::UnitLanes::Units;
+    using Mask = Lang::Platform::UnitLanes::Mask;
+
+    static Mask stops(Units units)
+    {
+        using namespace Lang::Platform::UnitLanes;
+        Mask stop = inRange(units, 0xD800, 0xDFFF);
+        for (char16_t unit : stopUnits)
+            stop |= equal(units, unit);
+        return stop;
+    }
+
     static constexpr std::size_t stopCount()
     {
         std::size_t count = 0;

@@ -43,6 +43,28 @@ public:
         return resumption(text, at) - from;
     }
 
+    // The same from `from` in `text` to `to` in a buffer of its own, with room for size - from units.
+    static std::size_t copy(const char16_t* text, std::size_t from, std::size_t size, char16_t* to)
+    {
+        using Lang::Platform::UnitLanes::load;
+        if (size - from <= lanes || !opensPlainName(text[from]) || Utf16::isHighSurrogate(text[size - 1]))
+            return 0;
+        to[0] = text[from];
+        std::size_t at = from + 1;
+        for (; at + lanes <= size; at += lanes) {
+            if (!normaliseChunk(to + (at - from), load(text + at), load(text + at - 1), true))
+                return resumption(text, at) - from;
+        }
+        // The text is not written to, so the last chunk may overlap the one before: the units it writes
+        // again get the values they have.
+        if (at != size) {
+            const std::size_t last = size - lanes;
+            if (normaliseChunk(to + (last - from), load(text + last), load(text + last - 1), true))
+                at = size;
+        }
+        return resumption(text, at) - from;
+    }
+
 private:
     using Utf16 = Lang::Platform::Utf16;
     using Units = Lang::Platform::UnitLanes::Units;
