@@ -24,10 +24,14 @@ com::ComPtr<IPhoneNameEnum> enumLinks(IPhoneFileSystem2* fileSystem, std::u16str
 
 ExtendedFileInfo getExtendedFileInfo(IPhoneFileSystem2* fileSystem, std::u16string_view path)
 {
+    return getExtendedFileInfo(fileSystem, com::Bstr(path).get());
+}
+
+ExtendedFileInfo getExtendedFileInfo(IPhoneFileSystem2* fileSystem, com::BSTR path)
+{
     ExtendedFileInfo info;
-    checked(required(fileSystem).GetExtendedFileInfo(com::Bstr(path).get(), &info.mode, &info.size, &info.linkCount,
-                                                     &info.accessTime, &info.modificationTime,
-                                                     &info.statusChangeTime));
+    checked(required(fileSystem).GetExtendedFileInfo(path, &info.mode, &info.size, &info.linkCount, &info.accessTime,
+                                                     &info.modificationTime, &info.statusChangeTime));
     return info;
 }
 

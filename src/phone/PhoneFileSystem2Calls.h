@@ -22,6 +22,8 @@ void createLink(IPhoneFileSystem2* fileSystem, std::u16string_view existingPath,
 void deleteLink(IPhoneFileSystem2* fileSystem, std::u16string_view path);
 com::ComPtr<IPhoneNameEnum> enumLinks(IPhoneFileSystem2* fileSystem, std::u16string_view directory);
 ExtendedFileInfo getExtendedFileInfo(IPhoneFileSystem2* fileSystem, std::u16string_view path);
+// The same with a phone string already made, such as a name an enumerator returned.
+ExtendedFileInfo getExtendedFileInfo(IPhoneFileSystem2* fileSystem, com::BSTR path);
 void setProgress(IPhoneFileSystem2* fileSystem, com::LONG value);
 com::LONG getProgress(IPhoneFileSystem2* fileSystem);
 bool isExtendedFileSystem(IPhoneFileSystem2* fileSystem);

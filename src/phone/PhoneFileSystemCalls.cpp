@@ -37,8 +37,13 @@ com::ComPtr<IPhoneNameEnum> enumFiles(IPhoneFileSystem* fileSystem, std::u16stri
 
 FileInfo getFileInfo(IPhoneFileSystem* fileSystem, std::u16string_view path)
 {
+    return getFileInfo(fileSystem, com::Bstr(path).get());
+}
+
+FileInfo getFileInfo(IPhoneFileSystem* fileSystem, com::BSTR path)
+{
     FileInfo info;
-    checked(required(fileSystem).GetFileInfo(com::Bstr(path).get(), &info.attributes, &info.phoneTime, &info.size));
+    checked(required(fileSystem).GetFileInfo(path, &info.attributes, &info.phoneTime, &info.size));
     return info;
 }
 

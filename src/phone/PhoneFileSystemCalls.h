@@ -20,6 +20,8 @@ void deleteFile(IPhoneFileSystem* fileSystem, std::u16string_view path);
 com::ComPtr<IPhoneNameEnum> enumDirectories(IPhoneFileSystem* fileSystem, std::u16string_view directory);
 com::ComPtr<IPhoneNameEnum> enumFiles(IPhoneFileSystem* fileSystem, std::u16string_view directory);
 FileInfo getFileInfo(IPhoneFileSystem* fileSystem, std::u16string_view path);
+// The same with a phone string already made, such as a name an enumerator returned.
+FileInfo getFileInfo(IPhoneFileSystem* fileSystem, com::BSTR path);
 void setFileInfo(IPhoneFileSystem* fileSystem, std::u16string_view path, com::ULONG attributes, com::ULONG phoneTime);
 void writeFile(IPhoneFileSystem* fileSystem, std::u16string_view path, bool overwriteAllowed, com::ULONG attributes,
                com::IStream* stream);
