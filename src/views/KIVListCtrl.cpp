@@ -142,8 +142,17 @@ void CKIVListCtrl::populate(const CDirContents& record)
     populatedFrom_ = &record;
     EntryTexts texts(std::time(nullptr));
     int row = 0;
-    for (const std::unique_ptr<CDirItem>& entry : record.entries()) {
-        const CDirItem& item = *entry;
+    const auto& entries = record.entries();
+    // The records lie apart on the heap: asking for them, and then for their names, some entries ahead
+    // lets those reads overlap with the rows' work.
+    constexpr std::size_t recordsAhead = 16;
+    constexpr std::size_t namesAhead = 8;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (index + recordsAhead < entries.size())
+            __builtin_prefetch(entries[index + recordsAhead].get());
+        if (index + namesAhead < entries.size())
+            __builtin_prefetch(entries[index + namesAhead]->name.data());
+        const CDirItem& item = *entries[index];
         if (item.isDeleted())
             continue;
         switch (item.type) {
