@@ -201,7 +201,11 @@ void DirectoryWalk::markUnlisted(OpenDirectory& parent, ui::HTREEITEM childItem)
 bool DirectoryWalk::listFiles(CDirContents& record)
 {
     try {
-        const com::ComPtr<phone::IPhoneNameEnum> files = phone::enumFiles(services_.currentFileSystem().get(), record.path());
+        // The path as the phone takes it, once for both listings. (Not kept while the subdirectories are
+        // walked: a deep tree would hold one per level.)
+        const com::Bstr phonePath(record.path());
+        const com::ComPtr<phone::IPhoneNameEnum> files =
+            phone::enumFilesAt(services_.currentFileSystem().get(), phonePath);
         com::Bstr name;
         while (phone::next(files.get(), name)) {
             dispatchOnePendingMessage();
@@ -210,7 +214,7 @@ bool DirectoryWalk::listFiles(CDirContents& record)
         }
         if (isExtended(services_)) {
             const com::ComPtr<phone::IPhoneNameEnum> links =
-                phone::enumLinks(services_.currentExtendedFileSystem().get(), record.path());
+                phone::enumLinksAt(services_.currentExtendedFileSystem().get(), phonePath);
             while (phone::next(links.get(), name)) {
                 if (!name.isNull() && name.length() > 0)
                     addLink(record, name);
@@ -230,7 +234,7 @@ void DirectoryWalk::addFile(CDirContents& record, const com::Bstr& listedName)
     // The phone is asked with the name exactly as it listed it.
     phone::FileInfo info;
     try {
-        info = phone::getFileInfo(services_.currentFileSystem().get(), listedName.get());
+        info = phone::getFileInfoAt(services_.currentFileSystem().get(), listedName);
     } catch (const com::_com_error& error) {
         phone::tracePhoneFailure(services_, phone::IDS_GET_FILE_ATTRIBUTES_FAILED, error.Error(), listedName.str());
         return;
@@ -245,7 +249,7 @@ void DirectoryWalk::addFile(CDirContents& record, const com::Bstr& listedName)
     }
     phone::ExtendedFileInfo extended;
     try {
-        extended = phone::getExtendedFileInfo(services_.currentExtendedFileSystem().get(), listedName.get());
+        extended = phone::getExtendedFileInfoAt(services_.currentExtendedFileSystem().get(), listedName);
     } catch (const com::_com_error&) {
         services_.raiseDebugMessage(phone::loadString(phone::IDS_UNABLE_TO_GET_FILE_ATTRIBUTES));
         return;
@@ -261,11 +265,11 @@ void DirectoryWalk::addLink(CDirContents& record, const com::Bstr& listedName)
     std::u16string shown = linkDisplayName(listedName.str());
     std::u16string path = entryPath(record.path(), displayName(listedName.view()));
     try {
-        const phone::FileInfo info = phone::getFileInfo(services_.currentFileSystem().get(), listedName.get());
+        const phone::FileInfo info = phone::getFileInfoAt(services_.currentFileSystem().get(), listedName);
         const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);
         if (isExtended(services_)) {
             const phone::ExtendedFileInfo extended =
-                phone::getExtendedFileInfo(services_.currentExtendedFileSystem().get(), listedName.get());
+                phone::getExtendedFileInfoAt(services_.currentExtendedFileSystem().get(), listedName);
             record.append(
                 std::make_unique<CDirItem>(kLink, std::move(shown), std::move(path), attributes, statOf(extended)));
         } else {
