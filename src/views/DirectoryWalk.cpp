@@ -21,10 +21,11 @@
 namespace views {
 namespace {
 
-bool isExtended(ExplorerServices& services)
+// Asks the phone each time. (Between this question and the calls that follow it no message is handled, so
+// the control's current file system is still the one asked.)
+bool isExtended(phone::IPhoneFileSystem2* extended)
 {
-    const com::ComPtr<phone::IPhoneFileSystem2> extended = services.currentExtendedFileSystem();
-    return extended && phone::isExtendedFileSystem(extended.get());
+    return extended && phone::isExtendedFileSystem(extended);
 }
 
 PhoneStat statOf(const phone::ExtendedFileInfo& info)
@@ -212,9 +213,9 @@ bool DirectoryWalk::listFiles(CDirContents& record)
             if (!name.isNull() && name.length() > 0)
                 addFile(record, name);
         }
-        if (isExtended(services_)) {
-            const com::ComPtr<phone::IPhoneNameEnum> links =
-                phone::enumLinksAt(services_.currentExtendedFileSystem().get(), phonePath);
+        const com::ComPtr<phone::IPhoneFileSystem2> extended = services_.currentExtendedFileSystem();
+        if (isExtended(extended.get())) {
+            const com::ComPtr<phone::IPhoneNameEnum> links = phone::enumLinksAt(extended.get(), phonePath);
             while (phone::next(links.get(), name)) {
                 if (!name.isNull() && name.length() > 0)
                     addLink(record, name);
@@ -242,14 +243,15 @@ void DirectoryWalk::addFile(CDirContents& record, const com::Bstr& listedName)
     const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);
     const std::u16string_view shown = displayName(listedName.view());
 
-    if (!isExtended(services_)) {
+    const com::ComPtr<phone::IPhoneFileSystem2> extendedSystem = services_.currentExtendedFileSystem();
+    if (!isExtended(extendedSystem.get())) {
         record.append(std::make_unique<CDirItem>(kFile, std::u16string(shown), entryPath(record.path(), shown),
             attributes, info.phoneTime, info.size));
         return;
     }
     phone::ExtendedFileInfo extended;
     try {
-        extended = phone::getExtendedFileInfoAt(services_.currentExtendedFileSystem().get(), listedName);
+        extended = phone::getExtendedFileInfoAt(extendedSystem.get(), listedName);
     } catch (const com::_com_error&) {
         services_.raiseDebugMessage(phone::loadString(phone::IDS_UNABLE_TO_GET_FILE_ATTRIBUTES));
         return;
@@ -267,9 +269,9 @@ void DirectoryWalk::addLink(CDirContents& record, const com::Bstr& listedName)
     try {
         const phone::FileInfo info = phone::getFileInfoAt(services_.currentFileSystem().get(), listedName);
         const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);
-        if (isExtended(services_)) {
-            const phone::ExtendedFileInfo extended =
-                phone::getExtendedFileInfoAt(services_.currentExtendedFileSystem().get(), listedName);
+        const com::ComPtr<phone::IPhoneFileSystem2> extendedSystem = services_.currentExtendedFileSystem();
+        if (isExtended(extendedSystem.get())) {
+            const phone::ExtendedFileInfo extended = phone::getExtendedFileInfoAt(extendedSystem.get(), listedName);
             record.append(
                 std::make_unique<CDirItem>(kLink, std::move(shown), std::move(path), attributes, statOf(extended)));
         } else {
