@@ -6,7 +6,6 @@
 #include "phone/PhoneFileSystem2Calls.h"
 #include "phone/PhoneFileSystemCalls.h"
 #include "phone/PhoneNameEnumCalls.h"
-#include "phone/PhonePaths.h"
 #include "phone/ResultCodes.h"
 #include "phone/StringTable.h"
 #include "text/Windows1252.h"
@@ -167,7 +166,7 @@ bool DirectoryWalk::nextSubdirectory(OpenDirectory& directory, std::u16string& c
             return false;
         }
         dispatchOnePendingMessage();
-        if (name.isNull() || name.str().empty())
+        if (name.isNull() || name.length() == 0)
             continue;
 
         const std::u16string_view shown = displayName(name.view());
