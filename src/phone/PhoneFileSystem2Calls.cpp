@@ -16,18 +16,27 @@ void deleteLink(IPhoneFileSystem2* fileSystem, std::u16string_view path)
 
 com::ComPtr<IPhoneNameEnum> enumLinks(IPhoneFileSystem2* fileSystem, std::u16string_view directory)
 {
+    return enumLinksAt(fileSystem, com::Bstr(directory));
+}
+
+com::ComPtr<IPhoneNameEnum> enumLinksAt(IPhoneFileSystem2* fileSystem, const com::Bstr& directory)
+{
     com::ComPtr<IPhoneNameEnum> names;
     com::LONG count = 0;
-    checked(required(fileSystem).EnumLinks(com::Bstr(directory).get(), names.put(), &count));
+    checked(required(fileSystem).EnumLinks(directory.get(), names.put(), &count));
     return names;
 }
 
 ExtendedFileInfo getExtendedFileInfo(IPhoneFileSystem2* fileSystem, std::u16string_view path)
 {
+    return getExtendedFileInfoAt(fileSystem, com::Bstr(path));
+}
+
+ExtendedFileInfo getExtendedFileInfoAt(IPhoneFileSystem2* fileSystem, const com::Bstr& path)
+{
     ExtendedFileInfo info;
-    checked(required(fileSystem).GetExtendedFileInfo(com::Bstr(path).get(), &info.mode, &info.size, &info.linkCount,
-                                                     &info.accessTime, &info.modificationTime,
-                                                     &info.statusChangeTime));
+    checked(required(fileSystem).GetExtendedFileInfo(path.get(), &info.mode, &info.size, &info.linkCount, &info.accessTime,
+                                                     &info.modificationTime, &info.statusChangeTime));
     return info;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phone/IPhoneFileSystem2.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 
 #include <string_view>
@@ -21,7 +22,10 @@ struct ExtendedFileInfo {
 void createLink(IPhoneFileSystem2* fileSystem, std::u16string_view existingPath, std::u16string_view linkPath);
 void deleteLink(IPhoneFileSystem2* fileSystem, std::u16string_view path);
 com::ComPtr<IPhoneNameEnum> enumLinks(IPhoneFileSystem2* fileSystem, std::u16string_view directory);
+com::ComPtr<IPhoneNameEnum> enumLinksAt(IPhoneFileSystem2* fileSystem, const com::Bstr& directory);
 ExtendedFileInfo getExtendedFileInfo(IPhoneFileSystem2* fileSystem, std::u16string_view path);
+// The same with the path already a phone string, such as a name as an enumerator returned it.
+ExtendedFileInfo getExtendedFileInfoAt(IPhoneFileSystem2* fileSystem, const com::Bstr& path);
 void setProgress(IPhoneFileSystem2* fileSystem, com::LONG value);
 com::LONG getProgress(IPhoneFileSystem2* fileSystem);
 bool isExtendedFileSystem(IPhoneFileSystem2* fileSystem);

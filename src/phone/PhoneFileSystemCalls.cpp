@@ -29,16 +29,26 @@ com::ComPtr<IPhoneNameEnum> enumDirectories(IPhoneFileSystem* fileSystem, std::u
 
 com::ComPtr<IPhoneNameEnum> enumFiles(IPhoneFileSystem* fileSystem, std::u16string_view directory)
 {
+    return enumFilesAt(fileSystem, com::Bstr(directory));
+}
+
+com::ComPtr<IPhoneNameEnum> enumFilesAt(IPhoneFileSystem* fileSystem, const com::Bstr& directory)
+{
     com::ComPtr<IPhoneNameEnum> names;
     com::LONG count = 0;
-    checked(required(fileSystem).EnumFiles(com::Bstr(directory).get(), names.put(), &count));
+    checked(required(fileSystem).EnumFiles(directory.get(), names.put(), &count));
     return names;
 }
 
 FileInfo getFileInfo(IPhoneFileSystem* fileSystem, std::u16string_view path)
 {
+    return getFileInfoAt(fileSystem, com::Bstr(path));
+}
+
+FileInfo getFileInfoAt(IPhoneFileSystem* fileSystem, const com::Bstr& path)
+{
     FileInfo info;
-    checked(required(fileSystem).GetFileInfo(com::Bstr(path).get(), &info.attributes, &info.phoneTime, &info.size));
+    checked(required(fileSystem).GetFileInfo(path.get(), &info.attributes, &info.phoneTime, &info.size));
     return info;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "phone/IPhoneFileSystem.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/ComPtr.h"
 
 #include <string_view>
@@ -19,7 +20,11 @@ void removeDirectory(IPhoneFileSystem* fileSystem, std::u16string_view path);
 void deleteFile(IPhoneFileSystem* fileSystem, std::u16string_view path);
 com::ComPtr<IPhoneNameEnum> enumDirectories(IPhoneFileSystem* fileSystem, std::u16string_view directory);
 com::ComPtr<IPhoneNameEnum> enumFiles(IPhoneFileSystem* fileSystem, std::u16string_view directory);
+// The same with the path already a phone string, for a walk that lists one directory in several calls.
+com::ComPtr<IPhoneNameEnum> enumFilesAt(IPhoneFileSystem* fileSystem, const com::Bstr& directory);
 FileInfo getFileInfo(IPhoneFileSystem* fileSystem, std::u16string_view path);
+// The same with the path already a phone string, such as a name as an enumerator returned it.
+FileInfo getFileInfoAt(IPhoneFileSystem* fileSystem, const com::Bstr& path);
 void setFileInfo(IPhoneFileSystem* fileSystem, std::u16string_view path, com::ULONG attributes, com::ULONG phoneTime);
 void writeFile(IPhoneFileSystem* fileSystem, std::u16string_view path, bool overwriteAllowed, com::ULONG attributes,
                com::IStream* stream);

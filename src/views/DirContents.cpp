@@ -10,6 +10,38 @@ CDirContents::CDirContents(std::u16string path, ui::HTREEITEM treeItem) : path_(
 {
 }
 
+namespace {
+
+// Asks for the memory that freeing `block` reads: the allocator's header in front of it and its start.
+void prefetchForFree(const void* block)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(block);
+    __builtin_prefetch(reinterpret_cast<const void*>(address - 16));
+    __builtin_prefetch(block);
+}
+
+} // namespace
+
+CDirContents::~CDirContents()
+{
+    // The index points into the entries: it goes first. Freeing a large directory is mostly waiting for
+    // its records and their strings to come from memory, scattered as they are: they are asked for some
+    // entries ahead, so that those reads overlap.
+    byPath_.reset();
+    constexpr std::size_t recordsAhead = 16;
+    constexpr std::size_t stringsAhead = 8;
+    for (std::size_t index = 0; index < entries_.size(); ++index) {
+        if (index + recordsAhead < entries_.size())
+            prefetchForFree(entries_[index + recordsAhead].get());
+        if (index + stringsAhead < entries_.size()) {
+            const CDirItem& later = *entries_[index + stringsAhead];
+            prefetchForFree(later.name.data());
+            prefetchForFree(later.path.data());
+        }
+        entries_[index].reset();
+    }
+}
+
 CDirItem& CDirContents::append(std::unique_ptr<CDirItem> entry)
 {
     entries_.push_back(std::move(entry));
@@ -209,8 +241,11 @@ void DirectoryRecords::freeAll()
 {
     // The index points into the records: it goes first.
     byPath_.reset();
-    while (!records_.empty())
+    while (!records_.empty()) {
+        if (records_.size() > 1)
+            __builtin_prefetch(records_[records_.size() - 2].get());
         records_.pop_back();
+    }
 }
 
 } // namespace views

@@ -19,7 +19,7 @@ namespace views {
 class CDirContents {
 public:
     CDirContents(std::u16string path, ui::HTREEITEM treeItem);
-    virtual ~CDirContents() = default;
+    virtual ~CDirContents();
     CDirContents(const CDirContents&) = delete;
     CDirContents& operator=(const CDirContents&) = delete;
 

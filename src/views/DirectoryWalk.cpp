@@ -6,7 +6,6 @@
 #include "phone/PhoneFileSystem2Calls.h"
 #include "phone/PhoneFileSystemCalls.h"
 #include "phone/PhoneNameEnumCalls.h"
-#include "phone/PhonePaths.h"
 #include "phone/ResultCodes.h"
 #include "phone/StringTable.h"
 #include "text/Windows1252.h"
@@ -21,10 +20,11 @@
 namespace views {
 namespace {
 
-bool isExtended(ExplorerServices& services)
+// Asks the phone each time. (Between this question and the calls that follow it no message is handled, so
+// the control's current file system is still the one asked.)
+bool isExtended(phone::IPhoneFileSystem2* extended)
 {
-    const com::ComPtr<phone::IPhoneFileSystem2> extended = services.currentExtendedFileSystem();
-    return extended && phone::isExtendedFileSystem(extended.get());
+    return extended && phone::isExtendedFileSystem(extended);
 }
 
 PhoneStat statOf(const phone::ExtendedFileInfo& info)
@@ -32,18 +32,40 @@ PhoneStat statOf(const phone::ExtendedFileInfo& info)
     return {info.mode, info.size, info.linkCount, info.accessTime, info.modificationTime, info.statusChangeTime};
 }
 
-std::unique_ptr<CDirItem> unknownDirectory(const std::u16string& name, const std::u16string& path)
+std::unique_ptr<CDirItem> unknownDirectory(std::u16string_view name, std::u16string path)
 {
-    return std::make_unique<CDirItem>(kDirectory, name, path,
+    return std::make_unique<CDirItem>(kDirectory, std::u16string(name), std::move(path),
         phone::PhoneFileAttributes::fromWord(kUnknownValue), kUnknownValue, kUnknownValue);
+}
+
+// `directory` + "/" + `name`, made in one allocation.
+std::u16string entryPath(const std::u16string& directory, std::u16string_view name)
+{
+    std::u16string path;
+    path.reserve(directory.size() + 1 + name.size());
+    path.append(directory).append(1, u'/').append(name);
+    return path;
+}
+
+// The path of a subdirectory: the entry path with "/" and "\" trimmed from both ends, in place.
+std::u16string subdirectoryPath(const std::u16string& directory, std::u16string_view name)
+{
+    std::u16string path = entryPath(directory, name);
+    constexpr std::u16string_view separators = u"/\\";
+    const std::size_t last = path.find_last_not_of(separators);
+    if (last == std::u16string::npos)
+        return {};
+    path.erase(last + 1);
+    path.erase(0, path.find_first_not_of(separators));
+    return path;
 }
 
 } // namespace
 
-std::u16string displayName(const std::u16string& listedName)
+std::u16string_view displayName(std::u16string_view listedName)
 {
     const std::size_t slash = listedName.rfind(u'/');
-    return slash == std::u16string::npos ? listedName : listedName.substr(slash + 1);
+    return slash == std::u16string_view::npos ? listedName : listedName.substr(slash + 1);
 }
 
 std::u16string linkDisplayName(const std::u16string& listedName)
@@ -53,7 +75,7 @@ std::u16string linkDisplayName(const std::u16string& listedName)
     shown.reserve(bytes.size());
     for (const char byte : bytes)
         shown += static_cast<char16_t>(Lang::Platform::Windows1252::codePoint(static_cast<unsigned char>(byte)));
-    return displayName(shown);
+    return std::u16string(displayName(shown));
 }
 
 struct DirectoryWalk::OpenDirectory {
@@ -83,7 +105,7 @@ bool DirectoryWalk::fill(const std::u16string& path, ui::HTREEITEM item)
         ui::HTREEITEM childItem = nullptr;
         if (nextSubdirectory(directory, childPath, childItem)) {
             OpenDirectory child;
-            if (this->open(child, childPath, childItem))
+            if (this->open(child, std::move(childPath), childItem))
                 open.push_back(std::move(child));
             else
                 markUnlisted(directory, childItem);
@@ -103,19 +125,20 @@ bool DirectoryWalk::fill(const std::u16string& path, ui::HTREEITEM item)
     return lastResult;
 }
 
-bool DirectoryWalk::open(OpenDirectory& directory, const std::u16string& path, ui::HTREEITEM item)
+bool DirectoryWalk::open(OpenDirectory& directory, std::u16string path, ui::HTREEITEM item)
 {
-    CDirContents& record = services_.records().create(path, item);
+    CDirContents& record = services_.records().create(std::move(path), item);
     tree_.SetItemData(item, reinterpret_cast<win::LPARAM>(&record));
     directory.record = &record;
+    const std::u16string& recordPath = record.path();
     try {
-        directory.subdirectories = phone::enumDirectories(services_.currentFileSystem().get(), path);
+        directory.subdirectories = phone::enumDirectories(services_.currentFileSystem().get(), recordPath);
         return true;
     } catch (const com::_com_error& error) {
         if (item == top_)
             reportTopUnlisted(record, error.Error());
         else
-            phone::tracePhoneFailure(services_, phone::IDS_LIST_SUBDIRECTORIES_FAILED, error.Error(), path);
+            phone::tracePhoneFailure(services_, phone::IDS_LIST_SUBDIRECTORIES_FAILED, error.Error(), recordPath);
         return false;
     }
 }
@@ -143,13 +166,14 @@ bool DirectoryWalk::nextSubdirectory(OpenDirectory& directory, std::u16string& c
             return false;
         }
         dispatchOnePendingMessage();
-        if (name.isNull() || name.str().empty())
+        if (name.isNull() || name.length() == 0)
             continue;
 
-        const std::u16string shown = displayName(name.str());
-        childPath = phone::trimmed(record.path() + u"/" + shown, u"/\\");
+        const std::u16string_view shown = displayName(name.view());
+        childPath = subdirectoryPath(record.path(), shown);
         CDirItem& entry = record.append(unknownDirectory(shown, childPath));
-        childItem = tree_.InsertItem(shown, images::kDirectory, images::kOpenDirectory, record.treeItem(), ui::TVI_SORT);
+        childItem = tree_.InsertItem(std::u16string(shown), images::kDirectory, images::kOpenDirectory,
+            record.treeItem(), ui::TVI_SORT);
         directory.childEntry = &entry;
         directory.childItem = childItem;
         return true;
@@ -177,19 +201,23 @@ void DirectoryWalk::markUnlisted(OpenDirectory& parent, ui::HTREEITEM childItem)
 bool DirectoryWalk::listFiles(CDirContents& record)
 {
     try {
-        const com::ComPtr<phone::IPhoneNameEnum> files = phone::enumFiles(services_.currentFileSystem().get(), record.path());
+        // The path as the phone takes it, once for both listings. (Not kept while the subdirectories are
+        // walked: a deep tree would hold one per level.)
+        const com::Bstr phonePath(record.path());
+        const com::ComPtr<phone::IPhoneNameEnum> files =
+            phone::enumFilesAt(services_.currentFileSystem().get(), phonePath);
         com::Bstr name;
         while (phone::next(files.get(), name)) {
             dispatchOnePendingMessage();
-            if (!name.isNull() && !name.str().empty())
-                addFile(record, name.str());
+            if (!name.isNull() && name.length() > 0)
+                addFile(record, name);
         }
-        if (isExtended(services_)) {
-            const com::ComPtr<phone::IPhoneNameEnum> links =
-                phone::enumLinks(services_.currentExtendedFileSystem().get(), record.path());
+        const com::ComPtr<phone::IPhoneFileSystem2> extended = services_.currentExtendedFileSystem();
+        if (isExtended(extended.get())) {
+            const com::ComPtr<phone::IPhoneNameEnum> links = phone::enumLinksAt(extended.get(), phonePath);
             while (phone::next(links.get(), name)) {
-                if (!name.isNull() && !name.str().empty())
-                    addLink(record, name.str());
+                if (!name.isNull() && name.length() > 0)
+                    addLink(record, name);
             }
         }
         return true;
@@ -201,53 +229,56 @@ bool DirectoryWalk::listFiles(CDirContents& record)
     }
 }
 
-void DirectoryWalk::addFile(CDirContents& record, const std::u16string& listedName)
+void DirectoryWalk::addFile(CDirContents& record, const com::Bstr& listedName)
 {
-    std::u16string shown = displayName(listedName);
+    // The phone is asked with the name exactly as it listed it.
     phone::FileInfo info;
     try {
-        info = phone::getFileInfo(services_.currentFileSystem().get(), listedName);
+        info = phone::getFileInfoAt(services_.currentFileSystem().get(), listedName);
     } catch (const com::_com_error& error) {
-        phone::tracePhoneFailure(services_, phone::IDS_GET_FILE_ATTRIBUTES_FAILED, error.Error(), listedName);
+        phone::tracePhoneFailure(services_, phone::IDS_GET_FILE_ATTRIBUTES_FAILED, error.Error(), listedName.str());
         return;
     }
     const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);
-    std::u16string path = record.path() + u"/" + shown;
+    const std::u16string_view shown = displayName(listedName.view());
 
-    if (!isExtended(services_)) {
-        record.append(std::make_unique<CDirItem>(
-            kFile, std::move(shown), std::move(path), attributes, info.phoneTime, info.size));
+    const com::ComPtr<phone::IPhoneFileSystem2> extendedSystem = services_.currentExtendedFileSystem();
+    if (!isExtended(extendedSystem.get())) {
+        record.append(std::make_unique<CDirItem>(kFile, std::u16string(shown), entryPath(record.path(), shown),
+            attributes, info.phoneTime, info.size));
         return;
     }
     phone::ExtendedFileInfo extended;
     try {
-        extended = phone::getExtendedFileInfo(services_.currentExtendedFileSystem().get(), listedName);
+        extended = phone::getExtendedFileInfoAt(extendedSystem.get(), listedName);
     } catch (const com::_com_error&) {
         services_.raiseDebugMessage(phone::loadString(phone::IDS_UNABLE_TO_GET_FILE_ATTRIBUTES));
         return;
     }
     const bool itemFile = (extended.mode & phone::kModeTypeMask) == phone::kItemFileModeType;
-    record.append(std::make_unique<CDirItem>(
-        itemFile ? kItemFile : kFile, std::move(shown), std::move(path), attributes, statOf(extended)));
+    record.append(std::make_unique<CDirItem>(itemFile ? kItemFile : kFile, std::u16string(shown),
+        entryPath(record.path(), shown), attributes, statOf(extended)));
 }
 
-void DirectoryWalk::addLink(CDirContents& record, const std::u16string& listedName)
+void DirectoryWalk::addLink(CDirContents& record, const com::Bstr& listedName)
 {
     // The phone knows the link by its listed name; the shown one may have lost characters on the way.
-    const std::u16string shown = linkDisplayName(listedName);
-    const std::u16string path = record.path() + u"/" + displayName(listedName);
+    std::u16string shown = linkDisplayName(listedName.str());
+    std::u16string path = entryPath(record.path(), displayName(listedName.view()));
     try {
-        const phone::FileInfo info = phone::getFileInfo(services_.currentFileSystem().get(), listedName);
+        const phone::FileInfo info = phone::getFileInfoAt(services_.currentFileSystem().get(), listedName);
         const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);
-        if (isExtended(services_)) {
-            const phone::ExtendedFileInfo extended =
-                phone::getExtendedFileInfo(services_.currentExtendedFileSystem().get(), listedName);
-            record.append(std::make_unique<CDirItem>(kLink, shown, path, attributes, statOf(extended)));
+        const com::ComPtr<phone::IPhoneFileSystem2> extendedSystem = services_.currentExtendedFileSystem();
+        if (isExtended(extendedSystem.get())) {
+            const phone::ExtendedFileInfo extended = phone::getExtendedFileInfoAt(extendedSystem.get(), listedName);
+            record.append(
+                std::make_unique<CDirItem>(kLink, std::move(shown), std::move(path), attributes, statOf(extended)));
         } else {
-            record.append(std::make_unique<CDirItem>(kLink, shown, path, attributes, info.phoneTime, info.size));
+            record.append(std::make_unique<CDirItem>(
+                kLink, std::move(shown), std::move(path), attributes, info.phoneTime, info.size));
         }
     } catch (const com::_com_error& error) {
-        phone::tracePhoneFailure(services_, phone::IDS_GET_FILE_ATTRIBUTES_FAILED, error.Error(), listedName);
+        phone::tracePhoneFailure(services_, phone::IDS_GET_FILE_ATTRIBUTES_FAILED, error.Error(), listedName.str());
     }
 }
 

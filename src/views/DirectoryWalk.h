@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/com/Bstr.h"
 #include "platform/com/HResult.h"
 #include "views/DirContents.h"
 
 #include <string>
+#include <string_view>
 
 namespace views {
 
@@ -25,13 +27,13 @@ private:
     struct OpenDirectory;
 
     // Makes the record and lists the subdirectories; false when they cannot be listed.
-    bool open(OpenDirectory& directory, const std::u16string& path, ui::HTREEITEM item);
+    bool open(OpenDirectory& directory, std::u16string path, ui::HTREEITEM item);
     // The next subdirectory of `directory` with its record entry and tree item; false when there is none.
     bool nextSubdirectory(OpenDirectory& directory, std::u16string& childPath, ui::HTREEITEM& childItem);
     // Lists the files, item files and links once the subdirectories are done.
     bool listFiles(CDirContents& record);
-    void addFile(CDirContents& record, const std::u16string& listedName);
-    void addLink(CDirContents& record, const std::u16string& listedName);
+    void addFile(CDirContents& record, const com::Bstr& listedName);
+    void addLink(CDirContents& record, const com::Bstr& listedName);
     // The walk's own directory (the phone's root, or the directory explored as the root) that could not
     // be listed: marked, and told in a box as well as through DebugMessage.
     void reportTopUnlisted(const CDirContents& record, com::HRESULT failure);
@@ -43,7 +45,7 @@ private:
 };
 
 // The name after the last "/" of a listed name (the whole name when it has none).
-std::u16string displayName(const std::u16string& listedName);
+std::u16string_view displayName(std::u16string_view listedName);
 
 // A link's name as the PC shows it: stored in Windows-1252 (with "&#x...;" for what it lacks) and read
 // back byte by byte in the PC's code page.

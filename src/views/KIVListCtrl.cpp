@@ -116,10 +116,20 @@ bool CKIVListCtrl::extendedFileSystem() const
 void CKIVListCtrl::populate(const CDirContents& record)
 {
     clearRows();
+    populatedFrom_ = &record;
     EntryTexts texts(std::time(nullptr));
     int row = 0;
-    for (const std::unique_ptr<CDirItem>& entry : record.entries()) {
-        const CDirItem& item = *entry;
+    const auto& entries = record.entries();
+    // The records lie apart on the heap: asking for them, and then for their names, some entries ahead
+    // lets those reads overlap with the rows' work.
+    constexpr std::size_t recordsAhead = 16;
+    constexpr std::size_t namesAhead = 8;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (index + recordsAhead < entries.size())
+            __builtin_prefetch(entries[index + recordsAhead].get());
+        if (index + namesAhead < entries.size())
+            __builtin_prefetch(entries[index + namesAhead]->name.data());
+        const CDirItem& item = *entries[index];
         if (item.isDeleted())
             continue;
         switch (item.type) {
@@ -163,6 +173,7 @@ void CKIVListCtrl::writeFileRow(int row, const CDirItem& record, bool extended, 
 
 void CKIVListCtrl::clearRows()
 {
+    populatedFrom_ = nullptr;
     DeleteAllItems();
 }
 
@@ -220,9 +231,21 @@ int CKIVListCtrl::rowAtPath(const CDirContents& directory, const std::u16string&
 {
     // The rows carry the directory's records, so its records at the path are the candidates; one marked
     // deleted has lost its row.
+    return firstRowOf(directory.entriesAt(path), [](const CDirItem& record) { return !record.isDeleted(); });
+}
+
+const CDirContents* CKIVListCtrl::shownDirectory() const
+{
+    const CKIVTreeCtrl& tree = services_.tree();
+    const CDirContents* selected = tree.recordOf(tree.GetSelectedItem());
+    return selected && selected == populatedFrom_ ? selected : nullptr;
+}
+
+int CKIVListCtrl::firstRowOf(std::span<CDirItem* const> records, const std::function<bool(const CDirItem&)>& wanted) const
+{
     int first = GetItemCount();
-    for (const CDirItem* record : directory.entriesAt(path)) {
-        if (record->isDeleted())
+    for (const CDirItem* record : records) {
+        if (!wanted(*record))
             continue;
         if (const int row = rowOf(*record); row >= 0 && row < first)
             first = row;
@@ -232,6 +255,9 @@ int CKIVListCtrl::rowAtPath(const CDirContents& directory, const std::u16string&
 
 int CKIVListCtrl::findRowByPath(const std::u16string& path) const
 {
+    // The rows carry records of the directory shown: only its records at the path can be on them.
+    if (const CDirContents* shown = shownDirectory())
+        return firstRowOf(shown->entriesAt(path), [](const CDirItem&) { return true; });
     const int count = GetItemCount();
     for (int row = 0; row < count; ++row) {
         const CDirItem* record = recordAt(row);
@@ -243,6 +269,11 @@ int CKIVListCtrl::findRowByPath(const std::u16string& path) const
 
 int CKIVListCtrl::findDirectoryRow(const std::u16string& path) const
 {
+    if (const CDirContents* shown = shownDirectory()) {
+        const int row = firstRowOf(shown->entriesAt(path),
+            [](const CDirItem& record) { return record.type == kDirectory && !record.isDeleted(); });
+        return row < GetItemCount() ? row : -1;
+    }
     const int count = GetItemCount();
     for (int row = 0; row < count; ++row) {
         const CDirItem* record = recordAt(row);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,8 @@ public:
     void addOrUpdateFileRow(const std::u16string& path, const phone::PhoneFileAttributes& attributes,
         std::uint32_t timeA, std::uint32_t size, bool itemFile);
 
-    // The first row whose record is at `path` (phone::samePath), or the row count.
+    // The first row whose record is at `path` (phone::samePath), or the row count. While the list shows the
+    // directory the tree has selected, this looks only at that directory's records at the path.
     int findRowByPath(const std::u16string& path) const;
     // The first row of a directory with this path that is not marked deleted, or -1.
     int findDirectoryRow(const std::u16string& path) const;
@@ -133,6 +135,11 @@ private:
     void writeFileRow(int row, const CDirItem& record, bool extended, EntryTexts& texts);
     // The first row whose record is at `path`, or the row count, while the list shows `directory`.
     int rowAtPath(const CDirContents& directory, const std::u16string& path) const;
+    // The directory selected in the tree when the rows were filled from it (every row then carries one of
+    // its records), else null.
+    const CDirContents* shownDirectory() const;
+    // The first row that carries one of `records` for which `wanted` holds, or the row count.
+    int firstRowOf(std::span<CDirItem* const> records, const std::function<bool(const CDirItem&)>& wanted) const;
     void sortByColumn(int column);
     void showContextMenu(win::POINT point);
     void runMenuCommand(ui::UINT command);
@@ -152,6 +159,8 @@ private:
     DroppedNames droppedNames_;
     CKIVListOleDropTarget dropTarget_{*this};
     mutable RowPositions rowPositions_;
+    // The record the rows were last filled from; only compared, never followed.
+    const CDirContents* populatedFrom_ = nullptr;
 };
 
 } // namespace views

@@ -17,9 +17,12 @@ int RowPositions::rowOf(const ui::ListCtrl& list, const CDirItem& record)
     if (const int row = search(list, record); row >= 0)
         return row;
     renew(list);
+    // The places are those of the rows now: a record without one is on none.
+    if (!places_.contains(&record))
+        return -1;
     if (const int row = search(list, record); row >= 0)
         return row;
-    // Not on any row: the rows themselves say so.
+    // On two rows (the list's writers see that it never is): the rows themselves say where first.
     for (int row = 0; row < list.GetItemCount(); ++row) {
         if (recordOf(list, row) == &record)
             return row;

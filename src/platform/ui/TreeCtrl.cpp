@@ -1,39 +1,28 @@
 #include "platform/ui/TreeCtrl.h"
 
+#include "platform/ui/TextNoCase.h"
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Window.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 namespace ui {
 
 namespace {
 
-// Simple case folding of the letters of the Latin-1, Greek and Cyrillic blocks; the window system would
-// compare by the user's locale, which is not modelled here.
-char16_t foldCase(char16_t c)
+// The order of a text (with its key) against an item's, the keys deciding whenever they differ.
+int compareWithItem(std::u16string_view text, std::uint64_t key, const TreeItem& item)
 {
-    if ((c >= u'A' && c <= u'Z') || (c >= 0x00C0 && c <= 0x00DE && c != 0x00D7) ||
-        (c >= 0x0391 && c <= 0x03A9 && c != 0x03A2) || (c >= 0x0410 && c <= 0x042F))
-        return static_cast<char16_t>(c + 0x20);
-    if (c >= 0x0400 && c <= 0x040F)
-        return static_cast<char16_t>(c + 0x50);
-    return c;
+    if (key != item.sortKey)
+        return key < item.sortKey ? -1 : 1;
+    return compareNoCase(text, item.text);
 }
 
-int compareNoCase(const std::u16string& a, const std::u16string& b)
+int compareItems(const TreeItem& a, const TreeItem& b)
 {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const char16_t x = foldCase(a[i]);
-        const char16_t y = foldCase(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return compareWithItem(a.text, a.sortKey, b);
 }
 
 bool isPlace(HTREEITEM handle)
@@ -42,18 +31,6 @@ bool isPlace(HTREEITEM handle)
 }
 
 } // namespace
-
-bool TreeCtrl::TextOrder::operator()(const Item* a, const Item* b) const { return compareNoCase(a->text, b->text) < 0; }
-
-bool TreeCtrl::TextOrder::operator()(const Item* a, const std::u16string& b) const
-{
-    return compareNoCase(a->text, b) < 0;
-}
-
-bool TreeCtrl::TextOrder::operator()(const std::u16string& a, const Item* b) const
-{
-    return compareNoCase(a, b->text) < 0;
-}
 
 HTREEITEM TreeCtrl::handle(const Item* item)
 {
@@ -64,8 +41,7 @@ TreeCtrl::Item* TreeCtrl::find(HTREEITEM handle) const
 {
     if (!handle || isPlace(handle))
         return nullptr;
-    auto found = items_.find(reinterpret_cast<std::uintptr_t>(handle));
-    return found == items_.end() ? nullptr : const_cast<Item*>(&found->second);
+    return items_.find(reinterpret_cast<std::uintptr_t>(handle));
 }
 
 TreeCtrl::Item* TreeCtrl::findParent(HTREEITEM handle)
@@ -103,9 +79,8 @@ HTREEITEM TreeCtrl::InsertItem(std::u16string text, int image, int selectedImage
         if (!after || after->parent != under)
             return nullptr;
     }
-    const std::uintptr_t id = nextId_++;
-    Item& item = items_[id];
-    item.id = id;
+    Item& item = items_.create();
+    item.sortKey = noCaseKey(text);
     item.text = std::move(text);
     item.image = image;
     item.selectedImage = selectedImage;
@@ -116,14 +91,16 @@ HTREEITEM TreeCtrl::InsertItem(std::u16string text, int image, int selectedImage
 // The sibling to insert behind, null for the front: in front of the first sibling whose text is greater.
 TreeCtrl::Item* TreeCtrl::sortedPlace(Item& parent, const std::u16string& text) const
 {
-    if (!parent.firstChild || compareNoCase(text, parent.firstChild->text) < 0)
+    const std::uint64_t key = noCaseKey(text);
+    if (!parent.firstChild || compareWithItem(text, key, *parent.firstChild) < 0)
         return nullptr;
     if (parent.childrenSorted) {
-        const auto greater = parent.sortedChildren.upper_bound(text);
-        return *std::prev(greater);
+        // Names that come in order go last without a search.
+        return compareWithItem(text, key, *parent.lastChild) >= 0 ? parent.lastChild
+                                                                  : parent.sortedChildren.lastNotGreater(text, key);
     }
     Item* after = parent.firstChild;
-    while (after->next && compareNoCase(text, after->next->text) >= 0)
+    while (after->next && compareWithItem(text, key, *after->next) >= 0)
         after = after->next;
     return after;
 }
@@ -142,21 +119,19 @@ void TreeCtrl::indexChild(Item& parent, Item& item)
 {
     if (!parent.childrenSorted)
         return;
-    if ((item.prev && compareNoCase(item.prev->text, item.text) > 0) ||
-        (item.next && compareNoCase(item.text, item.next->text) > 0)) {
+    if ((item.prev && compareItems(*item.prev, item) > 0) || (item.next && compareItems(item, *item.next) > 0)) {
         parent.childrenSorted = false;
         parent.sortedChildren.clear();
         return;
     }
-    // Just in front of the next sibling's entry, so that equal texts keep the siblings' order.
-    item.indexed = parent.sortedChildren.insert(item.next ? item.next->indexed : parent.sortedChildren.end(), &item);
+    parent.sortedChildren.add(item);
 }
 
 void TreeCtrl::unlink(Item& item)
 {
     Item& parent = *item.parent;
     if (parent.childrenSorted)
-        parent.sortedChildren.erase(item.indexed);
+        parent.sortedChildren.remove(item);
     (item.prev ? item.prev->next : parent.firstChild) = item.next;
     (item.next ? item.next->prev : parent.lastChild) = item.prev;
     item.prev = item.next = nullptr;
@@ -185,7 +160,7 @@ void TreeCtrl::destroySubtree(Item& top)
             selected_ = nullptr;
         if (dropTarget_ == item)
             dropTarget_ = nullptr;
-        items_.erase(item->id);
+        items_.destroy(*item);
         if (last)
             return;
         item = next ? next : parent;
@@ -215,7 +190,7 @@ BOOL TreeCtrl::DeleteAllItems()
 {
     if (selected_)
         changeSelection(nullptr, TVC_UNKNOWN);
-    items_.clear();
+    items_.destroyAll();
     root_.firstChild = root_.lastChild = nullptr;
     root_.childrenSorted = true;
     root_.sortedChildren.clear();
@@ -272,7 +247,8 @@ BOOL TreeCtrl::SetItemText(HTREEITEM item, std::u16string text)
     Item& parent = *found->parent;
     // The index is ordered by text: the item leaves it while its text changes.
     if (parent.childrenSorted)
-        parent.sortedChildren.erase(found->indexed);
+        parent.sortedChildren.remove(*found);
+    found->sortKey = noCaseKey(text);
     found->text = std::move(text);
     indexChild(parent, *found);
     return win::TRUE;

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/ui/PlacedWindow.h"
+#include "platform/ui/TreeItemStore.h"
 #include "platform/ui/TreeView.h"
 
 #include <cstdint>
-#include <set>
 #include <string>
-#include <unordered_map>
 
 namespace ui {
 
@@ -45,7 +44,7 @@ public:
     // Deletes the item with everything below it; TVI_ROOT deletes all items.
     BOOL DeleteItem(HTREEITEM item);
     BOOL DeleteAllItems();
-    UINT GetCount() const noexcept { return static_cast<UINT>(items_.size()); }
+    UINT GetCount() const noexcept { return static_cast<UINT>(items_.count()); }
 
     HTREEITEM GetRootItem() const;
     HTREEITEM GetParentItem(HTREEITEM item) const;
@@ -112,37 +111,7 @@ protected:
     }
 
 private:
-    struct Item;
-    // Orders siblings by text without regard to case; it also compares an item with a bare text, so that
-    // a place can be looked up before the item exists.
-    struct TextOrder {
-        using is_transparent = void;
-        bool operator()(const Item* a, const Item* b) const;
-        bool operator()(const Item* a, const std::u16string& b) const;
-        bool operator()(const std::u16string& a, const Item* b) const;
-    };
-    // A parent's children by text, equal texts in sibling order: while the children stand in sorted order
-    // this is their order, and a sorted insertion looks its place up here instead of walking the siblings.
-    using SortedChildren = std::multiset<Item*, TextOrder>;
-
-    struct Item {
-        std::uintptr_t id = 0;
-        std::u16string text;
-        int image = 0;
-        int selectedImage = 0;
-        LPARAM data = 0;
-        bool expanded = false;
-        // Whether the children are known to stand in sorted order; only then is `sortedChildren` kept.
-        bool childrenSorted = true;
-        SortedChildren sortedChildren;
-        // This item's place in its parent's sortedChildren, while the parent keeps them.
-        SortedChildren::iterator indexed;
-        Item* parent = nullptr;
-        Item* firstChild = nullptr;
-        Item* lastChild = nullptr;
-        Item* prev = nullptr;
-        Item* next = nullptr;
-    };
+    using Item = TreeItem;
 
     Item* find(HTREEITEM handle) const;
     Item* findParent(HTREEITEM handle);
@@ -164,10 +133,9 @@ private:
     bool changeSelection(Item* to, UINT action);
     void pressAt(LPARAM lParam);
 
-    std::unordered_map<std::uintptr_t, Item> items_;
+    TreeItemStore items_;
     // The invisible parent of the top level; never handed out.
     Item root_;
-    std::uintptr_t nextId_ = 1;
     Item* selected_ = nullptr;
     Item* dropTarget_ = nullptr;
     ImageList* images_ = nullptr;

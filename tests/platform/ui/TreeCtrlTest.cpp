@@ -10,7 +10,10 @@
 #include <cctype>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -201,6 +204,133 @@ TEST_F(TreeCtrlTest, NamesInThePhonesOrderGoWhereAStableSortWithoutCasePutsThem)
     std::stable_sort(expected.begin(), expected.end(),
         [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
     EXPECT_EQ(children(root), expected);
+}
+
+// Against a plain model of the rules (a sorted insertion goes in front of the first sibling whose text is
+// greater without case; other insertions go where they are told; a rename keeps the place): many siblings
+// with texts that are equal without case or share their first units, through insertions of every kind,
+// renames and deletions, in rounds that start from no children.
+TEST_F(TreeCtrlTest, SiblingsStandWhereAPlainModelOfTheRulesPutsThem)
+{
+    struct Sibling {
+        HTREEITEM item;
+        std::string text;
+    };
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const auto upper = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const char* stems[] = {"a", "A", "ab", "aB", "abcd", "ABCD", "abcde", "abcdE", "abcdf", "abc", "b", "B", "zz", ""};
+    std::mt19937 random(19);
+    const auto someText = [&] {
+        std::string text = stems[random() % std::size(stems)];
+        if (random() % 3 == 0)
+            text += std::to_string(random() % 10);
+        return text;
+    };
+    const auto u16 = [](const std::string& text) { return std::u16string(text.begin(), text.end()); };
+
+    HTREEITEM parentItem = add("parent");
+    std::vector<Sibling> model;
+    const auto check = [&](const std::string& after) {
+        std::vector<HTREEITEM> expected;
+        for (const Sibling& sibling : model)
+            expected.push_back(sibling.item);
+        std::vector<HTREEITEM> actual;
+        for (HTREEITEM item = tree.GetChildItem(parentItem); item; item = tree.GetNextSiblingItem(item))
+            actual.push_back(item);
+        ASSERT_EQ(actual, expected) << "after " << after;
+    };
+    // Per round: the share (in 1000) of insertions that ignore the order, and the number of steps.
+    const std::pair<unsigned, int> rounds[] = {{0, 1500}, {2, 1500}, {30, 600}};
+    for (const auto& [unordered, steps] : rounds) {
+        for (int step = 0; step < steps; ++step) {
+            const unsigned action = random() % 1000;
+            const std::string text = someText();
+            if (action < unordered) {
+                // First, last or behind a given sibling, whatever the order.
+                const std::size_t place = random() % (model.size() + 1);
+                HTREEITEM after = place == 0 ? TVI_FIRST : place == model.size() ? TVI_LAST : model[place - 1].item;
+                HTREEITEM item = tree.InsertItem(u16(text), parentItem, after);
+                ASSERT_NE(item, nullptr);
+                model.insert(model.begin() + static_cast<std::ptrdiff_t>(place), {item, text});
+            } else if (action < 60 && !model.empty()) {
+                // First, last or behind a given sibling with the text of a neighbour: the order holds.
+                const std::size_t place = random() % (model.size() + 1);
+                HTREEITEM after = place == 0 ? TVI_FIRST : place == model.size() ? TVI_LAST : model[place - 1].item;
+                const std::string chosen = place == 0 ? model.front().text : model[place - 1].text;
+                HTREEITEM item = tree.InsertItem(u16(chosen), parentItem, after);
+                ASSERT_NE(item, nullptr);
+                model.insert(model.begin() + static_cast<std::ptrdiff_t>(place), {item, chosen});
+            } else if (action < 700) {
+                HTREEITEM item = tree.InsertItem(u16(text), parentItem, TVI_SORT);
+                ASSERT_NE(item, nullptr);
+                const auto greater = std::find_if(model.begin(), model.end(),
+                    [&](const Sibling& sibling) { return lower(sibling.text) > lower(text); });
+                model.insert(greater, {item, text});
+            } else if (action < 720 && !model.empty()) {
+                // Where the order is kept, only the case changes.
+                Sibling& renamed = model[random() % model.size()];
+                const std::string newText = unordered ? text : upper(renamed.text);
+                ASSERT_TRUE(tree.SetItemText(renamed.item, u16(newText)));
+                renamed.text = newText;
+            } else if (!model.empty()) {
+                const std::size_t gone = random() % model.size();
+                ASSERT_TRUE(tree.DeleteItem(model[gone].item));
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(gone));
+            }
+            if (step % 25 == 0)
+                check("step " + std::to_string(step));
+        }
+        check("the round");
+        while (!model.empty()) {
+            ASSERT_TRUE(tree.DeleteItem(model.back().item));
+            model.pop_back();
+        }
+    }
+}
+
+// A handle names one item for good: neither a place used again nor a new exploration after DeleteAllItems
+// hands out a value that named an item before, and the old values find nothing.
+TEST_F(TreeCtrlTest, HandlesOfDeletedItemsFindNothingAndAreNeverHandedOutAgain)
+{
+    std::set<HTREEITEM> seen;
+    std::vector<HTREEITEM> gone;
+    const auto insert = [&](HTREEITEM under) {
+        HTREEITEM item = tree.InsertItem(u"x", under, TVI_SORT);
+        EXPECT_TRUE(seen.insert(item).second) << "handed out twice";
+        return item;
+    };
+    for (int round = 0; round < 3; ++round) {
+        HTREEITEM top = insert(TVI_ROOT);
+        std::vector<HTREEITEM> children;
+        for (int n = 0; n < 1500; ++n)
+            children.push_back(insert(top));
+        for (std::size_t n = 0; n < children.size(); n += 2) {
+            EXPECT_TRUE(tree.DeleteItem(children[n]));
+            gone.push_back(children[n]);
+        }
+        for (int n = 0; n < 700; ++n)
+            insert(top);
+        if (round == 1) {
+            EXPECT_TRUE(tree.DeleteItem(top));
+        } else {
+            EXPECT_TRUE(tree.DeleteAllItems());
+        }
+        gone.push_back(top);
+        EXPECT_EQ(tree.GetCount(), 0u);
+    }
+    for (HTREEITEM item : gone) {
+        EXPECT_EQ(tree.GetItemText(item), u"");
+        EXPECT_FALSE(tree.SetItemData(item, 1));
+        EXPECT_EQ(tree.GetChildItem(item), nullptr);
+    }
 }
 
 TEST_F(TreeCtrlTest, InsertsBehindASiblingAndWalksTheFamily)
