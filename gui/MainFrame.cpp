@@ -52,9 +52,11 @@ std::string hresultText(com::HRESULT hr)
 
 MainFrame::MainFrame(const host::HostOptions& options, const std::filesystem::path& defaultModule)
     : wxFrame(nullptr, wxID_ANY, "KIV Explorer", wxDefaultPosition, wxSize(960, 640)), options_(options),
-      desktop_(this, [this] { updateMenus(); })
+      memory_(windowSettingsFile()), desktop_(this, [this] { updateMenus(); }),
+      paste_(desktop_, [this](const std::function<void()>& input) { deliver(input); })
 {
     SetName("kivexp-gui");
+    memory_.restoreSize(*this);
     if (!options_.moduleFile)
         options_.moduleFile = defaultModule;
     host_ = hostControl(options_);
@@ -105,11 +107,15 @@ void MainFrame::buildMenus()
     }
     phone->AppendSeparator();
     phone->AppendCheckItem(commandIds::offlineBeforeChanges, "Take the phone &offline before changes");
+    auto* edit = new wxMenu;
+    edit->Append(commandIds::copy, "&Copy\tCtrl+C");
+    edit->Append(commandIds::paste, "&Paste\tCtrl+V");
     auto* view = new wxMenu;
     for (const Command& command : viewCommands())
         view->AppendRadioItem(command.id, command.menuText);
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
+    bar->Append(edit, "&Edit");
     bar->Append(phone, "&Phone");
     bar->Append(view, "&View");
     SetMenuBar(bar);
@@ -127,6 +133,8 @@ bool MainFrame::start()
     }
     if (!started)
         debugMessage_ = "StartupEx answered FALSE: the control cannot use this phone";
+    else
+        memory_.restoreViews(*host_, [this](const std::function<void()>& input) { deliver(input); });
     refresh();
     return started;
 }
@@ -161,6 +169,10 @@ void MainFrame::onCommand(wxCommandEvent& event)
     const int id = event.GetId();
     if (id == commandIds::quit) {
         Close();
+        return;
+    }
+    if (id == commandIds::paste) {
+        paste();
         return;
     }
     if (busy()) {
@@ -228,6 +240,15 @@ void MainFrame::openPhoneFolder(const std::filesystem::path& folder)
     start();
 }
 
+void MainFrame::paste()
+{
+    if (const std::optional<std::string> nothing = paste_.paste(host_->control().window())) {
+        wxBell();
+        debugMessage_ = *nothing;
+    }
+    refresh();
+}
+
 void MainFrame::toggleOfflineOption()
 {
     const Running running(running_);
@@ -247,6 +268,9 @@ void MainFrame::onClose(wxCloseEvent& event)
         SetStatusText("The window closes when the running command ends.", 0);
         return;
     }
+    // Settings that cannot be kept cost only themselves: the window closes as it would have.
+    if (const std::optional<std::string> failure = memory_.save(*this, *host_))
+        std::fprintf(stderr, "kivexp-gui: the window's settings were not kept: %s\n", failure->c_str());
     Destroy();
 }
 

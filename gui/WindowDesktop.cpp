@@ -1,5 +1,6 @@
 #include "gui/WindowDesktop.h"
 
+#include "gui/ApplicationChooser.h"
 #include "gui/FileChooserStyle.h"
 #include "gui/MessageBoxStyle.h"
 #include "gui/ShellOpen.h"
@@ -106,7 +107,13 @@ void WindowDesktop::windowDestroyed(const ui::Dialog& window)
     waitDialogsChanged_();
 }
 
-int WindowDesktop::shellExecute(const desktop::ShellExecuteRequest& request) { return openWithApplication(request); }
+int WindowDesktop::shellExecute(const desktop::ShellExecuteRequest& request)
+{
+    // "openas" is what the control asks once the desktop has no application for the file: the person picks one.
+    if (request.verb == u"openas")
+        return openWithChosenApplication(request, owner_);
+    return openWithApplication(request);
+}
 
 desktop::FileChooserResult WindowDesktop::chooseFile(const desktop::FileChooserRequest& request)
 {

@@ -141,7 +141,6 @@ TEST_F(ShellOpenTest, XdgOpenGetsTheFileAsOneArgumentAndItsAnswerIsTheShells)
     } cases[] = {
         {"opened", "", "editor.desktop", "0", true, true, desktop::SE_SUCCESS, true},
         {"no default application: the control may ask to open as", "", "", "0", true, true, desktop::SE_ERR_NOASSOC, false},
-        {"open as lets xdg-open try", "openas", "", "0", true, true, desktop::SE_SUCCESS, true},
         {"xdg-open fails", "", "editor.desktop", "4", true, true, desktop::SE_ERR_FNF, true},
         {"no xdg-open at all", "", "editor.desktop", "0", false, true, desktop::SE_ERR_FNF, false},
         {"the file is not there", "", "editor.desktop", "0", true, false, desktop::SE_ERR_FNF, false},
