@@ -39,11 +39,13 @@ ClipboardPaste::ClipboardPaste(desktop::Desktop& desktop, Deliver deliver)
 
 std::optional<std::string> ClipboardPaste::paste(win::HWND control)
 {
-    const std::optional<FileUriList> files = readClipboardFiles();
+    const std::optional<DroppedFiles> files = readClipboardFiles();
     if (!files || (files->paths.empty() && !files->refused))
         return std::string("The clipboard holds no files to paste.");
     if (files->refused) {
-        (void)desktop_.messageBox(refusedUriText(*files->refused), u"KIV Explorer", ui::MB_OK | ui::MB_ICONEXCLAMATION);
+        // The same box as for a drop of such a list.
+        (void)desktop_.messageBox(u"Only local files can be dropped: " + Lang::Platform::fromUtf8(*files->refused),
+                                  u"KIV Explorer", ui::MB_OK | ui::MB_ICONERROR);
         return std::nullopt;
     }
     bool dropped = false;

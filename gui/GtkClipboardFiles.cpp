@@ -5,6 +5,8 @@
 #undef FALSE
 #include "gui/GtkClipboardFiles.h"
 
+#include "gui/CopiedFiles.h"
+
 #include <gtk/gtk.h>
 
 #include <memory>
@@ -45,7 +47,7 @@ bool offers(const GdkAtom* targets, gint count, const char* target)
 
 } // namespace
 
-std::optional<FileUriList> readClipboardFiles()
+std::optional<DroppedFiles> readClipboardFiles()
 {
     GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
     GdkAtom* targets = nullptr;
@@ -55,11 +57,11 @@ std::optional<FileUriList> readClipboardFiles()
     const std::unique_ptr<GdkAtom, TargetsRelease> ownedTargets(targets);
     if (offers(targets, count, kCopiedFiles)) {
         if (const std::optional<std::string> text = contents(clipboard, kCopiedFiles))
-            return filesOfCopiedFiles(*text);
+            return localFilesOfCopiedFiles(*text);
     }
     if (offers(targets, count, kUriList)) {
         if (const std::optional<std::string> text = contents(clipboard, kUriList))
-            return filesOfUriList(*text);
+            return localFilesOf(*text);
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "gui/MainFrame.h"
 
 #include "gui/Commands.h"
+#include "gui/ViewDropTarget.h"
 #include "host/core/PhoneSetup.h"
 #include "host/core/RegistryLocation.h"
 #include "platform/ui/ListCtrl.h"
@@ -65,7 +66,7 @@ MainFrame::MainFrame(const host::HostOptions& options, const std::filesystem::pa
     const int widths[] = {-3, -1};
     GetStatusBar()->SetStatusWidths(2, widths);
     buildMenus();
-    panel_ = new ControlPanel(this, host_->control().window(), *this); // a child: the frame owns it
+    makePanel();
     bridge_ = std::make_unique<EventLoopBridge>([this] { refresh(); });
     Bind(wxEVT_MENU, &MainFrame::onCommand, this, commandIds::openHostFolder, commandIds::last);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::onClose, this);
@@ -137,6 +138,18 @@ bool MainFrame::start()
         memory_.restoreViews(*host_, [this](const std::function<void()>& input) { deliver(input); });
     refresh();
     return started;
+}
+
+void MainFrame::makePanel()
+{
+    panel_ = new ControlPanel(this, host_->control().window(), *this); // a child: the frame owns it
+    acceptDrops(*panel_, desktop_.ownDrag(), *this);
+}
+
+void MainFrame::showDropRefusal(const std::u16string& text)
+{
+    // Not inside the drop: the other program waits for its answer until the box would be closed.
+    CallAfter([this, text] { (void)desktop_.messageBox(text, u"KIV Explorer", ui::MB_OK | ui::MB_ICONERROR); });
 }
 
 bool MainFrame::busy() const { return running_ > 0 || desktop_.anyWaitDialogShown(); }
@@ -231,7 +244,7 @@ void MainFrame::openPhoneFolder(const std::filesystem::path& folder)
     panel_->Destroy();
     host_ = std::move(next);
     options_ = options;
-    panel_ = new ControlPanel(this, host_->control().window(), *this); // a child: the frame owns it
+    makePanel();
     eventsSeen_ = 0;
     allowed_ = 0;
     debugMessage_.clear();

@@ -2,6 +2,7 @@
 
 #include "gui/ClipboardPaste.h"
 #include "gui/ControlPanel.h"
+#include "gui/DropOwner.h"
 #include "gui/EventLoopBridge.h"
 #include "gui/ViewOwner.h"
 #include "gui/WindowMemory.h"
@@ -24,7 +25,7 @@ struct Command;
 // kivexp-gui's window: the control embedded in it (its views in the client area), the menus of its
 // commands, enabled from AllowedOperations, and a status bar with the last DebugMessage and the list's
 // selection. The window is the control's desktop too.
-class MainFrame : public wxFrame, private ViewOwner {
+class MainFrame : public wxFrame, private ViewOwner, private DropOwner {
 public:
     // Loads the module, creates and embeds the control and sets up the phone the options ask for; throws
     // std::runtime_error when any of that fails. The start-up waits for start().
@@ -41,7 +42,7 @@ public:
     std::uint32_t allowedOperations() const noexcept { return allowed_; }
     // Whether the control is running a command (called from the window, or from the person's input), or
     // one of its wait dialogs is up: then the window's commands wait, and so does closing it.
-    bool busy() const;
+    bool busy() const override;
 
     // Shows what the models and the control's events say now.
     void refresh();
@@ -57,6 +58,8 @@ private:
     void onClose(wxCloseEvent& event);
     void onIdle(wxIdleEvent& event);
     void deliver(const std::function<void()>& input) override;
+    void showDropRefusal(const std::u16string& text) override;
+    void makePanel();
     void runCommand(const Command& command);
     std::unique_ptr<host::ControlHost> hostControl(const host::HostOptions& options);
     void openHostFolder();

@@ -31,6 +31,9 @@ public:
     win::HWND modelWindow() const noexcept { return model_; }
     // The window of the rows, which gets the mouse and the keys (the headings have their own).
     wxWindow* rowsWindow() const;
+    // Where the model has the row under a point of the rows window, or a point beside every row; throws
+    // when the model has no room for the row.
+    win::POINT modelPointAt(const wxPoint& point) const { return modelPoint(rowAt(point)); }
 
 private:
     wxString OnGetItemText(long item, long column) const override;

@@ -234,6 +234,14 @@ ui::HTREEITEM NativeTree::itemAt(const wxPoint& point, int* flags) const
     return (where & kOnItem) ? modelItem(item) : nullptr;
 }
 
+win::POINT NativeTree::modelPointAt(const wxPoint& point) const
+{
+    if (const ui::HTREEITEM item = itemAt(point))
+        return host::ViewDriver(win::GetParent(model_)).treePoint(item);
+    const ui::SIZE size = model().clientSize();
+    return {5, size.cy - 1};
+}
+
 void NativeTree::onLeftDown(wxMouseEvent& event)
 {
     int flags = 0;

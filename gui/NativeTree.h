@@ -30,6 +30,9 @@ public:
     // The native item of a model item, making the branches down to it; invalid when there is none.
     wxTreeItemId nativeItem(ui::HTREEITEM item);
     ui::HTREEITEM modelItem(const wxTreeItemId& item) const;
+    // Where the model has the item under a point of the widget, or a point below every item; throws when
+    // the model has no room to show the item.
+    win::POINT modelPointAt(const wxPoint& point) const;
 
 private:
     class ItemData;

@@ -1,11 +1,15 @@
 #include "gui/WindowDesktop.h"
 
 #include "gui/ApplicationChooser.h"
+#include "gui/ConfirmReplace.h"
+#include "gui/DragStart.h"
 #include "gui/FileChooserStyle.h"
 #include "gui/MessageBoxStyle.h"
+#include "gui/OutgoingDrag.h"
 #include "gui/ShellOpen.h"
 #include "platform/desktop/DialogDriver.h"
 #include "System/Io/HostPath.h"
+#include "platform/shell/DragDropPlayers.h"
 #include "platform/ui/Menu.h"
 #include "text/Utf8.h"
 
@@ -142,9 +146,18 @@ desktop::FileChooserResult WindowDesktop::chooseFile(const desktop::FileChooserR
     return chosen;
 }
 
-com::DROPEFFECT WindowDesktop::doDragDrop(com::IDataObject&, com::DROPEFFECT, const ui::RECT*)
+com::DROPEFFECT WindowDesktop::doDragDrop(com::IDataObject& data, com::DROPEFFECT allowed, const ui::RECT*)
 {
-    return com::DROPEFFECT_NONE;
+    // The press that started it is still the toolkit's current event, which its drag starts from.
+    if (!pointerLeavesPress())
+        return com::DROPEFFECT_NONE;
+    ownDrag_.begin(data, allowed);
+    com::DROPEFFECT effect = OutgoingDrag(*owner_, exportFolder_, confirmReplace(*this)).run(data, allowed);
+    ownDrag_.end();
+    // A drop on the window's own views is played on the control's drop target now that the drag is over.
+    if (const std::optional<OwnDrag::Drop> drop = ownDrag_.takeDrop())
+        effect = shell::dropOnWindow(drop->window, data, drop->keys, drop->point, allowed);
+    return effect;
 }
 
 void WindowDesktop::beep(UINT) { wxBell(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/OwnDrag.h"
+#include "gui/PrivateExportFolder.h"
 #include "gui/dialogs/DialogPresenter.h"
 #include "platform/desktop/Desktop.h"
 
@@ -11,8 +13,9 @@ namespace gui {
 
 // The desktop of the window front end: what the control asks of a person is shown on the screen, over
 // `owner`. Message boxes, popup menus, file choosers, the beep and opening files are here; dialogs,
-// property sheets and wait dialogs are drawn by the DialogPresenter. Drags with other programs are not
-// offered yet: a drag the control starts ends at once with nothing dropped.
+// property sheets and wait dialogs are drawn by the DialogPresenter. A drag the control starts is an X
+// drag that other programs and the window's own views can take (OutgoingDrag); the files it makes for
+// other programs stay in the private folder until the window goes.
 class WindowDesktop final : public desktop::Desktop {
 public:
     using UINT = desktop::UINT;
@@ -33,11 +36,14 @@ public:
     void beep(UINT type) override;
 
     bool anyWaitDialogShown() const { return dialogs_.anyWaitDialogShown(); }
+    OwnDrag& ownDrag() noexcept { return ownDrag_; }
 
 private:
     wxWindow* owner_;
     DialogPresenter dialogs_;
     std::function<void()> waitDialogsChanged_;
+    OwnDrag ownDrag_;
+    PrivateExportFolder exportFolder_;
 };
 
 } // namespace gui
