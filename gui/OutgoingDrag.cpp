@@ -97,14 +97,26 @@ private:
     }
 
     // Direct save: the target has put the URI of the file it wants in the source window's property.
-    // "S" when every file was written or kept, "E" otherwise (the target then reports the failure).
+    // "S" when every file was written or kept, "E" otherwise (the target then reports the failure). No
+    // window of the toolkit takes input until the drag is over, so a taken name is kept for now and
+    // asked about once it is (askAboutKeptFiles).
     std::string saveWhereTheTargetSays() const
     {
         const std::optional<std::string> folder = folderTheTargetNames();
         if (!folder)
             return "E";
-        return exportVirtualFiles(data_, *folder, askReplace_).complete() ? "S" : "E";
+        directSaved_ = exportVirtualFiles(data_, *folder);
+        return directSaved_->complete() ? "S" : "E";
     }
+
+public:
+    void askAboutKeptFiles()
+    {
+        if (directSaved_ && askReplace_)
+            replaceKeptFiles(data_, *directSaved_, askReplace_);
+    }
+
+private:
 
     std::optional<std::string> folderTheTargetNames() const
     {
@@ -139,6 +151,7 @@ private:
     const ReplaceQuestion& askReplace_;
     mutable std::optional<std::string> directSave_;
     mutable std::optional<std::string> uriList_;
+    mutable std::optional<VirtualFileExport> directSaved_;
 };
 
 struct BeginContext {
@@ -178,13 +191,16 @@ com::DROPEFFECT OutgoingDrag::run(com::IDataObject& data, com::DROPEFFECT allowe
 {
     DragFormats formats(data, privateFolder_, askReplace_);
     BeginContext begin{&formats, Lang::Platform::toUtf8(firstFileName(data))};
-    auto* widget = static_cast<GtkWidget*>(source_.GetHandle());
-    const gulong handler = g_signal_connect(widget, "drag-begin", G_CALLBACK(onDragBegin), &begin);
     wxDropSource drag(formats, &source_);
+    // The toolkit begins the drag on the widget it chose for the window (its client area, where there is
+    // one), which is told when it has begun.
+    GtkWidget* widget = drag.m_widget;
+    const gulong handler = g_signal_connect(widget, "drag-begin", G_CALLBACK(onDragBegin), &begin);
     const wxDragResult result = drag.DoDragDrop((allowed & com::DROPEFFECT_MOVE) ? wxDrag_AllowMove : wxDrag_CopyOnly);
     g_signal_handler_disconnect(widget, handler);
     if (formats.sourceWindow)
         gdk_property_delete(formats.sourceWindow, atom(kDirectSave));
+    formats.askAboutKeptFiles();
     return effectOf(result) & allowed;
 }
 

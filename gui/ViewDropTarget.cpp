@@ -105,6 +105,7 @@ wxDragResult ViewDropTarget::over(wxCoord x, wxCoord y)
     if (!target || !hovering_)
         return wxDragNone;
     const com::DWORD keys = keysHeld();
+    lastKeys_ = keys;
     const ControlKey control(keys);
     com::DROPEFFECT effect = ownDrag_.running() ? ownDrag_.allowed() : com::DROPEFFECT_COPY | com::DROPEFFECT_MOVE;
     try {
@@ -114,9 +115,6 @@ wxDragResult ViewDropTarget::over(wxCoord x, wxCoord y)
     } catch (const std::exception&) {
         return wxDragNone;
     }
-    // While a command runs, another program's drop would be refused: the pointer says so at once.
-    if (!ownDrag_.running() && owner_.busy())
-        return wxDragNone;
     return dragResultOf(effect);
 }
 
@@ -136,7 +134,9 @@ bool ViewDropTarget::OnDrop(wxCoord, wxCoord) { return true; }
 wxDragResult ViewDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult)
 {
     leaveModel();
-    const com::DWORD keys = keysHeld();
+    // The keys of the last hover, whose effect the person saw when letting go: the data comes a while
+    // after the drop, when the keys may be up again.
+    const com::DWORD keys = lastKeys_;
     win::POINT point;
     try {
         point = modelPoint_(wxPoint(x, y));

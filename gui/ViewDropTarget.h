@@ -46,6 +46,7 @@ private:
     // What the model is told the drag offers while it hovers: the control's data, or for another
     // program's drag an empty file list (the names come only with the drop).
     com::ComPtr<com::IDataObject> hovering_;
+    com::DWORD lastKeys_ = 0;
 };
 
 // Makes the panel's tree and list drop targets (the widgets own them).

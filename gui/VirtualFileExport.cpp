@@ -114,6 +114,21 @@ std::u16string writeOne(com::IDataObject& data, com::LONG index, const shell::FI
     return file.commit() ? std::u16string() : u"it could not be put in place";
 }
 
+// The data object's descriptors, or why there are none.
+com::HRESULT fetchDescriptors(com::IDataObject& data, std::vector<shell::FILEDESCRIPTORW>& descriptors)
+{
+    const com::FORMATETC request = requestFor(u"FileGroupDescriptorW", -1, com::TYMED_HGLOBAL);
+    com::UniqueStgMedium medium;
+    const com::HRESULT result = data.GetData(&request, medium.put());
+    if (com::FAILED(result))
+        return result;
+    std::optional<std::vector<shell::FILEDESCRIPTORW>> read;
+    if (medium->tymed != com::TYMED_HGLOBAL || !(read = readDescriptors(medium->hGlobal)))
+        return com::E_UNEXPECTED;
+    descriptors = std::move(*read);
+    return com::S_OK;
+}
+
 } // namespace
 
 bool VirtualFileExport::complete() const
@@ -134,22 +149,15 @@ std::vector<std::string> VirtualFileExport::writtenPaths() const
 VirtualFileExport exportVirtualFiles(com::IDataObject& data, const std::string& hostFolder, const ReplaceQuestion& askReplace)
 {
     VirtualFileExport done;
-    std::optional<std::vector<shell::FILEDESCRIPTORW>> descriptors;
-    {
-        const com::FORMATETC request = requestFor(u"FileGroupDescriptorW", -1, com::TYMED_HGLOBAL);
-        com::UniqueStgMedium medium;
-        done.descriptorResult = data.GetData(&request, medium.put());
-        if (com::FAILED(done.descriptorResult))
-            return done;
-        if (medium->tymed != com::TYMED_HGLOBAL || !(descriptors = readDescriptors(medium->hGlobal))) {
-            done.descriptorResult = com::E_UNEXPECTED;
-            return done;
-        }
-    }
+    std::vector<shell::FILEDESCRIPTORW> descriptors;
+    done.descriptorResult = fetchDescriptors(data, descriptors);
+    if (com::FAILED(done.descriptorResult))
+        return done;
     const std::string folder = hostFolder.empty() || hostFolder.back() == '/' ? hostFolder : hostFolder + "/";
-    for (std::size_t i = 0; i < descriptors->size(); ++i) {
+    for (std::size_t i = 0; i < descriptors.size(); ++i) {
         ExportedFile file;
-        file.name = nameOf((*descriptors)[i]);
+        file.index = i;
+        file.name = nameOf(descriptors[i]);
         if (!isPlainName(file.name)) {
             file.failure = u"its name is not a plain file name";
             done.files.push_back(std::move(file));
@@ -159,12 +167,30 @@ VirtualFileExport exportVirtualFiles(com::IDataObject& data, const std::string& 
         if (taken(file.hostPath) && !(askReplace && askReplace(file.hostPath))) {
             file.outcome = ExportedFile::Outcome::kept;
         } else {
-            file.failure = writeOne(data, static_cast<com::LONG>(i), (*descriptors)[i], file.hostPath);
+            file.failure = writeOne(data, static_cast<com::LONG>(i), descriptors[i], file.hostPath);
             file.outcome = file.failure.empty() ? ExportedFile::Outcome::written : ExportedFile::Outcome::failed;
         }
         done.files.push_back(std::move(file));
     }
     return done;
+}
+
+void replaceKeptFiles(com::IDataObject& data, VirtualFileExport& done, const ReplaceQuestion& askReplace)
+{
+    std::vector<shell::FILEDESCRIPTORW> descriptors;
+    for (ExportedFile& file : done.files) {
+        if (file.outcome != ExportedFile::Outcome::kept || !askReplace(file.hostPath))
+            continue;
+        if (descriptors.empty() && com::FAILED(fetchDescriptors(data, descriptors)))
+            descriptors.clear();
+        if (file.index >= descriptors.size() || nameOf(descriptors[file.index]) != file.name) {
+            file.outcome = ExportedFile::Outcome::failed;
+            file.failure = u"the data no longer offers it";
+            continue;
+        }
+        file.failure = writeOne(data, static_cast<com::LONG>(file.index), descriptors[file.index], file.hostPath);
+        file.outcome = file.failure.empty() ? ExportedFile::Outcome::written : ExportedFile::Outcome::failed;
+    }
 }
 
 } // namespace gui

@@ -17,7 +17,8 @@ struct ExportedFile {
         failed, // `failure` says why; nothing of it was left in the folder
     };
     std::u16string name;
-    std::string hostPath; // where it was or would have been written
+    std::size_t index = 0; // in the descriptor
+    std::string hostPath;  // where it was or would have been written
     Outcome outcome = Outcome::failed;
     std::u16string failure;
 };
@@ -43,5 +44,10 @@ using ReplaceQuestion = std::function<bool(const std::string& hostPath)>;
 // refused: nothing outside the folder is touched. With no question (null), a taken name is kept.
 VirtualFileExport exportVirtualFiles(com::IDataObject& data, const std::string& hostFolder,
                                      const ReplaceQuestion& askReplace = nullptr);
+
+// Asks about each file that an export kept because its name was taken, and writes over those that
+// `askReplace` says to replace: for an export that could not ask while it ran (no window takes input
+// during a drag).
+void replaceKeptFiles(com::IDataObject& data, VirtualFileExport& done, const ReplaceQuestion& askReplace);
 
 } // namespace gui
