@@ -54,7 +54,11 @@ std::string hresultText(com::HRESULT hr)
 MainFrame::MainFrame(const host::HostOptions& options, const std::filesystem::path& defaultModule)
     : wxFrame(nullptr, wxID_ANY, "KIV Explorer", wxDefaultPosition, wxSize(960, 640)), options_(options),
       memory_(windowSettingsFile()), desktop_(this, [this] { updateMenus(); }),
-      paste_(desktop_, [this](const std::function<void()>& input) { deliver(input); })
+      paste_(desktop_, [this](const std::function<void()>& input) { deliver(input); }),
+      copy_([this](const std::string& failure) {
+          debugMessage_ = failure;
+          refresh();
+      })
 {
     SetName("kivexp-gui");
     memory_.restoreSize(*this);
@@ -76,6 +80,7 @@ MainFrame::MainFrame(const host::HostOptions& options, const std::filesystem::pa
 MainFrame::~MainFrame()
 {
     bridge_.reset();
+    copy_.forget();
     // The widgets read the control's models: they go first, then the control, then the module.
     if (panel_)
         panel_->Destroy();
@@ -188,6 +193,10 @@ void MainFrame::onCommand(wxCommandEvent& event)
         paste();
         return;
     }
+    if (id == commandIds::copy) {
+        copy();
+        return;
+    }
     if (busy()) {
         // A command is running: the window's commands wait for it, as the menus show.
         wxBell();
@@ -241,6 +250,7 @@ void MainFrame::openPhoneFolder(const std::filesystem::path& folder)
                                   u"KIV Explorer", ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
+    copy_.forget();
     panel_->Destroy();
     host_ = std::move(next);
     options_ = options;
@@ -259,6 +269,13 @@ void MainFrame::paste()
         wxBell();
         debugMessage_ = *nothing;
     }
+    refresh();
+}
+
+void MainFrame::copy()
+{
+    debugMessage_ = copy_.copy(host_->control());
+    readEvents(); // a refusal's DebugMessage says more than the window can
     refresh();
 }
 

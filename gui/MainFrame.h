@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/ClipboardCopy.h"
 #include "gui/ClipboardPaste.h"
 #include "gui/ControlPanel.h"
 #include "gui/DropOwner.h"
@@ -51,6 +52,9 @@ public:
     // Edit > Paste: the files another program copied, dropped on the tree's selected directory. It is
     // offered also while a command runs: the control then refuses the drop by its own rules.
     void paste();
+    // Edit > Copy: the selected files on the clipboard for another program to paste (offered also while a
+    // command runs, which the control then refuses).
+    void copy();
 
 private:
     void buildMenus();
@@ -75,6 +79,7 @@ private:
     ControlPanel* panel_ = nullptr;
     std::unique_ptr<EventLoopBridge> bridge_;
     ClipboardPaste paste_;
+    ClipboardCopy copy_;
     std::size_t eventsSeen_ = 0;
     std::uint32_t allowed_ = 0;
     std::string debugMessage_;
