@@ -232,6 +232,22 @@ TEST_F(ClipboardTest, CopiedRowsArePastedByAnotherProgramAsFilesWithThePhonesByt
     EXPECT_TRUE(std::filesystem::exists(phone() / "docs" / kSpaces)) << "the phone's own files stay";
 }
 
+TEST_F(ClipboardTest, TheFilesMadeForAPasteGoWhenTheWindowCloses)
+{
+    clickAt(list(), listPoint(listRow("readme.txt")));
+    pressKey('C', wxMOD_CONTROL);
+    const TempFolder received("received");
+    EXPECT_THAT(pasteInPeer("text/uri-list", received.path()), ElementsAre("file readme.txt 11", "done"));
+    const std::vector<std::string> made = namedFiles(received.path());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(readFile(made.front()), "hello phone");
+    frame().Close();
+    ASSERT_TRUE(settle([] { return wxTopLevelWindows.empty(); })) << "the window did not close";
+    forgetFrame();
+    EXPECT_FALSE(std::filesystem::exists(made.front()));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(made.front()).parent_path()));
+}
+
 TEST_F(ClipboardTest, ACopyOfOnlyADirectoryOffersNothingAndSaysSo)
 {
     selectRows({"docs"});
