@@ -13,6 +13,8 @@ public:
     virtual bool busy() const = 0;
     // Shows, once the drop is over, why a drop was refused.
     virtual void showDropRefusal(const std::u16string& text) = 0;
+    // Shows what the control's drop target did to its views (the highlighted directory) while hovering.
+    virtual void showViews() = 0;
 
 protected:
     ~DropOwner() = default;

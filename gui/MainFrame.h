@@ -63,6 +63,7 @@ private:
     void onIdle(wxIdleEvent& event);
     void deliver(const std::function<void()>& input) override;
     void showDropRefusal(const std::u16string& text) override;
+    void showViews() override { refresh(); }
     void makePanel();
     void runCommand(const Command& command);
     std::unique_ptr<host::ControlHost> hostControl(const host::HostOptions& options);

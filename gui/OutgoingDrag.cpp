@@ -16,6 +16,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 // The toolkit's build defines TRUE and FALSE as the platform's names; GLib's headers define their own.
 #undef TRUE
@@ -29,6 +30,12 @@ constexpr const char* kDirectSave = "XdndDirectSave0";
 constexpr const char* kUriList = "text/uri-list";
 
 GdkAtom atom(const char* name) { return gdk_atom_intern_static_string(name); }
+
+std::string hostName()
+{
+    char name[256] = {};
+    return ::gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
+}
 
 // The first file's name, which direct save proposes to the target: it names the folder by answering
 // with a URI of that name in it.
@@ -79,6 +86,13 @@ public:
     }
     bool SetData(const wxDataFormat&, size_t, const void*) override { return false; }
 
+    // Once the drag is over: the question about each file that direct save kept for its taken name.
+    void askAboutKeptFiles()
+    {
+        if (directSaved_ && askReplace_)
+            replaceKeptFiles(data_, *directSaved_, askReplace_);
+    }
+
 private:
     const std::string& answer(const wxDataFormat& format) const
     {
@@ -109,15 +123,6 @@ private:
         return directSaved_->complete() ? "S" : "E";
     }
 
-public:
-    void askAboutKeptFiles()
-    {
-        if (directSaved_ && askReplace_)
-            replaceKeptFiles(data_, *directSaved_, askReplace_);
-    }
-
-private:
-
     std::optional<std::string> folderTheTargetNames() const
     {
         if (!sourceWindow)
@@ -129,8 +134,11 @@ private:
         if (!gdk_property_get(sourceWindow, atom(kDirectSave), atom("text/plain"), 0, 4096, FALSE, &type, &format,
                               &length, &bytes))
             return std::nullopt;
-        const std::string uri(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+        std::string uri(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
         g_free(bytes);
+        // Direct save names the target's machine in the URI; this machine's own name is a local file.
+        if (const std::string here = "file://" + hostName() + "/"; uri.rfind(here, 0) == 0)
+            uri = "file:///" + uri.substr(here.size());
         const DroppedFiles named = localFilesOf(uri);
         if (named.paths.size() != 1)
             return std::nullopt;

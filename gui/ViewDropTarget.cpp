@@ -115,6 +115,7 @@ wxDragResult ViewDropTarget::over(wxCoord x, wxCoord y)
     } catch (const std::exception&) {
         return wxDragNone;
     }
+    owner_.showViews();
     return dragResultOf(effect);
 }
 
@@ -127,9 +128,39 @@ void ViewDropTarget::leaveModel()
     hovering_ = nullptr;
     if (const com::ComPtr<com::IDropTarget> target = win::registeredDropTarget(model_))
         (void)target->DragLeave();
+    owner_.showViews();
 }
 
-bool ViewDropTarget::OnDrop(wxCoord, wxCoord) { return true; }
+bool ViewDropTarget::OnDrop(wxCoord x, wxCoord y)
+{
+    if (ownDrag_.running()) {
+        // The control's own drag: its data is here already, and the drop is the control's once the
+        // toolkit's drag has ended. Nothing is asked of the drag's formats (which would make files).
+        leaveModel();
+        try {
+            ownDrag_.keepDrop({model_, lastKeys_, modelPoint_(wxPoint(x, y))});
+        } catch (const std::exception&) {
+            // No room in the model for the row under the pointer: nothing is dropped.
+        }
+        return false;
+    }
+    if (!owner_.busy())
+        return true;
+    // Another program drops while a command runs (the drag's messages come through during the
+    // command's waits, its data only after them): the control answers at once by its rules for calls
+    // meanwhile, which need no names, and the other program is told that nothing was dropped.
+    leaveModel();
+    try {
+        const win::POINT point = modelPoint_(wxPoint(x, y));
+        if (const com::ComPtr<com::IDataObject> nothing = shell::makeShellDropData({})) {
+            (void)shell::dropOnWindow(model_, *nothing, lastKeys_, point, com::DROPEFFECT_COPY | com::DROPEFFECT_MOVE);
+            win::pumpPending();
+        }
+    } catch (const std::exception&) {
+        // No room in the model for the row under the pointer: nothing reaches the control.
+    }
+    return false;
+}
 
 wxDragResult ViewDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult)
 {
@@ -142,11 +173,6 @@ wxDragResult ViewDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult)
         point = modelPoint_(wxPoint(x, y));
     } catch (const std::exception&) {
         return wxDragNone;
-    }
-    if (ownDrag_.running()) {
-        // The toolkit's drag is still on: the control gets the drop once it has ended.
-        ownDrag_.keepDrop({model_, keys, point});
-        return (keys & com::MK_CONTROL) ? wxDragCopy : wxDragMove;
     }
     return dropFromOtherProgram(point, keys);
 }

@@ -17,11 +17,12 @@ class OwnDrag;
 // The drop target of one native view (the tree, or the list's rows). While the pointer is over it, the
 // view's model drop target (the control's) is told DragEnter, DragOver and DragLeave with the keys held,
 // and the effect it answers is what the drag shows (copy, move, no drop). A drop is:
-// - from the control's own drag (OwnDrag running): kept, and played with the control's data object once
-//   the drag ends;
+// - from the control's own drag (OwnDrag running): kept at the drop, without asking the drag for data,
+//   and played with the control's data object once the drag ends;
 // - from another program (XDND, `text/uri-list`): the local files it names are dropped on the model as
 //   the PC's file manager drops them; a drop naming anything else is refused whole, and the window says
-//   so ("Only local files can be dropped: <uri>").
+//   so ("Only local files can be dropped: <uri>"). While a command of the control runs, the control is
+//   handed the drop at once, and its rules for calls meanwhile answer it.
 class ViewDropTarget : public wxDropTarget {
 public:
     // `modelPoint` gives the model point (client coordinates) for a point of the native view; it may throw

@@ -11,7 +11,9 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +27,15 @@ std::string number(int value) { return std::to_string(value); }
 
 class DragDropTest : public WindowTest {
 protected:
+    static inline const fs::file_time_type kPhoneDate = fs::file_time_type::clock::from_sys(
+        std::chrono::sys_seconds(std::chrono::seconds(1'500'000'000)));
+
+    void makePhone() override
+    {
+        WindowTest::makePhone();
+        fs::last_write_time(phone() / "docs" / "a.txt", kPhoneDate);
+    }
+
     // Runs the window until the peer says its next line.
     std::string lineFrom(PeerProgram& peer)
     {
@@ -43,9 +54,12 @@ protected:
         ASSERT_TRUE(settle([&] { return !listNames().empty(); }));
     }
 
-    std::vector<std::string> dropSource(const wxPoint& at, const std::vector<fs::path>& files, const std::vector<std::string>& otherUris = {})
+    std::vector<std::string> dropSource(const wxPoint& at, const std::vector<fs::path>& files,
+                                        const std::vector<std::string>& otherUris = {}, const std::string& option = {})
     {
         std::vector<std::string> arguments{XDND_PEER, "source", number(at.x), number(at.y)};
+        if (!option.empty())
+            arguments.push_back(option);
         for (const fs::path& file : files)
             arguments.push_back(gui::fileUriOf(file.string()));
         arguments.insert(arguments.end(), otherUris.begin(), otherUris.end());
@@ -126,6 +140,10 @@ TEST_F(DragDropTest, ADropNamingAnythingButLocalFilesIsRefusedAndTheWindowSaysWh
 
 TEST_F(DragDropTest, TwoRowsDraggedOntoADirectSaveTargetAreWrittenInItsFolderAndATakenNameIsAskedAbout)
 {
+    // With 0x1000 the written files keep the phone's dates.
+    const host::MemberResult mask = frame().host().control().call(u"OptionMask", {});
+    ASSERT_EQ(mask.value.vt(), com::VT_I4);
+    (void)frame().host().control().put(u"OptionMask", com::Variant(static_cast<com::LONG>(mask.value.asLong() | 0x1000)));
     openDirectory("/docs");
     clickAt(list(), listPoint(listRow("a.txt")));
     const TempFolder folder("direct-save");
@@ -146,6 +164,7 @@ TEST_F(DragDropTest, TwoRowsDraggedOntoADirectSaveTargetAreWrittenInItsFolderAnd
     EXPECT_EQ(question, (folder.path() / "notes.txt").string() + " already exists. Do you want to replace it?");
     EXPECT_EQ(readFile(folder.path() / "a.txt"), "alpha");
     EXPECT_EQ(readFile(folder.path() / "notes.txt"), "the folder's own notes");
+    EXPECT_EQ(fs::last_write_time(folder.path() / "a.txt"), kPhoneDate);
     screenshot("drag-out-direct-save-result");
 }
 
@@ -201,6 +220,46 @@ TEST_F(DragDropTest, ARowDraggedOntoATreeDirectoryMovesItAndWithCtrlCopiesIt)
         ASSERT_TRUE(settle([&] { return fs::exists(phone() / "music" / "notes.txt") && !frame().busy(); }));
     }
     EXPECT_EQ(readFile(phone() / "docs" / "notes.txt"), std::string(120, 'n'));
+}
+
+// The control's rules for calls during a running command hold for a drop from another program too: it
+// is not run, the control says why, and the other program learns that nothing was dropped.
+class DropWhileBusyTest : public DragDropTest {
+protected:
+    void addOptions(host::HostOptions& options) override { options.throttle = 16 * 1024; }
+};
+
+TEST_F(DropWhileBusyTest, ADropWhileADropIsBeingWrittenIsRefusedByTheControl)
+{
+    const TempFolder pc("dropped-busy");
+    writeFile(pc.path() / "large.bin", std::string(48 * 1024, 'l'));
+    writeFile(pc.path() / "small.txt", "small");
+    const wxPoint docs = treeOnScreen("/docs");
+    // The second program drops while the first drop's file is being written: from inside the wait.
+    std::unique_ptr<PeerProgram> second;
+    bool busyWhenDropped = false;
+    whenShown("dlg-HARL KIV Explorer", [&](wxWindow&) {
+        busyWhenDropped = frame().busy();
+        second = std::make_unique<PeerProgram>(dropSource(docs, {pc.path() / "small.txt"}, {}, "now"));
+    });
+    {
+        PeerProgram first(dropSource(treeOnScreen("/music"), {pc.path() / "large.bin"}));
+        EXPECT_EQ(lineFrom(first), "status 1 XdndActionCopy");
+        first.go();
+        EXPECT_EQ(lineFrom(first), "finished 1 XdndActionCopy");
+    }
+    ASSERT_TRUE(settle([&] { return second != nullptr; }));
+    EXPECT_TRUE(busyWhenDropped);
+    EXPECT_EQ(lineFrom(*second), "status 1 XdndActionCopy");
+    EXPECT_EQ(lineFrom(*second), "finished 0 none");
+    ASSERT_TRUE(settle([&] { return !frame().busy() && fs::exists(phone() / "music" / "large.bin"); }));
+    settleBriefly();
+    EXPECT_EQ(readFile(phone() / "music" / "large.bin"), std::string(48 * 1024, 'l'));
+    EXPECT_FALSE(fs::exists(phone() / "docs" / "small.txt"));
+    // The control said why, as it does for any call while a command runs.
+    const std::vector<std::string>& events = frame().host().events().events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "DebugMessage Another command is still running; the command was not run."),
+              events.end());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -152,6 +153,33 @@ TEST(VirtualFileExportTest, ATakenNameIsAskedAboutAndNoKeepsTheFileThere)
         EXPECT_EQ(data->contentsAsked, c.replace ? (std::vector<com::LONG>{0, 1}) : (std::vector<com::LONG>{1}));
         EXPECT_EQ(done.files[0].outcome, c.replace ? gui::ExportedFile::Outcome::written : gui::ExportedFile::Outcome::kept);
     }
+}
+
+TEST(VirtualFileExportTest, FilesKeptDuringTheExportAreAskedAboutAfterwardsAndOnlyYesReplacesThem)
+{
+    const ScratchFolder folder;
+    put(folder.path() / "a.txt", "old a");
+    put(folder.path() / "b.txt", "old b");
+    const auto data = com::make<VirtualFiles>(
+        std::vector<VirtualFile>{{u"a.txt", "new a", 1'200'000'000}, {u"b.txt", "new b"}, {u"c.txt", "new c"}});
+    // While the export runs nobody can be asked: taken names are kept.
+    gui::VirtualFileExport done = gui::exportVirtualFiles(*data, folder.path().string());
+    EXPECT_EQ(contentsOf(folder.path() / "a.txt"), "old a");
+    EXPECT_EQ(contentsOf(folder.path() / "c.txt"), "new c");
+    std::vector<std::string> asked;
+    gui::replaceKeptFiles(*data, done, [&](const std::string& path) {
+        asked.push_back(fs::path(path).filename().string());
+        return asked.size() == 1; // Yes for a.txt, No for b.txt
+    });
+    EXPECT_EQ(asked, (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(contentsOf(folder.path() / "a.txt"), "new a");
+    EXPECT_EQ(contentsOf(folder.path() / "b.txt"), "old b");
+    EXPECT_EQ(fs::last_write_time(folder.path() / "a.txt"),
+              fs::file_time_type::clock::from_sys(std::chrono::sys_seconds(std::chrono::seconds(1'200'000'000))));
+    EXPECT_EQ(done.files[0].outcome, gui::ExportedFile::Outcome::written);
+    EXPECT_EQ(done.files[1].outcome, gui::ExportedFile::Outcome::kept);
+    // c.txt was written by the export and is not asked about.
+    EXPECT_EQ(data->contentsAsked, (std::vector<com::LONG>{2, 0}));
 }
 
 TEST(VirtualFileExportTest, AFileThatCannotBeHadOrNamedLeavesNothingAndTheOthersStillCome)

@@ -3,10 +3,11 @@
 // and tells the test what happens on stdout, one line each; a line "go" on stdin lets it go on where it
 // waits for the test (for a look at the screen).
 //
-//   xdnd-peer source X Y [ctrl] URI...   drags the URIs from its window to the screen point X,Y and drops
+//   xdnd-peer source X Y [ctrl] [now] URI...
+//                                        drags the URIs from its window to the screen point X,Y and drops
 //                                        them there; prints "status ACCEPT ACTION" once the target
-//                                        answers the hover, waits for "go", then drops and prints
-//                                        "finished ACCEPTED ACTION".
+//                                        answers the hover, waits for "go" (not with "now"), then drops
+//                                        and prints "finished ACCEPTED ACTION".
 //   xdnd-peer target xds|uri FOLDER X Y [ctrl]
 //                                        presses at X,Y (a list row of the window; with Ctrl, to join the
 //                                        rows selected), drags onto its own window and takes the drop into FOLDER: by direct save (prints
@@ -188,9 +189,17 @@ int runSource(int argc, char** argv)
     const int x = std::atoi(argv[2]);
     const int y = std::atoi(argv[3]);
     int first = 4;
-    const bool control = argc > first && std::string(argv[first]) == "ctrl";
-    if (control)
-        ++first;
+    bool control = false;
+    bool now = false;
+    for (; first < argc; ++first) {
+        const std::string option = argv[first];
+        if (option == "ctrl")
+            control = true;
+        else if (option == "now")
+            now = true;
+        else
+            break;
+    }
     std::string offer;
     for (int i = first; i < argc; ++i)
         offer += std::string(argv[i]) + "\r\n";
@@ -219,7 +228,8 @@ int runSource(int argc, char** argv)
                              offer);
     }
     std::cout << "status " << (answered.xclient.data.l[1] & 1) << ' ' << peer.atomName(answered.xclient.data.l[4]) << std::endl;
-    waitForGo();
+    if (!now)
+        waitForGo();
     peer.button(false);
     if (!(answered.xclient.data.l[1] & 1)) {
         peer.send(target, peer.leave, static_cast<long>(peer.window), 0, 0, 0, 0);
@@ -422,6 +432,6 @@ int main(int argc, char** argv)
         return runTarget(argc, argv);
     if ((argc == 6 || argc == 7) && std::string(argv[1]) == "pointer")
         return runPointer(argc, argv);
-    std::fprintf(stderr, "usage: xdnd-peer source X Y [ctrl] URI... | xdnd-peer target xds|uri FOLDER X Y [ctrl]\n");
+    std::fprintf(stderr, "usage: xdnd-peer source X Y [ctrl] [now] URI... | xdnd-peer target xds|uri FOLDER X Y [ctrl]\n");
     return 2;
 }
