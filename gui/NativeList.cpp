@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace gui {
 namespace {
@@ -206,8 +207,11 @@ void NativeList::syncStates()
 {
     const ui::ListCtrl& list = model();
     const int count = list.GetItemCount();
+    long dropRow = -1;
     for (int row = 0; row < count; ++row) {
         const long wanted = nativeState(list.GetItemState(row, ui::LVIS_STATEMASK));
+        if ((wanted & wxLIST_STATE_DROPHILITED) && dropRow < 0)
+            dropRow = row;
         const long shown = GetItemState(row, kShownStates);
         if (wanted != shown) {
             SetItemState(row, wanted, kShownStates);
@@ -215,6 +219,28 @@ void NativeList::syncStates()
                 EnsureVisible(row);
         }
     }
+    showDropRow(dropRow);
+}
+
+// The toolkit's own list draws no drop highlight: the row a drop would land on gets a colour of its own.
+void NativeList::showDropRow(long row)
+{
+    if (row == dropRow_)
+        return;
+    const long before = std::exchange(dropRow_, row);
+    for (const long changed : {before, row}) {
+        if (changed < 0 || changed >= GetItemCount())
+            continue;
+        if (IsVirtual())
+            RefreshItem(changed);
+        else
+            SetItemBackgroundColour(changed, changed == dropRow_ ? dropRowLook_.GetBackgroundColour() : wxNullColour);
+    }
+}
+
+wxItemAttr* NativeList::OnGetItemAttr(long item) const
+{
+    return item == dropRow_ ? &dropRowLook_ : nullptr;
 }
 
 wxString NativeList::OnGetItemText(long item, long column) const

@@ -39,12 +39,14 @@ private:
     wxString OnGetItemText(long item, long column) const override;
     int OnGetItemImage(long item) const override;
     int OnGetItemColumnImage(long item, long column) const override;
+    wxItemAttr* OnGetItemAttr(long item) const override;
 
     void syncView();
     void syncColumns();
     void syncImages();
     void syncRows();
     void syncStates();
+    void showDropRow(long row);
 
     void onLeftDown(wxMouseEvent& event);
     void onLeftDoubleClick(wxMouseEvent& event);
@@ -63,6 +65,8 @@ private:
     ImageListSource smallImages_;
     ImageListSource normalImages_;
     bool syncing_ = false;
+    long dropRow_ = -1; // the row shown as the drop's target
+    mutable wxItemAttr dropRowLook_{wxNullColour, wxColour(0xB0, 0xD0, 0xF0), wxNullFont};
 };
 
 } // namespace gui

@@ -73,7 +73,8 @@ private:
 
 ViewDropTarget::ViewDropTarget(win::HWND model, std::function<win::POINT(const wxPoint&)> modelPoint, OwnDrag& ownDrag,
                                DropOwner& owner)
-    : wxDropTarget(new UriListData), model_(model), modelPoint_(std::move(modelPoint)), ownDrag_(ownDrag), owner_(owner)
+    : wxDropTarget(new UriListData), // the target owns its data object, as wx has it
+      model_(model), modelPoint_(std::move(modelPoint)), ownDrag_(ownDrag), owner_(owner)
 {
 }
 

@@ -104,6 +104,21 @@ TEST_F(DragDropTest, FilesAndAFolderFromAFileManagerArriveInTheTreeDirectoryThey
     screenshot("drop-from-other-program-result");
 }
 
+TEST_F(DragDropTest, AFileDroppedOnADirectoryRowOfTheListLandsInThatDirectory)
+{
+    const TempFolder pc("dropped-on-row");
+    writeFile(pc.path() / "into old.txt", "into old");
+    openDirectory("/docs");
+    PeerProgram peer(dropSource(rowOnScreen("old"), {pc.path() / "into old.txt"}));
+    EXPECT_EQ(lineFrom(peer), "status 1 XdndActionCopy");
+    screenshot("drop-on-list-row-hover");
+    peer.go();
+    EXPECT_EQ(lineFrom(peer), "finished 1 XdndActionCopy");
+    ASSERT_TRUE(settle([&] { return fs::exists(phone() / "docs" / "old" / "into old.txt") && !frame().busy(); }));
+    EXPECT_EQ(readFile(phone() / "docs" / "old" / "into old.txt"), "into old");
+    EXPECT_FALSE(fs::exists(phone() / "docs" / "into old.txt"));
+}
+
 TEST_F(DragDropTest, CtrlHeldOverAFileRowDropsItemFilesIntoTheListsDirectory)
 {
     const TempFolder pc("dropped-items");
