@@ -61,9 +61,8 @@ std::optional<std::string> ClipboardCopy::render(Copied& copied, GtkClipboardOwn
             failed_(reason);
             return std::nullopt;
         }
+        // Taken away meanwhile, the paste that asked still gets its files; they stay until the window closes.
         copied.files = made.writtenPaths();
-        if (copied.lost)
-            return std::nullopt; // taken away meanwhile: the folder stays until the window closes
     }
     std::string text = target == GtkClipboardOwner::Target::copiedFiles ? "copy" : "";
     for (const std::string& file : *copied.files) {
