@@ -30,6 +30,8 @@ namespace commandIds {
 inline constexpr int openHostFolder = 30100;
 inline constexpr int quit = 30101;
 inline constexpr int offlineBeforeChanges = 30102;
+inline constexpr int copy = 30103;
+inline constexpr int paste = 30104;
 inline constexpr int first = 30200;
 inline constexpr int last = first + 99;
 }

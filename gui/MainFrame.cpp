@@ -54,9 +54,15 @@ std::string hresultText(com::HRESULT hr)
 
 MainFrame::MainFrame(const host::HostOptions& options, const std::filesystem::path& defaultModule)
     : wxFrame(nullptr, wxID_ANY, "KIV Explorer", wxDefaultPosition, wxSize(960, 640)), options_(options),
-      desktop_(this, [this] { updateMenus(); })
+      memory_(windowSettingsFile()), desktop_(this, [this] { updateMenus(); }),
+      paste_(desktop_, [this](const std::function<void()>& input) { deliver(input); }),
+      copy_([this](const std::string& failure) {
+          debugMessage_ = failure;
+          refresh();
+      })
 {
     SetName("kivexp-gui");
+    memory_.restoreSize(*this);
     if (!options_.moduleFile)
         options_.moduleFile = defaultModule;
     host_ = hostControl(options_);
@@ -75,6 +81,7 @@ MainFrame::MainFrame(const host::HostOptions& options, const std::filesystem::pa
 MainFrame::~MainFrame()
 {
     bridge_.reset();
+    copy_.forget();
     // The widgets read the control's models: they go first, then the control, then the module.
     if (panel_)
         panel_->Destroy();
@@ -108,11 +115,15 @@ void MainFrame::buildMenus()
     }
     phone->AppendSeparator();
     phone->AppendCheckItem(commandIds::offlineBeforeChanges, "Take the phone &offline before changes");
+    auto* edit = new wxMenu;
+    edit->Append(commandIds::copy, "&Copy\tCtrl+C");
+    edit->Append(commandIds::paste, "&Paste\tCtrl+V");
     auto* view = new wxMenu;
     for (const Command& command : viewCommands())
         view->AppendRadioItem(command.id, command.menuText);
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
+    bar->Append(edit, "&Edit");
     bar->Append(phone, "&Phone");
     bar->Append(view, "&View");
     bar->Append(optionsMenu::make(), "&Options");
@@ -131,6 +142,8 @@ bool MainFrame::start()
     }
     if (!started)
         debugMessage_ = "StartupEx answered FALSE: the control cannot use this phone";
+    else
+        memory_.restoreViews(*host_, [this](const std::function<void()>& input) { deliver(input); });
     refresh();
     return started;
 }
@@ -177,6 +190,14 @@ void MainFrame::onCommand(wxCommandEvent& event)
     const int id = event.GetId();
     if (id == commandIds::quit) {
         Close();
+        return;
+    }
+    if (id == commandIds::paste) {
+        paste();
+        return;
+    }
+    if (id == commandIds::copy) {
+        copy();
         return;
     }
     if (busy()) {
@@ -234,6 +255,7 @@ void MainFrame::openPhoneFolder(const std::filesystem::path& folder)
                                   u"KIV Explorer", ui::MB_OK | ui::MB_ICONERROR);
         return;
     }
+    copy_.forget();
     panel_->Destroy();
     host_ = std::move(next);
     options_ = options;
@@ -244,6 +266,22 @@ void MainFrame::openPhoneFolder(const std::filesystem::path& folder)
     started_ = false;
     SendSizeEvent();
     start();
+}
+
+void MainFrame::paste()
+{
+    if (const std::optional<std::string> nothing = paste_.paste(host_->control().window())) {
+        wxBell();
+        debugMessage_ = *nothing;
+    }
+    refresh();
+}
+
+void MainFrame::copy()
+{
+    debugMessage_ = copy_.copy(host_->control());
+    readEvents(); // a refusal's DebugMessage says more than the window can
+    refresh();
 }
 
 void MainFrame::toggleOfflineOption()
@@ -265,6 +303,9 @@ void MainFrame::onClose(wxCloseEvent& event)
         SetStatusText("The window closes when the running command ends.", 0);
         return;
     }
+    // Settings that cannot be kept cost only themselves: the window closes as it would have.
+    if (const std::optional<std::string> failure = memory_.save(*this, *host_))
+        std::fprintf(stderr, "kivexp-gui: the window's settings were not kept: %s\n", failure->c_str());
     Destroy();
 }
 

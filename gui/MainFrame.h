@@ -1,9 +1,12 @@
 #pragma once
 
+#include "gui/ClipboardCopy.h"
+#include "gui/ClipboardPaste.h"
 #include "gui/ControlPanel.h"
 #include "gui/DropOwner.h"
 #include "gui/EventLoopBridge.h"
 #include "gui/ViewOwner.h"
+#include "gui/WindowMemory.h"
 #include "gui/WindowDesktop.h"
 #include "host/core/ControlHost.h"
 #include "host/core/HostOptions.h"
@@ -46,6 +49,12 @@ public:
     void refresh();
     // File > Open host folder as phone: the control on a phone kept in `folder`, started anew.
     void openPhoneFolder(const std::filesystem::path& folder);
+    // Edit > Paste: the files another program copied, dropped on the tree's selected directory. It is
+    // offered also while a command runs: the control then refuses the drop by its own rules.
+    void paste();
+    // Edit > Copy: the selected files on the clipboard for another program to paste (offered also while a
+    // command runs, which the control then refuses).
+    void copy();
 
 private:
     void buildMenus();
@@ -65,10 +74,13 @@ private:
     void updateStatus();
 
     host::HostOptions options_;
+    WindowMemory memory_;
     WindowDesktop desktop_;
     std::unique_ptr<host::ControlHost> host_;
     ControlPanel* panel_ = nullptr;
     std::unique_ptr<EventLoopBridge> bridge_;
+    ClipboardPaste paste_;
+    ClipboardCopy copy_;
     std::size_t eventsSeen_ = 0;
     std::uint32_t allowed_ = 0;
     std::string debugMessage_;

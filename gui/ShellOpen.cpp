@@ -33,7 +33,7 @@ int openWithApplication(const desktop::ShellExecuteRequest& request)
     std::error_code error;
     if (!file || !std::filesystem::exists(*file, error))
         return desktop::SE_ERR_FNF;
-    if (request.verb != u"openas" && hasNoDefaultApplication(*file))
+    if (hasNoDefaultApplication(*file))
         return desktop::SE_ERR_NOASSOC;
     const auto opened = runProgram({"xdg-open", *file}, Output::keep);
     return opened && opened->exitStatus == 0 ? desktop::SE_SUCCESS : desktop::SE_ERR_FNF;

@@ -1,5 +1,6 @@
 #include "gui/WindowDesktop.h"
 
+#include "gui/ApplicationChooser.h"
 #include "gui/ConfirmReplace.h"
 #include "gui/DragStart.h"
 #include "gui/FileChooserStyle.h"
@@ -110,7 +111,13 @@ void WindowDesktop::windowDestroyed(const ui::Dialog& window)
     waitDialogsChanged_();
 }
 
-int WindowDesktop::shellExecute(const desktop::ShellExecuteRequest& request) { return openWithApplication(request); }
+int WindowDesktop::shellExecute(const desktop::ShellExecuteRequest& request)
+{
+    // "openas" is what the control asks once the desktop has no application for the file: the person picks one.
+    if (request.verb == u"openas")
+        return openWithChosenApplication(request, owner_);
+    return openWithApplication(request);
+}
 
 desktop::FileChooserResult WindowDesktop::chooseFile(const desktop::FileChooserRequest& request)
 {

@@ -80,7 +80,7 @@ private:
 } // namespace
 
 KIVExpContainerSide::KIVExpContainerSide(CKIVExpCtl& control)
-    : stream_(control), classInfo_(control), bag_(control), pages_(control), object_(control)
+    : stream_(control), classInfo_(control), bag_(control), pages_(control), object_(control), clipboard_(control)
 {
 }
 
@@ -96,7 +96,19 @@ com::IUnknown* KIVExpContainerSide::find(const com::IID& iid)
         return &object_;
     if (iid == com::IProvideClassInfo::iid)
         return &classInfo_;
+    if (iid == IKIVExpClipboard::iid)
+        return &clipboard_;
     return nullptr;
+}
+
+KIVExpContainerSide::Clipboard::Clipboard(CKIVExpCtl& control)
+    : DelegatingInterface(identityOf(control)), control_(control)
+{
+}
+
+com::HRESULT KIVExpContainerSide::Clipboard::CopySelectedRows(com::IDataObject** data)
+{
+    return control_.CopySelectedRows(data);
 }
 
 KIVExpContainerSide::StreamPersistence::StreamPersistence(CKIVExpCtl& control)

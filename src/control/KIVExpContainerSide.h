@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control/IKIVExpClipboard.h"
 #include "platform/com/DelegatingInterface.h"
 #include "platform/com/IPersist.h"
 #include "platform/com/ITypeInfo.h"
@@ -11,7 +12,8 @@ class CKIVExpCtl;
 
 // The interfaces a container asks the control for, besides automation, events and embedding: its
 // persistence (the version alone, in a stream or a property bag), its one property page, the object
-// interface with its class, verbs and client site, and its class's type information. They share the control's identity and count.
+// interface with its class, verbs and client site, its class's type information, and the selected rows
+// as data for the clipboard. They share the control's identity and count.
 class KIVExpContainerSide {
 public:
     explicit KIVExpContainerSide(CKIVExpCtl& control);
@@ -93,11 +95,21 @@ private:
         com::HRESULT GetClassInfo(com::ITypeInfo** typeInfo) override;
     };
 
+    class Clipboard final : public com::DelegatingInterface<IKIVExpClipboard> {
+    public:
+        explicit Clipboard(CKIVExpCtl& control);
+        com::HRESULT CopySelectedRows(com::IDataObject** data) override;
+
+    private:
+        CKIVExpCtl& control_;
+    };
+
     StreamPersistence stream_;
     ClassInfo classInfo_;
     BagPersistence bag_;
     Pages pages_;
     OleObject object_;
+    Clipboard clipboard_;
 };
 
 } // namespace control

@@ -10,6 +10,7 @@
 #include "platform/com/Stream.h"
 #include "platform/ui/ControlBase.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/OleDataSource.h"
 #include "operations/CopyFromPhone.h"
 #include "dragdrop/CDragEx.h"
 #include "dragdrop/DropOperations.h"
@@ -58,7 +59,8 @@ struct PaintStroke {
 // The embeddable explorer: a tree of the phone's directories and a list of the selected one's entries,
 // driven by the host through _DKIVExp and reporting through _DKIVExpEvents.
 //
-// What a container reaches besides automation and events: IOleEmbedding (site and window), IOleObject
+// What a container reaches besides automation and events: IOleEmbedding (site and window), IKIVExpClipboard
+// (the selected rows as data for the clipboard), IOleObject
 // (the same site, the edit and properties verbs, the class), IPersistStreamInit and IPersistPropertyBag
 // (the version alone), ISpecifyPropertyPages (the one page, which answers IPropertyPage),
 // IProvideClassInfo and IDispatch::GetTypeInfo (from the type library the module registers).
@@ -78,7 +80,8 @@ struct PaintStroke {
 //   needs the phone after it does nothing. A tree item the person picks, and MoveToParent, are selected
 //   when the command ends; the list's Open on a directory row as well.
 // - refused: every other command (ReadFile, OpenSelectedFile, NewFile, NewDir, NewLink, Delete,
-//   Properties, the item-file copies, DragDirectory, drops, drags, the list's Open on a file or link),
+//   Properties, the item-file copies, DragDirectory, drops, drags, copies to the clipboard and each answer
+//   to a paste of one, the list's Open on a file or link),
 //   StartupEx and ResetPhone. A refused call returns FALSE and raises DebugMessage "Another command is
 //   still running; the command was not run." ("The phone's directories are still being read; the command
 //   was not run." during the walk).
@@ -156,6 +159,9 @@ public:
     bool CopyItemFilesFromPC();
     bool CopyItemFileToPC();
     bool DragDirectory(const std::u16string& directory);
+
+    // IKIVExpClipboard: the selected files and item files as data to paste elsewhere (IKIVExpClipboard.h).
+    [[nodiscard]] com::HRESULT CopySelectedRows(com::IDataObject** data);
 
     // The mask AllowedOperations reports now.
     com::LONG operationMask() const;
@@ -350,6 +356,10 @@ private:
     ::dragdrop::DropOperations drops_{*this};
     // Follows the current set, so that a drag reads the file system the list shows.
     ::dragdrop::CDragEx dragSource_;
+    // The same for the files of the last copy to the clipboard, which a later drag must not replace, and
+    // that copy's data (destroyed first).
+    ::dragdrop::CDragEx clipboardSource_;
+    std::unique_ptr<ui::COleDataSource> clipboardData_;
 
     com::DispatchTable dispatch_;
     com::DWORD loadedVersion_ = kVersion;

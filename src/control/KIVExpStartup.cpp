@@ -149,6 +149,7 @@ void CKIVExpCtl::releaseInterfaces()
 void CKIVExpCtl::handCurrentSetToDragSource()
 {
     dragSource_.SetInterfaces(currentFileSystem(), currentUtility());
+    clipboardSource_.SetInterfaces(currentFileSystem(), currentUtility());
 }
 
 void CKIVExpCtl::setFileSubsystemId(com::LONG id)

@@ -131,7 +131,6 @@ TEST_F(ShellOpenTest, XdgOpenGetsTheFileAsOneArgumentAndItsAnswerIsTheShells)
     writeFile(file, "text");
     struct Case {
         const char* name;
-        const char* verb;
         const char* defaultApplication;
         const char* exitStatus;
         bool onPath;
@@ -139,12 +138,11 @@ TEST_F(ShellOpenTest, XdgOpenGetsTheFileAsOneArgumentAndItsAnswerIsTheShells)
         int result;
         bool opened;
     } cases[] = {
-        {"opened", "", "editor.desktop", "0", true, true, desktop::SE_SUCCESS, true},
-        {"no default application: the control may ask to open as", "", "", "0", true, true, desktop::SE_ERR_NOASSOC, false},
-        {"open as lets xdg-open try", "openas", "", "0", true, true, desktop::SE_SUCCESS, true},
-        {"xdg-open fails", "", "editor.desktop", "4", true, true, desktop::SE_ERR_FNF, true},
-        {"no xdg-open at all", "", "editor.desktop", "0", false, true, desktop::SE_ERR_FNF, false},
-        {"the file is not there", "", "editor.desktop", "0", true, false, desktop::SE_ERR_FNF, false},
+        {"opened", "editor.desktop", "0", true, true, desktop::SE_SUCCESS, true},
+        {"no default application: the control may ask to open as", "", "0", true, true, desktop::SE_ERR_NOASSOC, false},
+        {"xdg-open fails", "editor.desktop", "4", true, true, desktop::SE_ERR_FNF, true},
+        {"no xdg-open at all", "editor.desktop", "0", false, true, desktop::SE_ERR_FNF, false},
+        {"the file is not there", "editor.desktop", "0", true, false, desktop::SE_ERR_FNF, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +151,6 @@ TEST_F(ShellOpenTest, XdgOpenGetsTheFileAsOneArgumentAndItsAnswerIsTheShells)
         ::setenv("FAKE_DEFAULT_APP", c.defaultApplication, 1);
         ::setenv("FAKE_OPEN_EXIT", c.exitStatus, 1);
         desktop::ShellExecuteRequest request;
-        request.verb = Lang::Platform::fromUtf8(c.verb);
         request.file = Lang::Platform::fromUtf8((c.exists ? file : files_.path() / "gone.txt").string());
         EXPECT_EQ(gui::openWithApplication(request), c.result);
         EXPECT_EQ(readFile(log()), c.opened ? file.string() + "\n" : "");

@@ -15,6 +15,7 @@
 #include <wx/timer.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -93,7 +94,7 @@ std::string readFile(const std::filesystem::path& path)
     return bytes.str();
 }
 
-WindowTest::WindowTest() : phone_("phone"), pc_("pc") {}
+WindowTest::WindowTest() : phone_("phone"), pc_("pc"), config_("config") {}
 
 WindowTest::~WindowTest() = default;
 
@@ -110,7 +111,8 @@ void WindowTest::makePhone()
 void WindowTest::SetUp()
 {
     makePhone();
-    host::HostOptions options;
+    ::setenv("XDG_CONFIG_HOME", config().c_str(), 1);
+    host::HostOptions& options = options_;
     options.phoneFolder = phone();
     // One registry for the process: the module, once loaded, registers itself only once.
     static const TempFolder processSettings("settings"); // removed when the test process ends

@@ -53,6 +53,10 @@ protected:
     gui::NativeList& list() { return frame_->panel().list(); }
     const std::filesystem::path& phone() const { return phone_.path(); }
     const std::filesystem::path& pc() const { return pc_.path(); }
+    // The window's XDG_CONFIG_HOME, a folder of this test's own, so that no test reads what another kept.
+    const std::filesystem::path& config() const { return config_.path(); }
+    // The options the window of this test was opened with, for opening another one like it.
+    const host::HostOptions& options() const { return options_; }
 
     // Runs the window's loop until `done` holds (true), or gives up after a generous while (false).
     bool settle(const std::function<bool()>& done);
@@ -104,6 +108,8 @@ protected:
 private:
     TempFolder phone_;
     TempFolder pc_;
+    TempFolder config_;
+    host::HostOptions options_;
     gui::MainFrame* frame_ = nullptr;
     wxUIActionSimulator person_;
     int pendingAnswers_ = 0;
