@@ -31,6 +31,35 @@ void putText(std::string& texts, std::string_view text)
     texts.append(text.data(), text.size());
 }
 
+// A quoted phone text: ASCII goes in unit by unit, anything else through the one UTF-8 conversion the
+// log's texts use.
+void putQuoted(std::string& texts, std::u16string_view text)
+{
+    char16_t any = 0;
+    for (const char16_t unit : text)
+        any |= unit;
+    if (any >= 0x80) {
+        putText(texts, CallLog::quoted(text));
+        return;
+    }
+    putLength(texts, text.size() + 2);
+    const std::size_t at = texts.size();
+    texts.resize(at + text.size() + 2);
+    char* out = texts.data() + at;
+    *out++ = '"';
+    for (const char16_t unit : text)
+        *out++ = static_cast<char>(unit);
+    *out = '"';
+}
+
+void putArgument(std::string& texts, const CallArgument& argument)
+{
+    if (argument.isQuoted())
+        putQuoted(texts, argument.quotedText());
+    else
+        putText(texts, argument.text());
+}
+
 std::string takeText(const std::string& texts, std::size_t& at)
 {
     const std::size_t length = takeLength(texts, at);
@@ -42,7 +71,7 @@ std::string takeText(const std::string& texts, std::size_t& at)
 } // namespace
 
 CallPages::Id CallPages::append(std::string_view object, std::string_view method,
-                                const std::vector<std::string>& arguments)
+                                CallArguments arguments)
 {
     if (pages_.empty() || pages_.back().entries.size() == kCallsPerPage) {
         if (!pages_.empty())
@@ -55,8 +84,8 @@ CallPages::Id CallPages::append(std::string_view object, std::string_view method
     putText(page.texts, object);
     putText(page.texts, method);
     putLength(page.texts, arguments.size());
-    for (const std::string& argument : arguments)
-        putText(page.texts, argument);
+    for (const CallArgument& argument : arguments)
+        putArgument(page.texts, argument);
     ++count_;
     return nextId_++;
 }

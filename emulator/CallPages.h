@@ -17,7 +17,7 @@ class CallPages {
 public:
     using Id = std::uint64_t;
 
-    Id append(std::string_view object, std::string_view method, const std::vector<std::string>& arguments);
+    Id append(std::string_view object, std::string_view method, CallArguments arguments);
     // Nothing for a call no longer kept.
     void setResult(Id id, std::int32_t result);
     // The oldest call kept goes; nothing when none is kept.

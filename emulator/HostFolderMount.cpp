@@ -8,10 +8,12 @@
 
 #include "text/Utf8.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <string_view>
@@ -134,7 +136,7 @@ struct HostFolderMount::LoadLevel {
     HostFd directory; // closed while deeper levels load, below the held levels
     DirectoryIdentity identity; // of `directory` when it was closed, to find it again
     LoadedDirectory phoneDirectory; // where its entries go in the model
-    std::vector<std::string> names;
+    std::vector<HostDirectoryEntry> entries;
     std::size_t next = 0;
     std::size_t phoneLength = 0; // of its phone path and its host path, in the walk's running paths
     std::size_t hostLength = 0;
@@ -146,12 +148,11 @@ void HostFolderMount::loadTree(HostFd root)
     // running phone path and host path, so that the paths of a deep tree are not held once per level.
     std::string hostPath = tree_->folder().string();
     std::u16string phonePath;
-    NameList path;
     std::vector<LoadLevel> levels;
     const auto enter = [&](HostFd directory, LoadedDirectory phoneDirectory) {
         LoadLevel level;
         level.phoneDirectory = phoneDirectory;
-        if (listHostDirectory(directory, level.names) != FsError::None) {
+        if (listHostDirectory(directory, level.entries) != FsError::None) {
             refused_.push_back(hostPath + ": could not be listed");
             return false;
         }
@@ -165,50 +166,47 @@ void HostFolderMount::loadTree(HostFd root)
         return;
     while (!levels.empty()) {
         LoadLevel& level = levels.back();
-        if (level.next == level.names.size()) {
+        if (level.next == level.entries.size()) {
             const HostFd finished = std::move(level.directory);
             levels.pop_back();
             if (levels.empty())
                 break;
-            path.pop_back();
             LoadLevel& parent = levels.back();
             hostPath.resize(parent.hostLength);
             if (!parent.directory) {
                 parent.directory = finished ? reopenParent(finished, parent.identity) : HostFd();
                 if (!parent.directory) {
                     // What is left of it cannot be reached any more the way it was listed.
-                    if (parent.next < parent.names.size())
+                    if (parent.next < parent.entries.size())
                         refused_.push_back(hostPath + ": moved while it was loaded, the rest left out");
-                    parent.next = parent.names.size();
+                    parent.next = parent.entries.size();
                 }
             }
             continue;
         }
-        const std::string& hostName = level.names[level.next++];
+        const HostDirectoryEntry& hostEntry = level.entries[level.next++];
         phonePath.resize(level.phoneLength);
         hostPath.resize(level.hostLength);
         const std::size_t depth = levels.size();
         LoadedDirectory phoneChild;
-        HostFd child = loadEntry(level.directory, level.phoneDirectory, hostName, depth == 1, hostPath, phonePath,
-                                 path, phoneChild);
-        if (!child)
+        HostFd child =
+            loadEntry(level.directory, level.phoneDirectory, hostEntry, depth == 1, hostPath, phonePath, phoneChild);
+        if (!child || !enter(std::move(child), phoneChild))
             continue;
-        if (!enter(std::move(child), phoneChild)) {
-            path.pop_back();
-            continue;
-        }
         LoadLevel& parent = levels[depth - 1];
         if (depth > kHeldLevels && identityOf(parent.directory, parent.identity))
             parent.directory = HostFd();
     }
 }
 
-HostFd HostFolderMount::loadEntry(const HostFd& directory, LoadedDirectory phoneDirectory, const std::string& hostName,
-                                  bool atRoot, std::string& hostPath, std::u16string& phonePath, NameList& path,
-                                  LoadedDirectory& phoneChild)
+HostFd HostFolderMount::loadEntry(const HostFd& directory, LoadedDirectory phoneDirectory,
+                                  const HostDirectoryEntry& hostEntry, bool atRoot, std::string& hostPath,
+                                  std::u16string& phonePath, LoadedDirectory& phoneChild)
 {
+    const std::string& hostName = hostEntry.name;
     if (atRoot && HostTree::isOwnName(hostName))
         return {};
+    const std::size_t directoryLength = hostPath.size();
     hostPath += '/';
     hostPath += hostName;
     std::u16string name;
@@ -216,25 +214,31 @@ HostFd HostFolderMount::loadEntry(const HostFd& directory, LoadedDirectory phone
         refused_.push_back(hostPath + ": not a phone name");
         return {};
     }
+    // A directory is opened to be listed anyway, and its open descriptor tells its times without a second
+    // look-up of its name; anything else, or a directory that will not open, is looked at by its name.
     struct stat status {};
-    if (::fstatat(directory.get(), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    HostFd opened;
+    if (hostEntry.type == DT_DIR) {
+        opened = HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (opened && (::fstat(opened.get(), &status) != 0 || !S_ISDIR(status.st_mode)))
+            opened = HostFd();
+    }
+    if (!opened && ::fstatat(directory.get(), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         refused_.push_back(hostPath + ": left out");
         return {};
     }
     if (!phonePath.empty())
         phonePath += u'/';
     phonePath += name;
-    path.push_back(std::move(name));
     NewEntry entry;
     bool usable = true;
     if (S_ISLNK(status.st_mode)) {
         entry.kind = EntryKind::Link;
-        usable = linkTarget(directory, hostName, path, entry.target);
+        usable = linkTarget(directory, hostName, std::string_view(hostPath).substr(0, directoryLength), entry.target);
     } else if (S_ISDIR(status.st_mode)) {
         entry.kind = EntryKind::Directory;
     } else if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) {
         refused_.push_back(hostPath + ": 4 GiB or more, larger than a phone file can be");
-        path.pop_back();
         return {};
     } else if (S_ISREG(status.st_mode)) {
         entry.content = std::make_shared<HostFileContent>(tree_, phonePath, static_cast<std::uint32_t>(status.st_size));
@@ -249,19 +253,17 @@ HostFd HostFolderMount::loadEntry(const HostFd& directory, LoadedDirectory phone
     else
         entry.metadata = hostMetadata(entry.kind, status);
     HostFd child;
-    if (!usable || model_.addBelow(phoneDirectory, path.back(), std::move(entry), &phoneChild) != FsError::None) {
+    if (!usable || model_.addBelow(phoneDirectory, std::move(name), std::move(entry), &phoneChild) != FsError::None) {
         refused_.push_back(hostPath + ": left out");
     } else if (S_ISDIR(status.st_mode)) {
-        child = HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        child = opened ? std::move(opened) : HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
         if (!child)
             refused_.push_back(hostPath + ": could not be listed");
     }
-    if (!child)
-        path.pop_back();
     return child;
 }
 
-bool HostFolderMount::linkTarget(const HostFd& directory, const std::string& name, const NameList& path,
+bool HostFolderMount::linkTarget(const HostFd& directory, const std::string& name, std::string_view hostDirectory,
                                  std::u16string& target) const
 {
     std::string text(4096, '\0');
@@ -276,11 +278,12 @@ bool HostFolderMount::linkTarget(const HostFd& directory, const std::string& nam
         if (relative.empty())
             return false;
     } else {
-        // Resolve from the link's directory, as the host would.
-        fs::path from;
-        for (std::size_t i = 0; i + 1 < path.size(); ++i)
-            from /= fs::path(Lang::Platform::toUtf8(path[i]));
-        relative = (from / written).lexically_normal();
+        // Resolve from the link's directory, as the host would: its host path below the folder, whose
+        // names are the phone's own names in UTF-8.
+        std::string_view below = hostDirectory.substr(std::min(tree_->folder().native().size(), hostDirectory.size()));
+        while (!below.empty() && below.front() == '/')
+            below.remove_prefix(1);
+        relative = (fs::path(below) / written).lexically_normal();
     }
     NameList names;
     for (const fs::path& part : relative) {

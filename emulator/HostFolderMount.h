@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChangeSink.h"
+#include "HostDirectory.h"
 #include "HostTree.h"
 #include "PhoneFileSystemModel.h"
 #include "Sidecar.h"
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace emulator {
@@ -48,13 +50,13 @@ private:
     // Loads every entry below `root`, depth first, with a bounded number of descriptors open: deep down, a
     // directory's descriptor is closed while its subdirectories load and opened again after them.
     void loadTree(HostFd root);
-    // Adds the entry `hostName` of `directory` (whose paths are `hostPath`, `phonePath` and `path`, and
-    // which get the entry's name; in the model, `phoneDirectory`) to the model, or tells why not. A
-    // directory to load next is returned open, its name left on the paths and its place in the model in
-    // `phoneChild`; otherwise `path` is as it was.
-    HostFd loadEntry(const HostFd& directory, LoadedDirectory phoneDirectory, const std::string& hostName, bool atRoot,
-                     std::string& hostPath, std::u16string& phonePath, NameList& path, LoadedDirectory& phoneChild);
-    bool linkTarget(const HostFd& directory, const std::string& name, const NameList& path,
+    // Adds the entry `hostEntry` of `directory` (whose paths are `hostPath` and `phonePath`, which get the
+    // entry's name; in the model, `phoneDirectory`) to the model, or tells why not. A directory to load
+    // next is returned open, its name left on the paths and its place in the model in `phoneChild`.
+    HostFd loadEntry(const HostFd& directory, LoadedDirectory phoneDirectory, const HostDirectoryEntry& hostEntry,
+                     bool atRoot, std::string& hostPath, std::u16string& phonePath, LoadedDirectory& phoneChild);
+    // The phone target of the host link `name` in `directory`, whose host path is `hostDirectory`.
+    bool linkTarget(const HostFd& directory, const std::string& name, std::string_view hostDirectory,
                     std::u16string& target) const;
 
     std::shared_ptr<const HostTree> tree_;

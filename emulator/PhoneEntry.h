@@ -76,11 +76,13 @@ struct NameOrder {
 // One node of the phone's file tree. Children are kept by name, so enumerations list them in a
 // stable order.
 struct PhoneEntry {
+    using Children = std::map<std::u16string, std::unique_ptr<PhoneEntry>, NameOrder>;
+
     EntryKind kind = EntryKind::Directory;
     EntryMetadata metadata;
     ContentPtr content;                      // files and item files
     std::vector<std::u16string> targetNames; // links: the target, resolved from the root
-    std::map<std::u16string, std::unique_ptr<PhoneEntry>, NameOrder> children;
+    Children children;
 
     std::uint32_t size() const;
     std::uint32_t linkCount() const;

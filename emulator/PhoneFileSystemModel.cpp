@@ -150,7 +150,7 @@ FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, 
         const std::size_t separator = rest.find(u'/');
         const bool last = separator == std::u16string_view::npos;
         const std::u16string_view name = rest.substr(0, separator);
-        const auto found = directory->children.find(name);
+        const auto found = last ? findNearLastFound(*directory, name) : directory->children.find(name);
         if (found == directory->children.end()) {
             if (!last)
                 return FsError::DirectoryNotFound;
@@ -165,6 +165,8 @@ FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, 
                 lastDirectory_ = directory;
                 lastDirectoryPath_.assign(whole.substr(0, whole.size() - name.size() - 1));
             }
+            lastFoundDirectory_ = directory;
+            lastFound_ = found;
             location = {directory, child, {}};
             return FsError::None;
         }
@@ -173,6 +175,20 @@ FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, 
         directory = child;
         rest.remove_prefix(separator + 1);
     }
+}
+
+PhoneEntry::Children::iterator PhoneFileSystemModel::findNearLastFound(PhoneEntry& directory,
+                                                                      std::u16string_view name) const
+{
+    // A walk asks about an entry twice in a row (its info, then its extended info) and then about the
+    // entry after it: both are tried before a search.
+    if (&directory == lastFoundDirectory_) {
+        if (lastFound_->first == name)
+            return lastFound_;
+        if (const auto next = std::next(lastFound_); next != directory.children.end() && next->first == name)
+            return next;
+    }
+    return directory.children.find(name);
 }
 
 FsError PhoneFileSystemModel::locateDirectory(std::u16string_view path, const PhoneEntry*& directory) const
@@ -243,6 +259,7 @@ FsError PhoneFileSystemModel::detach(Location& location)
     location.entry = nullptr;
     lastDirectory_ = nullptr; // it may have gone with the entry
     lastDirectoryPath_.clear();
+    lastFoundDirectory_ = nullptr;
     return afterChange();
 }
 
@@ -298,19 +315,8 @@ FsError PhoneFileSystemModel::deleteFile(std::u16string_view path)
 
 FsError PhoneFileSystemModel::list(std::u16string_view path, ListKind kind, std::vector<std::u16string>& names) const
 {
-    std::lock_guard lock(mutex_);
     names.clear();
-    const PhoneEntry* directory = nullptr;
-    if (const FsError error = locateDirectory(path, directory); error != FsError::None)
-        return error;
-    for (const auto& [name, child] : directory->children) {
-        const bool wanted = kind == ListKind::Directories ? child->kind == EntryKind::Directory
-                            : kind == ListKind::Links     ? child->kind == EntryKind::Link
-                                                          : child->kind == EntryKind::File || child->kind == EntryKind::ItemFile;
-        if (wanted)
-            names.push_back(name);
-    }
-    return FsError::None;
+    return forEachListed(path, kind, [&names](std::u16string_view name) { names.emplace_back(name); });
 }
 
 FsError PhoneFileSystemModel::fileInfo(std::u16string_view path, FileInfo& info) const
