@@ -112,7 +112,13 @@ void CallLog::clear()
 
 std::string CallLog::quoted(std::u16string_view text)
 {
-    return "\"" + Lang::Platform::toUtf8(text) + "\"";
+    const std::string utf8 = Lang::Platform::toUtf8(text);
+    std::string shown;
+    shown.reserve(utf8.size() + 2);
+    shown += '"';
+    shown += utf8;
+    shown += '"';
+    return shown;
 }
 
 std::string CallLog::hex(std::uint32_t value)

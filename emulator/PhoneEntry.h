@@ -83,6 +83,16 @@ struct PhoneEntry {
     ContentPtr content;                      // files and item files
     std::vector<std::u16string> targetNames; // links: the target, resolved from the root
     Children children;
+    // How many of the children are directories and links, kept by the tree as children come and go (an
+    // entry never changes between these kinds in place): listings of kinds a directory has none of skip
+    // its children.
+    std::uint32_t directoryChildren = 0;
+    std::uint32_t linkChildren = 0;
+
+    // A new child, counted.
+    void adopt(std::u16string name, std::unique_ptr<PhoneEntry> child);
+    // The child `position` goes, and everything below it.
+    void release(Children::iterator position);
 
     std::uint32_t size() const;
     std::uint32_t linkCount() const;

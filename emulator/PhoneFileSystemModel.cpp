@@ -129,7 +129,13 @@ FsError PhoneFileSystemModel::locateNames(const NameList& names, bool followLast
 FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, Location& location) const
 {
     // The names are looked up as they stand in the path, none copied; a link to follow on the way takes
-    // the long way round.
+    // the long way round. The same path as last time is the same entry: it is still there, as nothing
+    // has left the tree since.
+    if (lastFoundDirectory_ != nullptr && path == lastFoundPath_ &&
+        (lastFound_->second->kind != EntryKind::Link || !followLast)) {
+        location = {lastFoundDirectory_, lastFound_->second.get(), {}};
+        return FsError::None;
+    }
     if (const FsError error = PhonePath::check(path); error != FsError::None)
         return error;
     std::u16string_view rest = PhonePath::trimmed(path);
@@ -167,6 +173,7 @@ FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, 
             }
             lastFoundDirectory_ = directory;
             lastFound_ = found;
+            lastFoundPath_.assign(path);
             location = {directory, child, {}};
             return FsError::None;
         }
@@ -241,7 +248,7 @@ FsError PhoneFileSystemModel::insert(Location& location, std::unique_ptr<PhoneEn
         return error;
     if (touchParent)
         location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
-    location.parent->children.emplace(std::move(location.path.back()), std::move(entry));
+    location.parent->adopt(std::move(location.path.back()), std::move(entry));
     return afterChange();
 }
 
@@ -255,7 +262,9 @@ FsError PhoneFileSystemModel::detach(Location& location)
             return error;
     }
     location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
-    location.parent->children.erase(location.path.back());
+    if (const auto position = location.parent->children.find(location.path.back());
+        position != location.parent->children.end())
+        location.parent->release(position);
     location.entry = nullptr;
     lastDirectory_ = nullptr; // it may have gone with the entry
     lastDirectoryPath_.clear();

@@ -92,6 +92,9 @@ public:
         const PhoneEntry* found = nullptr;
         if (const FsError error = locateDirectory(directory, found); error != FsError::None)
             return error;
+        if ((kind == ListKind::Directories && found->directoryChildren == 0) ||
+            (kind == ListKind::Links && found->linkChildren == 0))
+            return FsError::None;
         for (const auto& [name, child] : found->children)
             if (listedAs(child->kind, kind))
                 visit(std::u16string_view(name));
@@ -200,10 +203,11 @@ private:
     // anything leaves the tree.
     mutable PhoneEntry* lastDirectory_ = nullptr;
     mutable std::u16string lastDirectoryPath_;
-    // The entry lookUp() found last as the last name of a path, and its directory (null for none);
-    // forgotten, like the directory, when anything leaves the tree.
+    // The entry lookUp() found last as the last name of a path, its directory (null for none) and the
+    // path as it was given; forgotten, like the directory, when anything leaves the tree.
     mutable PhoneEntry* lastFoundDirectory_ = nullptr;
     mutable PhoneEntry::Children::iterator lastFound_;
+    mutable std::u16string lastFoundPath_;
 };
 
 } // namespace emulator
