@@ -4,6 +4,7 @@
 #include "HostError.h"
 #include "HostFileContent.h"
 #include "HostFileWriter.h"
+#include "HostScanThread.h"
 #include "PhonePath.h"
 
 #include "text/Utf8.h"
@@ -26,12 +27,12 @@ static_assert(std::string_view(Sidecar::kFileName) == HostTree::kSidecarName);
 
 namespace {
 
-EntryMetadata hostMetadata(EntryKind kind, const struct stat& status)
+EntryMetadata hostMetadata(EntryKind kind, std::int64_t modified)
 {
     // The entry's own time: a host link is not followed.
     std::uint32_t time = PhoneClock::kPhoneEpoch;
-    if (status.st_mtime > PhoneClock::kPhoneEpoch)
-        time = static_cast<std::uint32_t>(status.st_mtime);
+    if (modified > PhoneClock::kPhoneEpoch)
+        time = static_cast<std::uint32_t>(modified);
     EntryMetadata metadata;
     metadata.phoneTime = time - PhoneClock::kPhoneEpoch;
     metadata.mode = mode::defaultFor(kind);
@@ -96,152 +97,91 @@ void HostFolderMount::readSidecar()
         refused_.push_back(std::to_string(badLines) + " unreadable line(s) of " + Sidecar::kFileName);
 }
 
-namespace {
-
-// How many directories of the path being loaded keep their descriptors open; below that, a directory's
-// descriptor is closed while its subdirectories load and opened again afterwards, so a tree of any depth
-// loads with a bounded number of descriptors.
-constexpr std::size_t kHeldLevels = 64;
-
-struct DirectoryIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const DirectoryIdentity&) const = default;
-};
-
-bool identityOf(const HostFd& directory, DirectoryIdentity& identity)
-{
-    struct stat status {};
-    if (::fstat(directory.get(), &status) != 0)
-        return false;
-    identity = {status.st_dev, status.st_ino};
-    return true;
-}
-
-// The parent of `child` again, and only when it is still the directory that was left: one moved away
-// behind the phone's back is not followed.
-HostFd reopenParent(const HostFd& child, const DirectoryIdentity& expected)
-{
-    HostFd parent = HostFd::openAt(child, "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    DirectoryIdentity identity;
-    if (!parent || !identityOf(parent, identity) || !(identity == expected))
-        return HostFd();
-    return parent;
-}
-
-} // namespace
-
 // One directory of the path being loaded.
 struct HostFolderMount::LoadLevel {
-    HostFd directory; // closed while deeper levels load, below the held levels
-    DirectoryIdentity identity; // of `directory` when it was closed, to find it again
     LoadedDirectory phoneDirectory; // where its entries go in the model
-    std::vector<HostDirectoryEntry> entries;
-    std::size_t next = 0;
-    std::size_t phoneLength = 0; // of its phone path and its host path, in the walk's running paths
+    std::size_t phoneLength = 0;    // of its phone path and its host path, in the load's running paths
     std::size_t hostLength = 0;
 };
 
 void HostFolderMount::loadTree(HostFd root)
 {
-    // The walk keeps its own stack, so that no depth of the folder can exhaust the thread's, and one
-    // running phone path and host path, so that the paths of a deep tree are not held once per level.
+    // The host is walked on a thread of its own, a little ahead, while the model takes the entries here.
+    // One running phone path and host path serve every level.
+    HostScanThread scan(tree_->folder(), std::move(root));
     std::string hostPath = tree_->folder().string();
     std::u16string phonePath;
-    std::vector<LoadLevel> levels;
-    const auto enter = [&](HostFd directory, LoadedDirectory phoneDirectory) {
-        LoadLevel level;
-        level.phoneDirectory = phoneDirectory;
-        if (listHostDirectory(directory, level.entries) != FsError::None) {
-            refused_.push_back(hostPath + ": could not be listed");
-            return false;
-        }
-        level.directory = std::move(directory);
-        level.phoneLength = phonePath.size();
-        level.hostLength = hostPath.size();
-        levels.push_back(std::move(level));
-        return true;
-    };
-    if (!enter(std::move(root), LoadedDirectory()))
-        return;
-    while (!levels.empty()) {
-        LoadLevel& level = levels.back();
-        if (level.next == level.entries.size()) {
-            const HostFd finished = std::move(level.directory);
-            levels.pop_back();
-            if (levels.empty())
-                break;
-            LoadLevel& parent = levels.back();
-            hostPath.resize(parent.hostLength);
-            if (!parent.directory) {
-                parent.directory = finished ? reopenParent(finished, parent.identity) : HostFd();
-                if (!parent.directory) {
-                    // What is left of it cannot be reached any more the way it was listed.
-                    if (parent.next < parent.entries.size())
-                        refused_.push_back(hostPath + ": moved while it was loaded, the rest left out");
-                    parent.next = parent.entries.size();
+    std::vector<LoadLevel> levels{{LoadedDirectory(), 0, hostPath.size()}};
+    LoadedDirectory entered;           // the directory whose Enter comes next
+    std::size_t skipping = 0;          // levels of a directory left out, whose steps are passed over
+    bool skipNext = false;             // the next Enter begins such a directory
+    std::vector<HostScanStep> steps;
+    while (scan.next(steps)) {
+        for (HostScanStep& step : steps) {
+            switch (step.kind) {
+            case HostScanStep::Kind::Enter:
+                if (skipNext || skipping != 0) {
+                    skipNext = false;
+                    ++skipping;
+                    break;
                 }
+                levels.push_back({entered, phonePath.size(), hostPath.size()});
+                break;
+            case HostScanStep::Kind::Leave:
+                if (skipping != 0) {
+                    --skipping;
+                    break;
+                }
+                levels.pop_back();
+                phonePath.resize(levels.back().phoneLength);
+                hostPath.resize(levels.back().hostLength);
+                break;
+            case HostScanStep::Kind::Refusal:
+                if (skipping == 0)
+                    refused_.push_back(std::move(step.name));
+                break;
+            case HostScanStep::Kind::Entry:
+                if (skipping != 0)
+                    break;
+                phonePath.resize(levels.back().phoneLength);
+                hostPath.resize(levels.back().hostLength);
+                if (!loadEntry(levels.back().phoneDirectory, step, hostPath, phonePath, entered) && step.listed)
+                    skipNext = true;
+                break;
             }
-            continue;
         }
-        const HostDirectoryEntry& hostEntry = level.entries[level.next++];
-        phonePath.resize(level.phoneLength);
-        hostPath.resize(level.hostLength);
-        const std::size_t depth = levels.size();
-        LoadedDirectory phoneChild;
-        HostFd child =
-            loadEntry(level.directory, level.phoneDirectory, hostEntry, depth == 1, hostPath, phonePath, phoneChild);
-        if (!child || !enter(std::move(child), phoneChild))
-            continue;
-        LoadLevel& parent = levels[depth - 1];
-        if (depth > kHeldLevels && identityOf(parent.directory, parent.identity))
-            parent.directory = HostFd();
     }
 }
 
-HostFd HostFolderMount::loadEntry(const HostFd& directory, LoadedDirectory phoneDirectory,
-                                  const HostDirectoryEntry& hostEntry, bool atRoot, std::string& hostPath,
-                                  std::u16string& phonePath, LoadedDirectory& phoneChild)
+bool HostFolderMount::loadEntry(LoadedDirectory phoneDirectory, HostScanStep& step, std::string& hostPath,
+                                std::u16string& phonePath, LoadedDirectory& phoneChild)
 {
-    const std::string& hostName = hostEntry.name;
-    if (atRoot && HostTree::isOwnName(hostName))
-        return {};
-    const std::size_t directoryLength = hostPath.size();
     hostPath += '/';
-    hostPath += hostName;
-    std::u16string name;
-    if (!HostTree::phoneName(hostName, name)) {
+    hostPath += step.name;
+    if (!step.isPhoneName) {
         refused_.push_back(hostPath + ": not a phone name");
-        return {};
+        return false;
     }
-    // A directory is opened to be listed anyway, and its open descriptor tells its times without a second
-    // look-up of its name; anything else, or a directory that will not open, is looked at by its name.
-    struct stat status {};
-    HostFd opened;
-    if (hostEntry.type == DT_DIR) {
-        opened = HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-        if (opened && (::fstat(opened.get(), &status) != 0 || !S_ISDIR(status.st_mode)))
-            opened = HostFd();
-    }
-    if (!opened && ::fstatat(directory.get(), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (!step.looked) {
         refused_.push_back(hostPath + ": left out");
-        return {};
+        return false;
     }
     if (!phonePath.empty())
         phonePath += u'/';
-    phonePath += name;
+    phonePath += step.phoneName;
     NewEntry entry;
     bool usable = true;
-    if (S_ISLNK(status.st_mode)) {
+    if (S_ISLNK(step.mode)) {
         entry.kind = EntryKind::Link;
-        usable = linkTarget(directory, hostName, std::string_view(hostPath).substr(0, directoryLength), entry.target);
-    } else if (S_ISDIR(status.st_mode)) {
+        usable = step.linkUsable;
+        entry.target = std::move(step.linkTarget);
+    } else if (S_ISDIR(step.mode)) {
         entry.kind = EntryKind::Directory;
-    } else if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) {
+    } else if (S_ISREG(step.mode) && step.size > kMaxFileSize) {
         refused_.push_back(hostPath + ": 4 GiB or more, larger than a phone file can be");
-        return {};
-    } else if (S_ISREG(status.st_mode)) {
-        entry.content = std::make_shared<HostFileContent>(tree_, phonePath, static_cast<std::uint32_t>(status.st_size));
+        return false;
+    } else if (S_ISREG(step.mode)) {
+        entry.content = std::make_shared<HostFileContent>(tree_, phonePath, static_cast<std::uint32_t>(step.size));
     } else {
         usable = false;
     }
@@ -251,54 +191,14 @@ HostFd HostFolderMount::loadEntry(const HostFd& directory, LoadedDirectory phone
     if (record != records_.end() && record->second.kind == entry.kind)
         entry.metadata = record->second.metadata;
     else
-        entry.metadata = hostMetadata(entry.kind, status);
-    HostFd child;
-    if (!usable || model_.addBelow(phoneDirectory, std::move(name), std::move(entry), &phoneChild) != FsError::None) {
+        entry.metadata = hostMetadata(entry.kind, step.modified);
+    if (!usable ||
+        model_.addBelow(phoneDirectory, std::move(step.phoneName), std::move(entry), &phoneChild) != FsError::None) {
         refused_.push_back(hostPath + ": left out");
-    } else if (S_ISDIR(status.st_mode)) {
-        child = opened ? std::move(opened) : HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-        if (!child)
-            refused_.push_back(hostPath + ": could not be listed");
-    }
-    return child;
-}
-
-bool HostFolderMount::linkTarget(const HostFd& directory, const std::string& name, std::string_view hostDirectory,
-                                 std::u16string& target) const
-{
-    std::string text(4096, '\0');
-    const ssize_t length = ::readlinkat(directory.get(), name.c_str(), text.data(), text.size());
-    if (length < 0 || static_cast<std::size_t>(length) == text.size())
         return false;
-    text.resize(static_cast<std::size_t>(length));
-    const fs::path written(text);
-    fs::path relative;
-    if (written.is_absolute()) {
-        relative = written.lexically_normal().lexically_relative(tree_->folder());
-        if (relative.empty())
-            return false;
-    } else {
-        // Resolve from the link's directory, as the host would: its host path below the folder, whose
-        // names are the phone's own names in UTF-8.
-        std::string_view below = hostDirectory.substr(std::min(tree_->folder().native().size(), hostDirectory.size()));
-        while (!below.empty() && below.front() == '/')
-            below.remove_prefix(1);
-        relative = (fs::path(below) / written).lexically_normal();
     }
-    NameList names;
-    for (const fs::path& part : relative) {
-        const std::string piece = part.string();
-        if (piece == "..")
-            return false; // points out of the folder
-        if (piece.empty() || piece == ".")
-            continue;
-        std::u16string phone;
-        if (!HostTree::phoneName(piece, phone))
-            return false;
-        names.push_back(phone);
-    }
-    // No names left is a link to the phone's root.
-    target = PhonePath::join(names);
+    if (S_ISDIR(step.mode) && !step.listed)
+        refused_.push_back(hostPath + ": could not be listed");
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ChangeSink.h"
-#include "HostDirectory.h"
+#include "HostScan.h"
 #include "HostTree.h"
 #include "PhoneFileSystemModel.h"
 #include "Sidecar.h"
@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace emulator {
@@ -47,17 +46,14 @@ public:
 private:
     void readSidecar();
     struct LoadLevel;
-    // Loads every entry below `root`, depth first, with a bounded number of descriptors open: deep down, a
-    // directory's descriptor is closed while its subdirectories load and opened again after them.
+    // Loads every entry below the folder's root, open as `root`, parents first.
     void loadTree(HostFd root);
-    // Adds the entry `hostEntry` of `directory` (whose paths are `hostPath` and `phonePath`, which get the
-    // entry's name; in the model, `phoneDirectory`) to the model, or tells why not. A directory to load
-    // next is returned open, its name left on the paths and its place in the model in `phoneChild`.
-    HostFd loadEntry(const HostFd& directory, LoadedDirectory phoneDirectory, const HostDirectoryEntry& hostEntry,
-                     bool atRoot, std::string& hostPath, std::u16string& phonePath, LoadedDirectory& phoneChild);
-    // The phone target of the host link `name` in `directory`, whose host path is `hostDirectory`.
-    bool linkTarget(const HostFd& directory, const std::string& name, std::string_view hostDirectory,
-                    std::u16string& target) const;
+    // Adds the entry `step` of the host directory whose paths are `hostPath` and `phonePath` (which get
+    // the entry's name; in the model, `phoneDirectory`) to the model, or tells why not. A directory's
+    // place in the model goes to `phoneChild`, to take its own entries. False when the entry was left
+    // out of the model.
+    bool loadEntry(LoadedDirectory phoneDirectory, HostScanStep& step, std::string& hostPath,
+                   std::u16string& phonePath, LoadedDirectory& phoneChild);
 
     std::shared_ptr<const HostTree> tree_;
     WorkArea work_;
