@@ -109,5 +109,40 @@ TEST(CallLogTest, ALowerLimitDropsAtOnceAndTextsComeBackWhole)
     EXPECT_EQ(log.dropped(), 2u);
 }
 
+TEST(CallLogTest, APhoneTextIsKeptQuotedAsQuotedWritesIt)
+{
+    const std::u16string texts[] = {
+        u"",
+        u"abc/x.bin",
+        u"\x7F",
+        u"\x80",                 // the first unit past ASCII
+        u"caf\u00E9/men\u00FC", // two-byte characters
+        u"\U0001F600.png",      // a surrogate pair
+        u"lone\xD800",          // an unpaired surrogate
+        u"quote\"inside",
+        std::u16string(300, u'x'), // a length past one byte
+    };
+    CallLog log;
+    for (const std::u16string& text : texts)
+        log.finish(log.begin("fs14", "GetFileInfo", {QuotedText{text}, "1"}), 0);
+    const std::vector<CallRecord> records = log.records();
+    ASSERT_EQ(records.size(), std::size(texts));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].arguments, (std::vector<std::string>{CallLog::quoted(texts[i]), "1"}));
+    }
+}
+
+TEST(CallLogTest, AnObserverSeesTheArgumentsAsTheLogKeepsThem)
+{
+    CallLog log;
+    std::vector<std::string> seen;
+    log.setObserver([&seen](const CallRecord& call) { seen.push_back(call.call()); });
+    const std::u16string path = u"caf\u00E9/a.txt";
+    log.finish(log.begin("fs14", "SetFileInfo", {QuotedText{path}, CallLog::hex(0x100FF), "7"}), 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"fs14.SetFileInfo(\"caf\xC3\xA9/a.txt\", 0x000100FF, 7)"});
+    EXPECT_EQ(log.calls(), seen);
+}
+
 } // namespace
 } // namespace emulator::test
