@@ -15,11 +15,17 @@ std::uint32_t mode::defaultFor(EntryKind kind)
     return kFile;
 }
 
+void PhoneEntry::setContent(ContentPtr content)
+{
+    contentSize_ = content ? content->size() : 0;
+    content_ = std::move(content);
+}
+
 std::uint32_t PhoneEntry::size() const
 {
     switch (kind) {
     case EntryKind::File:
-    case EntryKind::ItemFile: return content ? content->size() : 0;
+    case EntryKind::ItemFile: return contentSize_;
     case EntryKind::Link: return static_cast<std::uint32_t>(targetText().size());
     case EntryKind::Directory: return 0;
     }

@@ -80,7 +80,6 @@ struct PhoneEntry {
 
     EntryKind kind = EntryKind::Directory;
     EntryMetadata metadata;
-    ContentPtr content;                      // files and item files
     std::vector<std::u16string> targetNames; // links: the target, resolved from the root
     Children children;
     // How many of the children are directories and links, kept by the tree as children come and go (an
@@ -94,9 +93,18 @@ struct PhoneEntry {
     // The child `position` goes, and everything below it.
     void release(Children::iterator position);
 
+    // Files and item files: their bytes. A content's size never changes, so the entry keeps it too and
+    // answers its size without reaching the content.
+    const ContentPtr& content() const noexcept { return content_; }
+    void setContent(ContentPtr content);
+
     std::uint32_t size() const;
     std::uint32_t linkCount() const;
     std::u16string targetText() const;
+
+private:
+    ContentPtr content_;
+    std::uint32_t contentSize_ = 0;
 };
 
 } // namespace emulator

@@ -238,8 +238,11 @@ FsError PhoneFileSystemModel::insert(Location& location, std::unique_ptr<PhoneEn
                                      bool touchParent)
 {
     FsError error = FsError::None;
-    if (content != nullptr)
-        error = content->place(location.path, entry->content);
+    if (content != nullptr) {
+        ContentPtr placed;
+        error = content->place(location.path, placed);
+        entry->setContent(std::move(placed));
+    }
     else if (sink_ != nullptr && entry->kind == EntryKind::Directory)
         error = sink_->createDirectory(location.path);
     else if (sink_ != nullptr && entry->kind == EntryKind::Link)
@@ -397,7 +400,7 @@ FsError PhoneFileSystemModel::openFile(std::u16string_view path, std::shared_ptr
         return FsError::FileNotFound;
     if (location.entry->kind == EntryKind::Directory)
         return FsError::IsDirectory;
-    return location.entry->content->open(file);
+    return location.entry->content()->open(file);
 }
 
 FsError PhoneFileSystemModel::readFile(std::u16string_view path, FileBytes& bytes) const
@@ -454,7 +457,7 @@ FsError PhoneFileSystemModel::writeFile(std::u16string_view path, bool overwrite
     file.kind = EntryKind::File;
     file.metadata = freshMetadata(EntryKind::File, attributeWord);
     file.metadata.accessTime = accessTime;
-    file.content = std::move(placed);
+    file.setContent(std::move(placed));
     return afterChange();
 }
 
@@ -554,8 +557,10 @@ FsError PhoneFileSystemModel::putItemFile(std::u16string_view path, ContentWrite
         return FsError::NotItemFile;
     if (!mayWrite(item))
         return FsError::AccessDenied;
-    if (const FsError error = content.place(location.path, item.content); error != FsError::None)
+    ContentPtr placed;
+    if (const FsError error = content.place(location.path, placed); error != FsError::None)
         return error;
+    item.setContent(std::move(placed));
     item.metadata.modificationTime = item.metadata.statusChangeTime = clock_->now();
     return afterChange();
 }
@@ -591,7 +596,7 @@ FsError PhoneFileSystemModel::openItemFile(std::u16string_view path, std::shared
     const PhoneEntry* item = nullptr;
     if (const FsError error = locateItemFile(path, item); error != FsError::None)
         return error;
-    return item->content->open(file);
+    return item->content()->open(file);
 }
 
 FsError PhoneFileSystemModel::getItemFile(std::u16string_view path, FileBytes& bytes) const
@@ -615,7 +620,7 @@ FsError PhoneFileSystemModel::newNode(NewEntry entry, std::unique_ptr<PhoneEntry
     if (entry.kind == EntryKind::Directory)
         return FsError::None;
     if (entry.content) {
-        node->content = std::move(entry.content);
+        node->setContent(std::move(entry.content));
         return FsError::None;
     }
     if (const FsError error = newContentLocked(content); error != FsError::None)
