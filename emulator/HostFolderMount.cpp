@@ -9,13 +9,12 @@
 
 #include "text/Utf8.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -97,6 +96,46 @@ void HostFolderMount::readSidecar()
         refused_.push_back(std::to_string(badLines) + " unreadable line(s) of " + Sidecar::kFileName);
 }
 
+namespace {
+
+// Threads that walk the host folder, each a run of the root's entries. More would hold more descriptors
+// for a deep folder (each walk up to 65) and take more of a small machine than the load gains.
+constexpr std::size_t kScanThreads = 2;
+// Batches of steps that may wait: of the walk whose steps are being taken, a few; of the later walks,
+// many, so that they can go on until their turn.
+constexpr std::size_t kTakenBatches = 16;
+constexpr std::size_t kWaitingBatches = 1024;
+
+// The walks of the folder whose root is open as `root` and listed as `entries`, begun: the first walks
+// the first run of the entries, the next the next run, and so on.
+std::vector<std::unique_ptr<HostScanThread>> startScans(const fs::path& folder, HostFd root,
+                                                        std::vector<HostDirectoryEntry> entries)
+{
+    std::vector<std::vector<HostDirectoryEntry>> runs = splitForScans(std::move(entries), kScanThreads);
+    std::vector<HostFd> roots;
+    roots.push_back(std::move(root));
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        HostFd copy(::fcntl(roots.front().get(), F_DUPFD_CLOEXEC, 0));
+        if (!copy) {
+            // One walk for everything when there is no descriptor to spare.
+            for (std::size_t later = 1; later < runs.size(); ++later)
+                runs.front().insert(runs.front().end(), std::make_move_iterator(runs[later].begin()),
+                                    std::make_move_iterator(runs[later].end()));
+            runs.resize(1);
+            roots.resize(1);
+            break;
+        }
+        roots.push_back(std::move(copy));
+    }
+    std::vector<std::unique_ptr<HostScanThread>> scans;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        scans.push_back(std::make_unique<HostScanThread>(folder, std::move(roots[i]), std::move(runs[i]),
+                                                         i == 0 ? kTakenBatches : kWaitingBatches));
+    return scans;
+}
+
+} // namespace
+
 // One directory of the path being loaded.
 struct HostFolderMount::LoadLevel {
     LoadedDirectory phoneDirectory; // where its entries go in the model
@@ -104,52 +143,73 @@ struct HostFolderMount::LoadLevel {
     std::size_t hostLength = 0;
 };
 
+// Where the load stands in the walk's steps.
+struct HostFolderMount::LoadState {
+    std::string hostPath; // running paths: each level's is the start of them
+    std::u16string phonePath;
+    std::vector<LoadLevel> levels;
+    LoadedDirectory entered; // the directory whose Enter comes next
+    std::size_t skipping = 0; // levels of a directory left out, whose steps are passed over
+    bool skipNext = false;    // the next Enter begins such a directory
+};
+
 void HostFolderMount::loadTree(HostFd root)
 {
-    // The host is walked on a thread of its own, a little ahead, while the model takes the entries here.
-    // One running phone path and host path serve every level.
-    HostScanThread scan(tree_->folder(), std::move(root));
-    std::string hostPath = tree_->folder().string();
-    std::u16string phonePath;
-    std::vector<LoadLevel> levels{{LoadedDirectory(), 0, hostPath.size()}};
-    LoadedDirectory entered;           // the directory whose Enter comes next
-    std::size_t skipping = 0;          // levels of a directory left out, whose steps are passed over
-    bool skipNext = false;             // the next Enter begins such a directory
+    LoadState state;
+    state.hostPath = tree_->folder().string();
+    std::vector<HostDirectoryEntry> rootEntries;
+    if (listHostDirectory(root, rootEntries) != FsError::None) {
+        refused_.push_back(state.hostPath + ": could not be listed");
+        return;
+    }
+    // The host is walked on threads of their own, ahead, while the model takes the entries here in the
+    // walk's order: one walk's steps after the other's.
+    const std::vector<std::unique_ptr<HostScanThread>> scans =
+        startScans(tree_->folder(), std::move(root), std::move(rootEntries));
+    state.levels.push_back({LoadedDirectory(), 0, state.hostPath.size()});
     std::vector<HostScanStep> steps;
-    while (scan.next(steps)) {
-        for (HostScanStep& step : steps) {
-            switch (step.kind) {
-            case HostScanStep::Kind::Enter:
-                if (skipNext || skipping != 0) {
-                    skipNext = false;
-                    ++skipping;
-                    break;
-                }
-                levels.push_back({entered, phonePath.size(), hostPath.size()});
-                break;
-            case HostScanStep::Kind::Leave:
-                if (skipping != 0) {
-                    --skipping;
-                    break;
-                }
-                levels.pop_back();
-                phonePath.resize(levels.back().phoneLength);
-                hostPath.resize(levels.back().hostLength);
-                break;
-            case HostScanStep::Kind::Refusal:
-                if (skipping == 0)
-                    refused_.push_back(std::move(step.name));
-                break;
-            case HostScanStep::Kind::Entry:
-                if (skipping != 0)
-                    break;
-                phonePath.resize(levels.back().phoneLength);
-                hostPath.resize(levels.back().hostLength);
-                if (!loadEntry(levels.back().phoneDirectory, step, hostPath, phonePath, entered) && step.listed)
-                    skipNext = true;
-                break;
-            }
+    for (const std::unique_ptr<HostScanThread>& scan : scans) {
+        while (scan->next(steps)) {
+            for (HostScanStep& step : steps)
+                take(state, step);
         }
+    }
+}
+
+void HostFolderMount::take(LoadState& state, HostScanStep& step)
+{
+    switch (step.kind) {
+    case HostScanStep::Kind::Enter:
+        if (state.skipNext || state.skipping != 0) {
+            state.skipNext = false;
+            ++state.skipping;
+            return;
+        }
+        state.levels.push_back({state.entered, state.phonePath.size(), state.hostPath.size()});
+        return;
+    case HostScanStep::Kind::Leave:
+        if (state.skipping != 0) {
+            --state.skipping;
+            return;
+        }
+        state.levels.pop_back();
+        state.phonePath.resize(state.levels.back().phoneLength);
+        state.hostPath.resize(state.levels.back().hostLength);
+        return;
+    case HostScanStep::Kind::Refusal:
+        if (state.skipping == 0)
+            refused_.push_back(std::move(step.name));
+        return;
+    case HostScanStep::Kind::Entry:
+        if (state.skipping != 0)
+            return;
+        state.phonePath.resize(state.levels.back().phoneLength);
+        state.hostPath.resize(state.levels.back().hostLength);
+        // A directory the model would not take is passed over with everything the walk found in it.
+        if (!loadEntry(state.levels.back().phoneDirectory, step, state.hostPath, state.phonePath, state.entered) &&
+            step.listed)
+            state.skipNext = true;
+        return;
     }
 }
 

@@ -46,8 +46,10 @@ public:
 private:
     void readSidecar();
     struct LoadLevel;
+    struct LoadState;
     // Loads every entry below the folder's root, open as `root`, parents first.
     void loadTree(HostFd root);
+    void take(LoadState& state, HostScanStep& step);
     // Adds the entry `step` of the host directory whose paths are `hostPath` and `phonePath` (which get
     // the entry's name; in the model, `phoneDirectory`) to the model, or tells why not. A directory's
     // place in the model goes to `phoneChild`, to take its own entries. False when the entry was left

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -131,7 +132,36 @@ HostScanStep look(const fs::path& folder, const HostFd& directory, const HostDir
 
 } // namespace
 
-void scanHostFolder(const fs::path& folder, HostFd root, const std::function<void(HostScanStep&&)>& step)
+std::vector<std::vector<HostDirectoryEntry>> splitForScans(std::vector<HostDirectoryEntry> entries, std::size_t parts)
+{
+    const auto isDirectory = [](const HostDirectoryEntry& entry) {
+        return entry.type == DT_DIR || entry.type == DT_UNKNOWN;
+    };
+    std::size_t directories = 0;
+    for (const HostDirectoryEntry& entry : entries)
+        directories += isDirectory(entry) ? 1 : 0;
+    std::vector<std::vector<HostDirectoryEntry>> runs;
+    if (parts <= 1 || directories < 2) {
+        runs.push_back(std::move(entries));
+        return runs;
+    }
+    parts = std::min(parts, directories);
+    runs.resize(1);
+    std::size_t seen = 0;
+    for (HostDirectoryEntry& entry : entries) {
+        // A run ends before the directory that would take it past its share.
+        if (isDirectory(entry)) {
+            if (seen >= directories * runs.size() / parts)
+                runs.emplace_back();
+            ++seen;
+        }
+        runs.back().push_back(std::move(entry));
+    }
+    return runs;
+}
+
+void scanHostFolder(const fs::path& folder, HostFd root, std::vector<HostDirectoryEntry> rootEntries,
+                    const std::function<void(HostScanStep&&)>& step)
 {
     const auto refuse = [&step](std::string message) {
         HostScanStep refusal;
@@ -145,10 +175,7 @@ void scanHostFolder(const fs::path& folder, HostFd root, const std::function<voi
         step(std::move(marker));
     };
     std::vector<Level> levels(1);
-    if (listHostDirectory(root, levels.back().entries) != FsError::None) {
-        refuse(folder.string() + ": could not be listed");
-        return;
-    }
+    levels.back().entries = std::move(rootEntries);
     levels.back().directory = std::move(root);
     // The running path below the folder, in host names: what a relative host link is resolved from.
     std::string below;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostDirectory.h"
 #include "HostFd.h"
 
 #include <sys/types.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace emulator {
 
@@ -28,10 +30,15 @@ struct HostScanStep {
     bool listed = false;       // directories: opened and listed; Enter follows
 };
 
-// Walks the folder whose root is open as `root` and whose canonical path is `folder`, depth first, and
-// hands each step to `step` in order. The emulator's own names at the root are left out. A tree of any
-// depth is walked with a bounded number of descriptors and a stack of the walk's own; a directory moved
-// away while its subdirectories are walked is not followed (a Refusal says so).
-void scanHostFolder(const std::filesystem::path& folder, HostFd root, const std::function<void(HostScanStep&&)>& step);
+// Walks the entries `rootEntries` of the folder whose root is open as `root` and whose canonical path is
+// `folder`, depth first, and hands each step to `step` in order. The emulator's own names at the root are
+// left out. A tree of any depth is walked with a bounded number of descriptors and a stack of the walk's
+// own; a directory moved away while its subdirectories are walked is not followed (a Refusal says so).
+void scanHostFolder(const std::filesystem::path& folder, HostFd root, std::vector<HostDirectoryEntry> rootEntries,
+                    const std::function<void(HostScanStep&&)>& step);
+
+// `entries` (a directory's, sorted) cut into at most `parts` runs in their order, each with about as many
+// directories as the others: what separate walks of the runs would find is about the same.
+std::vector<std::vector<HostDirectoryEntry>> splitForScans(std::vector<HostDirectoryEntry> entries, std::size_t parts);
 
 } // namespace emulator

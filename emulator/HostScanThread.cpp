@@ -1,5 +1,7 @@
 #include "HostScanThread.h"
 
+#include <algorithm>
+
 namespace emulator {
 
 namespace {
@@ -9,9 +11,12 @@ struct Stopped {};
 
 } // namespace
 
-HostScanThread::HostScanThread(std::filesystem::path folder, HostFd root)
-    : thread_([this, folder = std::move(folder), root = std::move(root)](std::stop_token stop) mutable {
-          run(stop, folder, std::move(root));
+HostScanThread::HostScanThread(std::filesystem::path folder, HostFd root, std::vector<HostDirectoryEntry> rootEntries,
+                               std::size_t waitingBatches)
+    : waitingBatches_(std::max<std::size_t>(waitingBatches, 1)),
+      thread_([this, folder = std::move(folder), root = std::move(root),
+               rootEntries = std::move(rootEntries)](std::stop_token stop) mutable {
+          run(stop, folder, std::move(root), std::move(rootEntries));
       })
 {
 }
@@ -22,13 +27,14 @@ HostScanThread::~HostScanThread()
     changed_.notify_all();
 }
 
-void HostScanThread::run(std::stop_token stop, const std::filesystem::path& folder, HostFd root)
+void HostScanThread::run(std::stop_token stop, const std::filesystem::path& folder, HostFd root,
+                         std::vector<HostDirectoryEntry> rootEntries)
 {
     std::exception_ptr failure;
     try {
         std::vector<HostScanStep> batch;
         batch.reserve(kBatchSteps);
-        scanHostFolder(folder, std::move(root), [&](HostScanStep&& step) {
+        scanHostFolder(folder, std::move(root), std::move(rootEntries), [&](HostScanStep&& step) {
             batch.push_back(std::move(step));
             if (batch.size() == kBatchSteps && !hand(stop, batch))
                 throw Stopped{};
@@ -51,7 +57,7 @@ bool HostScanThread::hand(std::stop_token& stop, std::vector<HostScanStep>& batc
 {
     {
         std::unique_lock lock(mutex_);
-        if (!changed_.wait(lock, stop, [this] { return batches_.size() < kWaitingBatches; }))
+        if (!changed_.wait(lock, stop, [this] { return batches_.size() < waitingBatches_; }))
             return false;
         batches_.push_back(std::move(batch));
     }

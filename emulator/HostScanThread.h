@@ -16,10 +16,13 @@ namespace emulator {
 
 // scanHostFolder() on a thread of its own, running ahead of whoever takes its steps: the host's
 // listings and looks at entries overlap with the work done on each step. Steps come in batches, in the
-// walk's order; at most a few batches wait, so a large folder is never held whole.
+// walk's order.
 class HostScanThread {
 public:
-    HostScanThread(std::filesystem::path folder, HostFd root);
+    // Walks `rootEntries` of the folder (see scanHostFolder()); at most `waitingBatches` batches wait to
+    // be taken before the walk waits in turn.
+    HostScanThread(std::filesystem::path folder, HostFd root, std::vector<HostDirectoryEntry> rootEntries,
+                   std::size_t waitingBatches);
     // Stops the walk where it is and waits for its thread.
     ~HostScanThread();
     HostScanThread(const HostScanThread&) = delete;
@@ -31,12 +34,13 @@ public:
 
 private:
     static constexpr std::size_t kBatchSteps = 512;
-    static constexpr std::size_t kWaitingBatches = 16;
 
-    void run(std::stop_token stop, const std::filesystem::path& folder, HostFd root);
+    void run(std::stop_token stop, const std::filesystem::path& folder, HostFd root,
+             std::vector<HostDirectoryEntry> rootEntries);
     // Hands the batch over; false when the walk is to stop.
     bool hand(std::stop_token& stop, std::vector<HostScanStep>& batch);
 
+    const std::size_t waitingBatches_;
     std::mutex mutex_;
     std::condition_variable_any changed_;
     std::deque<std::vector<HostScanStep>> batches_;
