@@ -104,7 +104,7 @@ constexpr std::size_t kScanThreads = 2;
 // Batches of steps that may wait: of the walk whose steps are being taken, a few; of the later walks,
 // many, so that they can go on until their turn.
 constexpr std::size_t kTakenBatches = 16;
-constexpr std::size_t kWaitingBatches = 1024;
+constexpr std::size_t kWaitingBatches = 256;
 
 // The walks of the folder whose root is open as `root` and listed as `entries`, begun: the first walks
 // the first run of the entries, the next the next run, and so on.
