@@ -144,5 +144,44 @@ TEST(CallLogTest, AnObserverSeesTheArgumentsAsTheLogKeepsThem)
     EXPECT_EQ(log.calls(), seen);
 }
 
+TEST(CallLogTest, CallsThatShareTheirBeginningsComeBackWholeInAnyPageAndAfterDrops)
+{
+    // A walk's calls: paths that share their directories, numbers that share digits, calls without
+    // arguments between, and texts that are not ASCII; more than a page of them.
+    CallLog log;
+    std::vector<std::string> expected;
+    for (int n = 0; n < 4096 + 700; ++n) {
+        const std::u16string directory = n % 7 == 0 ? u"caf\u00E9" : n % 3 == 0 ? u"dir/sub" : u"dir";
+        const std::string number = std::to_string(n);
+        const std::u16string path = directory + u"/file" + std::u16string(number.begin(), number.end());
+        switch (n % 4) {
+        case 0:
+            log.finish(log.begin("fs14", "GetFileInfo", {QuotedText{path}}), n);
+            expected.push_back("fs14.GetFileInfo(" + CallLog::quoted(path) + ")");
+            break;
+        case 1:
+            log.finish(log.begin("fs14", "IsExtendedFileSystem", {}), n);
+            expected.push_back("fs14.IsExtendedFileSystem()");
+            break;
+        case 2:
+            log.finish(log.begin("util18", "PutItemFile", {QuotedText{path}, number}), n);
+            expected.push_back("util18.PutItemFile(" + CallLog::quoted(path) + ", " + number + ")");
+            break;
+        case 3:
+            log.finish(log.begin("enum", "Next", {number, QuotedText{u""}, number + "0"}), n);
+            expected.push_back("enum.Next(" + number + ", \"\", " + number + "0)");
+            break;
+        }
+    }
+    EXPECT_EQ(log.calls(), expected);
+    const std::vector<CallRecord> records = log.records();
+    ASSERT_EQ(records.size(), expected.size());
+    for (std::size_t i = 0; i < records.size(); i += 1001)
+        EXPECT_EQ(records[i].result, static_cast<std::int32_t>(i));
+
+    log.setLimit(4096 + 700 - 1234); // drops part of the first page
+    EXPECT_EQ(log.calls(), std::vector<std::string>(expected.begin() + 1234, expected.end()));
+}
+
 } // namespace
 } // namespace emulator::test
