@@ -218,7 +218,8 @@ bool HostFolderMount::loadEntry(LoadedDirectory phoneDirectory, HostScanStep& st
 {
     hostPath += '/';
     hostPath += step.name;
-    if (!step.isPhoneName) {
+    std::u16string name;
+    if (!step.isPhoneName || !HostTree::phoneName(step.name, name)) {
         refused_.push_back(hostPath + ": not a phone name");
         return false;
     }
@@ -228,7 +229,7 @@ bool HostFolderMount::loadEntry(LoadedDirectory phoneDirectory, HostScanStep& st
     }
     if (!phonePath.empty())
         phonePath += u'/';
-    phonePath += step.phoneName;
+    phonePath += name;
     NewEntry entry;
     bool usable = true;
     if (S_ISLNK(step.mode)) {
@@ -253,7 +254,7 @@ bool HostFolderMount::loadEntry(LoadedDirectory phoneDirectory, HostScanStep& st
     else
         entry.metadata = hostMetadata(entry.kind, step.modified);
     if (!usable ||
-        model_.addBelow(phoneDirectory, std::move(step.phoneName), std::move(entry), &phoneChild) != FsError::None) {
+        model_.addBelow(phoneDirectory, std::move(name), std::move(entry), &phoneChild) != FsError::None) {
         refused_.push_back(hostPath + ": left out");
         return false;
     }

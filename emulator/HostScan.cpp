@@ -96,12 +96,15 @@ struct Level {
 };
 
 // Looks at one entry of `directory`; a directory to walk next is returned open and listed in `listing`.
+// `phoneName` is only room for the name's conversion: the phone name itself is made where it is kept, so
+// that it is allocated beside the rest of its entry.
 HostScanStep look(const fs::path& folder, const HostFd& directory, const HostDirectoryEntry& entry,
-                  std::string_view below, HostFd& opened, std::vector<HostDirectoryEntry>& listing)
+                  std::string_view below, HostFd& opened, std::vector<HostDirectoryEntry>& listing,
+                  std::u16string& phoneName)
 {
     HostScanStep step;
     step.name = entry.name;
-    step.isPhoneName = HostTree::phoneName(entry.name, step.phoneName);
+    step.isPhoneName = HostTree::phoneName(entry.name, phoneName);
     if (!step.isPhoneName)
         return step;
     // A directory is opened to be listed anyway, and its open descriptor tells its times without a second
@@ -179,6 +182,7 @@ void scanHostFolder(const fs::path& folder, HostFd root, std::vector<HostDirecto
     levels.back().directory = std::move(root);
     // The running path below the folder, in host names: what a relative host link is resolved from.
     std::string below;
+    std::u16string phoneName;
     while (!levels.empty()) {
         Level& level = levels.back();
         if (level.next == level.entries.size()) {
@@ -211,7 +215,7 @@ void scanHostFolder(const fs::path& folder, HostFd root, std::vector<HostDirecto
             continue;
         HostFd opened;
         std::vector<HostDirectoryEntry> listing;
-        step(look(folder, level.directory, entry, below, opened, listing));
+        step(look(folder, level.directory, entry, below, opened, listing, phoneName));
         if (!opened)
             continue;
         mark(HostScanStep::Kind::Enter);

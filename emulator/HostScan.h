@@ -19,8 +19,7 @@ struct HostScanStep {
     enum class Kind { Entry, Enter, Leave, Refusal };
     Kind kind = Kind::Entry;
     std::string name;          // Entry: the host name; Refusal: the whole message
-    std::u16string phoneName;  // Entry: the name on the phone, when the host name is one
-    bool isPhoneName = false;
+    bool isPhoneName = false;  // Entry: the host name is one phone name (HostTree::phoneName())
     bool looked = false;       // the entry's status was read (not for a name that is no phone name)
     mode_t mode = 0;           // of the entry itself: a host link is not followed
     std::uint64_t size = 0;
