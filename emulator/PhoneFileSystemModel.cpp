@@ -136,21 +136,25 @@ FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, 
         location = {lastFoundDirectory_, lastFound_->second.get(), {}};
         return FsError::None;
     }
-    if (const FsError error = PhonePath::check(path); error != FsError::None)
-        return error;
     std::u16string_view rest = PhonePath::trimmed(path);
     PhoneEntry* directory = root_.get();
-    if (rest.empty()) {
-        location = {nullptr, directory, {}};
-        return FsError::None;
-    }
-    // A walk asks for one directory's entries one after another: its directory is found once.
+    // A walk asks for one directory's entries one after another: its directory is found once, and its
+    // names, checked when it was found, are not checked again.
     const std::u16string_view whole = rest;
     if (lastDirectory_ != nullptr && rest.size() > lastDirectoryPath_.size() && rest.starts_with(lastDirectoryPath_) &&
         rest[lastDirectoryPath_.size()] == u'/' &&
         rest.find(u'/', lastDirectoryPath_.size() + 1) == std::u16string_view::npos) {
-        directory = lastDirectory_;
         rest.remove_prefix(lastDirectoryPath_.size() + 1);
+        if (const FsError error = PhonePath::checkName(rest); error != FsError::None)
+            return error;
+        directory = lastDirectory_;
+    } else {
+        if (const FsError error = PhonePath::check(path); error != FsError::None)
+            return error;
+        if (rest.empty()) {
+            location = {nullptr, directory, {}};
+            return FsError::None;
+        }
     }
     for (;;) {
         const std::size_t separator = rest.find(u'/');

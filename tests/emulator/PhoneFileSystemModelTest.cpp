@@ -232,6 +232,23 @@ TEST(PhoneFileSystemModelLookUp, EachPathIsAnsweredByItsOwnEntryInWhateverOrderT
             EXPECT_EQ(extended.size, info.size);
         }
     }
+    // Right after an entry of "dir": a bad name below it is refused as anywhere else.
+    const struct {
+        std::u16string path;
+        FsError expected;
+    } refused[] = {
+        {u"dir/..", FsError::InvalidName},
+        {u"dir/.", FsError::InvalidName},
+        {u"dir/a" + std::u16string(1, u'\0'), FsError::InvalidName},
+        {u"dir/" + std::u16string(PhonePath::kMaxNameLength + 1, u'n'), FsError::NameTooLong},
+        {u"/dir/a/", FsError::None}, // separators at the ends do not count
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        FileInfo info;
+        ASSERT_EQ(model.fileInfo(u"dir/b", info), FsError::None);
+        EXPECT_EQ(model.fileInfo(c.path, info), c.expected);
+    }
 }
 
 TEST_F(PhoneFileSystemModelTest, ALinkAskedAboutItselfIsStillFollowedForItsData)
