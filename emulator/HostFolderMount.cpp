@@ -102,7 +102,7 @@ namespace {
 // for a deep folder (each walk up to 65) and take more of a small machine than the load gains.
 constexpr std::size_t kScanThreads = 2;
 // Batches of steps that may wait: of the walk whose steps are being taken, a few; of the later walks,
-// many, so that they can go on until their turn.
+// many (131,072 steps, some 15 MB), so that they can go on until their turn.
 constexpr std::size_t kTakenBatches = 16;
 constexpr std::size_t kWaitingBatches = 256;
 
