@@ -21,6 +21,11 @@ std::string CallRecord::text() const
     return call() + " -> " + CallLog::hex(static_cast<std::uint32_t>(result));
 }
 
+std::string CallArgument::shown() const
+{
+    return isQuoted_ ? CallLog::quoted(quoted_) : text_;
+}
+
 CallLog::CallLog() : pages_(std::make_unique<CallPages>()) {}
 
 CallLog::~CallLog() = default;
@@ -47,7 +52,7 @@ std::uint64_t CallLog::dropped() const
     return dropped_;
 }
 
-CallLog::Id CallLog::begin(std::string_view object, std::string_view method, std::vector<std::string> arguments)
+CallLog::Id CallLog::begin(std::string_view object, std::string_view method, CallArguments arguments)
 {
     std::shared_ptr<const Observer> observer;
     Id id = 0;
@@ -60,8 +65,12 @@ CallLog::Id CallLog::begin(std::string_view object, std::string_view method, std
             ++dropped_;
         }
     }
-    if (observer)
-        (*observer)(CallRecord{std::string(object), std::string(method), std::move(arguments), 0});
+    if (observer) {
+        CallRecord record{std::string(object), std::string(method), {}, 0};
+        for (const CallArgument& argument : arguments)
+            record.arguments.push_back(argument.shown());
+        (*observer)(record);
+    }
     return id;
 }
 
@@ -103,7 +112,13 @@ void CallLog::clear()
 
 std::string CallLog::quoted(std::u16string_view text)
 {
-    return "\"" + Lang::Platform::toUtf8(text) + "\"";
+    const std::string utf8 = Lang::Platform::toUtf8(text);
+    std::string shown;
+    shown.reserve(utf8.size() + 2);
+    shown += '"';
+    shown += utf8;
+    shown += '"';
+    return shown;
 }
 
 std::string CallLog::hex(std::uint32_t value)

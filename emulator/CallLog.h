@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,37 @@ struct CallRecord {
     // fs14.ReadFile("abc/x.bin") -> 0x80042002
     std::string text() const;
 };
+
+// A phone text that the log shows in quotes, as CallLog::quoted() writes it. Only a view: the text must
+// outlive the call's logging.
+struct QuotedText {
+    std::u16string_view text;
+};
+
+// One argument of a call as the log takes it: a text as it is shown, or a phone text to be quoted. A
+// quoted text is converted straight into the log's page, so that logging a path costs no string of its
+// own.
+class CallArgument {
+public:
+    CallArgument(std::string text) : text_(std::move(text)) {}
+    CallArgument(const char* text) : text_(text) {}
+    CallArgument(QuotedText quoted) : quoted_(quoted.text), isQuoted_(true) {}
+
+    bool isQuoted() const noexcept { return isQuoted_; }
+    // The text as given; for a quoted argument, its phone text by quotedText().
+    const std::string& text() const noexcept { return text_; }
+    std::u16string_view quotedText() const noexcept { return quoted_; }
+    // The argument as the log shows it.
+    std::string shown() const;
+
+private:
+    std::string text_;
+    std::u16string_view quoted_;
+    bool isQuoted_ = false;
+};
+
+// The arguments of one call, in order; they live as long as the expression that calls.
+using CallArguments = std::initializer_list<CallArgument>;
 
 class CallPages;
 
@@ -50,7 +82,7 @@ public:
     // The calls dropped for the limit since the log was last cleared.
     std::uint64_t dropped() const;
 
-    Id begin(std::string_view object, std::string_view method, std::vector<std::string> arguments);
+    Id begin(std::string_view object, std::string_view method, CallArguments arguments);
     void finish(Id id, std::int32_t result);
 
     std::vector<CallRecord> records() const;

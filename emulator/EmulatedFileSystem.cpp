@@ -13,9 +13,9 @@ std::u16string_view text(com::BSTR value)
     return PhoneCore::text(value);
 }
 
-std::string quoted(com::BSTR value)
+QuotedText quoted(com::BSTR value)
 {
-    return CallLog::quoted(text(value));
+    return {text(value)};
 }
 
 } // namespace
@@ -48,10 +48,10 @@ com::HRESULT EmulatedFileSystem::admit(Effect effect, FileSystemOptions& options
 }
 
 template <class Body>
-com::HRESULT EmulatedFileSystem::run(std::string_view method, std::vector<std::string> arguments,
+com::HRESULT EmulatedFileSystem::run(std::string_view method, CallArguments arguments,
                                      std::optional<std::u16string_view> path, Effect effect, Body body)
 {
-    return core_->call(name_, method, std::move(arguments), path, [&]() -> com::HRESULT {
+    return core_->call(name_, method, arguments, path, [&]() -> com::HRESULT {
         FileSystemOptions options;
         if (const com::HRESULT refused = admit(effect, options); com::FAILED(refused))
             return refused;
@@ -60,10 +60,10 @@ com::HRESULT EmulatedFileSystem::run(std::string_view method, std::vector<std::s
 }
 
 template <class Body>
-com::HRESULT EmulatedFileSystem::runTransfer(std::string_view method, std::vector<std::string> arguments,
+com::HRESULT EmulatedFileSystem::runTransfer(std::string_view method, CallArguments arguments,
                                              std::u16string_view path, Effect effect, Body body)
 {
-    return core_->call(name_, method, std::move(arguments), path, [&](const FaultRule* fault) -> com::HRESULT {
+    return core_->call(name_, method, arguments, path, [&](const FaultRule* fault) -> com::HRESULT {
         FileSystemOptions options;
         if (const com::HRESULT refused = admit(effect, options); com::FAILED(refused))
             return refused;
@@ -100,16 +100,22 @@ com::HRESULT EmulatedFileSystem::listing(std::string_view method, com::BSTR dire
                    if (names == nullptr)
                        return com::E_POINTER;
                    *names = nullptr;
-                   std::vector<std::u16string> found;
-                   if (const FsError error = core_->model(slot_).list(text(directory), kind, found); error != FsError::None)
+                   const std::u16string_view prefix = PhonePath::trimmed(text(directory));
+                   const bool withDirectory = options.names == NameStyle::WithDirectory && !prefix.empty();
+                   ListedNames found;
+                   if (const FsError error =
+                           core_->model(slot_).forEachListed(text(directory), kind,
+                                                             [&](std::u16string_view name) {
+                                                                 if (withDirectory)
+                                                                     found.add(prefix, name);
+                                                                 else
+                                                                     found.add(name);
+                                                             });
+                       error != FsError::None)
                        return hresultFor(error, options.codeFamily);
-                   const std::u16string prefix(PhonePath::trimmed(text(directory)));
-                   if (options.names == NameStyle::WithDirectory && !prefix.empty())
-                       for (std::u16string& name : found)
-                           name = prefix + u'/' + name;
                    if (count != nullptr)
                        *count = static_cast<com::LONG>(found.size());
-                   *names = com::make<EmulatedNameEnum>(core_, prefix, std::move(found)).detach();
+                   *names = com::make<EmulatedNameEnum>(core_, std::u16string(prefix), std::move(found)).detach();
                    return com::S_OK;
                });
 }

@@ -82,11 +82,11 @@ private:
     // Runs a call that needs the file system present (and, for changes, the phone offline when the
     // options ask for it).
     template <class Body>
-    com::HRESULT run(std::string_view method, std::vector<std::string> arguments,
+    com::HRESULT run(std::string_view method, CallArguments arguments,
                      std::optional<std::u16string_view> path, Effect effect, Body body);
     // run() for a call that moves a file through a stream: the body also takes the call's fault rule.
     template <class Body>
-    com::HRESULT runTransfer(std::string_view method, std::vector<std::string> arguments,
+    com::HRESULT runTransfer(std::string_view method, CallArguments arguments,
                              std::u16string_view path, Effect effect, Body body);
     com::HRESULT admit(Effect effect, FileSystemOptions& options) const;
     com::HRESULT listing(std::string_view method, com::BSTR directory, ListKind kind,

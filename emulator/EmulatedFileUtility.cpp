@@ -14,9 +14,9 @@ std::u16string_view text(com::BSTR value)
     return PhoneCore::text(value);
 }
 
-std::string quoted(com::BSTR value)
+QuotedText quoted(com::BSTR value)
 {
-    return CallLog::quoted(text(value));
+    return {text(value)};
 }
 
 } // namespace
@@ -27,7 +27,7 @@ EmulatedFileUtility::EmulatedFileUtility(std::shared_ptr<PhoneCore> core, FileSy
 }
 
 template <class Body>
-com::HRESULT EmulatedFileUtility::run(std::string_view method, std::vector<std::string> arguments,
+com::HRESULT EmulatedFileUtility::run(std::string_view method, CallArguments arguments,
                                       std::u16string_view path, bool changes, Body body)
 {
     const auto admitted = [&](auto&&... fault) -> com::HRESULT {
@@ -39,10 +39,10 @@ com::HRESULT EmulatedFileUtility::run(std::string_view method, std::vector<std::
         return body(options, fault...);
     };
     if constexpr (std::is_invocable_v<Body&, const FileSystemOptions&, const FaultRule*>)
-        return core_->call(name_, method, std::move(arguments), path,
+        return core_->call(name_, method, arguments, path,
                            [&](const FaultRule* fault) { return admitted(fault); });
     else
-        return core_->call(name_, method, std::move(arguments), path, [&] { return admitted(); });
+        return core_->call(name_, method, arguments, path, [&] { return admitted(); });
 }
 
 com::HRESULT EmulatedFileUtility::OpenFileStream(com::BSTR path, com::IUnknown** stream, com::LONG reserved)

@@ -41,7 +41,7 @@ private:
     // Runs a call that needs the file system present (and, for changes, the phone offline when the
     // options ask for it). A body that takes the call's fault rule as well moves a file through a stream.
     template <class Body>
-    com::HRESULT run(std::string_view method, std::vector<std::string> arguments, std::u16string_view path,
+    com::HRESULT run(std::string_view method, CallArguments arguments, std::u16string_view path,
                      bool changes, Body body);
 
     std::shared_ptr<PhoneCore> core_;

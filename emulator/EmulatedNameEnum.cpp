@@ -3,7 +3,7 @@
 namespace emulator {
 
 EmulatedNameEnum::EmulatedNameEnum(std::shared_ptr<PhoneCore> core, std::u16string directory,
-                                   std::vector<std::u16string> names)
+                                   ListedNames names)
     : PhoneObject(*core), core_(std::move(core)), directory_(std::move(directory)), names_(std::move(names))
 {
 }
@@ -21,7 +21,7 @@ com::HRESULT EmulatedNameEnum::Next(com::LONG count, com::BSTR* name, com::LONG*
         std::lock_guard lock(mutex_);
         if (next_ == names_.size())
             return com::S_FALSE;
-        const std::u16string& text = names_[next_];
+        const std::u16string_view text = names_[next_];
         *name = com::SysAllocStringLen(text.data(), static_cast<com::UINT>(text.size()));
         if (*name == nullptr)
             return com::E_OUTOFMEMORY;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListedNames.h"
 #include "PhoneCore.h"
 
 #include "phone/IPhoneNameEnum.h"
@@ -8,21 +9,20 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace emulator {
 
 // The names of one listing, taken when the listing was asked for.
 class EmulatedNameEnum : public PhoneObject<phone::IPhoneNameEnum> {
 public:
-    EmulatedNameEnum(std::shared_ptr<PhoneCore> core, std::u16string directory, std::vector<std::u16string> names);
+    EmulatedNameEnum(std::shared_ptr<PhoneCore> core, std::u16string directory, ListedNames names);
 
     com::HRESULT Next(com::LONG count, com::BSTR* name, com::LONG* fetched) override;
 
 private:
     std::shared_ptr<PhoneCore> core_;
     std::u16string directory_; // lets a fault rule aim at the listing of one directory
-    std::vector<std::u16string> names_;
+    ListedNames names_;
     std::mutex mutex_;
     std::size_t next_ = 0;
 };

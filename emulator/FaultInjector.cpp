@@ -8,17 +8,21 @@ void FaultInjector::add(FaultRule rule)
 {
     std::lock_guard lock(mutex_);
     rules_.push_back({std::move(rule)});
+    armed_.store(true);
 }
 
 void FaultInjector::clear()
 {
     std::lock_guard lock(mutex_);
     rules_.clear();
+    armed_.store(false);
 }
 
 std::optional<FaultRule> FaultInjector::match(std::string_view object, std::string_view method,
                                               std::optional<std::u16string_view> path)
 {
+    if (!armed_.load())
+        return std::nullopt;
     std::lock_guard lock(mutex_);
     std::optional<FaultRule> fired;
     for (Armed& armed : rules_) {

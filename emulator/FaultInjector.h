@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <mutex>
@@ -65,6 +66,8 @@ private:
 
     std::mutex mutex_;
     std::vector<Armed> rules_;
+    // Whether any rule is in force: a phone without rules answers its calls without taking the lock.
+    std::atomic<bool> armed_{false};
 };
 
 } // namespace emulator

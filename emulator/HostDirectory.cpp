@@ -13,9 +13,9 @@
 
 namespace emulator {
 
-FsError listHostDirectory(const HostFd& directory, std::vector<std::string>& names)
+FsError listHostDirectory(const HostFd& directory, std::vector<HostDirectoryEntry>& entries)
 {
-    names.clear();
+    entries.clear();
     // Read from the caller's own descriptor, from its beginning: a directory costs no second descriptor.
     if (::lseek(directory.get(), 0, SEEK_SET) != 0)
         return fromHostError(errno);
@@ -30,10 +30,11 @@ FsError listHostDirectory(const HostFd& directory, std::vector<std::string>& nam
             const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
             at += entry->d_reclen;
             if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                names.emplace_back(entry->d_name);
+                entries.push_back({entry->d_name, entry->d_type});
         }
     }
-    std::sort(names.begin(), names.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const HostDirectoryEntry& left, const HostDirectoryEntry& right) { return left.name < right.name; });
     return FsError::None;
 }
 
@@ -41,11 +42,11 @@ FsError removeHostTree(const HostFd& parent, const std::string& name)
 {
     HostFd directory = HostFd::openAt(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     if (directory) {
-        std::vector<std::string> names;
-        if (const FsError error = listHostDirectory(directory, names); error != FsError::None)
+        std::vector<HostDirectoryEntry> entries;
+        if (const FsError error = listHostDirectory(directory, entries); error != FsError::None)
             return error;
-        for (const std::string& child : names)
-            if (const FsError error = removeHostTree(directory, child); error != FsError::None)
+        for (const HostDirectoryEntry& child : entries)
+            if (const FsError error = removeHostTree(directory, child.name); error != FsError::None)
                 return error;
         return ::unlinkat(parent.get(), name.c_str(), AT_REMOVEDIR) == 0 ? FsError::None : fromHostError(errno);
     }

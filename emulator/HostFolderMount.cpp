@@ -4,6 +4,7 @@
 #include "HostError.h"
 #include "HostFileContent.h"
 #include "HostFileWriter.h"
+#include "HostScanThread.h"
 #include "PhonePath.h"
 
 #include "text/Utf8.h"
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -24,12 +26,12 @@ static_assert(std::string_view(Sidecar::kFileName) == HostTree::kSidecarName);
 
 namespace {
 
-EntryMetadata hostMetadata(EntryKind kind, const struct stat& status)
+EntryMetadata hostMetadata(EntryKind kind, std::int64_t modified)
 {
     // The entry's own time: a host link is not followed.
     std::uint32_t time = PhoneClock::kPhoneEpoch;
-    if (status.st_mtime > PhoneClock::kPhoneEpoch)
-        time = static_cast<std::uint32_t>(status.st_mtime);
+    if (modified > PhoneClock::kPhoneEpoch)
+        time = static_cast<std::uint32_t>(modified);
     EntryMetadata metadata;
     metadata.phoneTime = time - PhoneClock::kPhoneEpoch;
     metadata.mode = mode::defaultFor(kind);
@@ -96,148 +98,151 @@ void HostFolderMount::readSidecar()
 
 namespace {
 
-// How many directories of the path being loaded keep their descriptors open; below that, a directory's
-// descriptor is closed while its subdirectories load and opened again afterwards, so a tree of any depth
-// loads with a bounded number of descriptors.
-constexpr std::size_t kHeldLevels = 64;
+// Threads that walk the host folder, each a run of the root's entries. More would hold more descriptors
+// for a deep folder (each walk up to 65) and take more of a small machine than the load gains.
+constexpr std::size_t kScanThreads = 2;
+// Batches of steps that may wait: of the walk whose steps are being taken, a few; of the later walks,
+// many (131,072 steps, some 15 MB), so that they can go on until their turn.
+constexpr std::size_t kTakenBatches = 16;
+constexpr std::size_t kWaitingBatches = 256;
 
-struct DirectoryIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const DirectoryIdentity&) const = default;
-};
-
-bool identityOf(const HostFd& directory, DirectoryIdentity& identity)
+// The walks of the folder whose root is open as `root` and listed as `entries`, begun: the first walks
+// the first run of the entries, the next the next run, and so on.
+std::vector<std::unique_ptr<HostScanThread>> startScans(const fs::path& folder, HostFd root,
+                                                        std::vector<HostDirectoryEntry> entries)
 {
-    struct stat status {};
-    if (::fstat(directory.get(), &status) != 0)
-        return false;
-    identity = {status.st_dev, status.st_ino};
-    return true;
-}
-
-// The parent of `child` again, and only when it is still the directory that was left: one moved away
-// behind the phone's back is not followed.
-HostFd reopenParent(const HostFd& child, const DirectoryIdentity& expected)
-{
-    HostFd parent = HostFd::openAt(child, "..", O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    DirectoryIdentity identity;
-    if (!parent || !identityOf(parent, identity) || !(identity == expected))
-        return HostFd();
-    return parent;
+    std::vector<std::vector<HostDirectoryEntry>> runs = splitForScans(std::move(entries), kScanThreads);
+    std::vector<HostFd> roots;
+    roots.push_back(std::move(root));
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        HostFd copy(::fcntl(roots.front().get(), F_DUPFD_CLOEXEC, 0));
+        if (!copy) {
+            // One walk for everything when there is no descriptor to spare.
+            for (std::size_t later = 1; later < runs.size(); ++later)
+                runs.front().insert(runs.front().end(), std::make_move_iterator(runs[later].begin()),
+                                    std::make_move_iterator(runs[later].end()));
+            runs.resize(1);
+            roots.resize(1);
+            break;
+        }
+        roots.push_back(std::move(copy));
+    }
+    std::vector<std::unique_ptr<HostScanThread>> scans;
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        scans.push_back(std::make_unique<HostScanThread>(folder, std::move(roots[i]), std::move(runs[i]),
+                                                         i == 0 ? kTakenBatches : kWaitingBatches));
+    return scans;
 }
 
 } // namespace
 
 // One directory of the path being loaded.
 struct HostFolderMount::LoadLevel {
-    HostFd directory; // closed while deeper levels load, below the held levels
-    DirectoryIdentity identity; // of `directory` when it was closed, to find it again
     LoadedDirectory phoneDirectory; // where its entries go in the model
-    std::vector<std::string> names;
-    std::size_t next = 0;
-    std::size_t phoneLength = 0; // of its phone path and its host path, in the walk's running paths
+    std::size_t phoneLength = 0;    // of its phone path and its host path, in the load's running paths
     std::size_t hostLength = 0;
+};
+
+// Where the load stands in the walk's steps.
+struct HostFolderMount::LoadState {
+    std::string hostPath; // running paths: each level's is the start of them
+    std::u16string phonePath;
+    std::vector<LoadLevel> levels;
+    LoadedDirectory entered; // the directory whose Enter comes next
+    std::size_t skipping = 0; // levels of a directory left out, whose steps are passed over
+    bool skipNext = false;    // the next Enter begins such a directory
 };
 
 void HostFolderMount::loadTree(HostFd root)
 {
-    // The walk keeps its own stack, so that no depth of the folder can exhaust the thread's, and one
-    // running phone path and host path, so that the paths of a deep tree are not held once per level.
-    std::string hostPath = tree_->folder().string();
-    std::u16string phonePath;
-    NameList path;
-    std::vector<LoadLevel> levels;
-    const auto enter = [&](HostFd directory, LoadedDirectory phoneDirectory) {
-        LoadLevel level;
-        level.phoneDirectory = phoneDirectory;
-        if (listHostDirectory(directory, level.names) != FsError::None) {
-            refused_.push_back(hostPath + ": could not be listed");
-            return false;
-        }
-        level.directory = std::move(directory);
-        level.phoneLength = phonePath.size();
-        level.hostLength = hostPath.size();
-        levels.push_back(std::move(level));
-        return true;
-    };
-    if (!enter(std::move(root), LoadedDirectory()))
+    LoadState state;
+    state.hostPath = tree_->folder().string();
+    std::vector<HostDirectoryEntry> rootEntries;
+    if (listHostDirectory(root, rootEntries) != FsError::None) {
+        refused_.push_back(state.hostPath + ": could not be listed");
         return;
-    while (!levels.empty()) {
-        LoadLevel& level = levels.back();
-        if (level.next == level.names.size()) {
-            const HostFd finished = std::move(level.directory);
-            levels.pop_back();
-            if (levels.empty())
-                break;
-            path.pop_back();
-            LoadLevel& parent = levels.back();
-            hostPath.resize(parent.hostLength);
-            if (!parent.directory) {
-                parent.directory = finished ? reopenParent(finished, parent.identity) : HostFd();
-                if (!parent.directory) {
-                    // What is left of it cannot be reached any more the way it was listed.
-                    if (parent.next < parent.names.size())
-                        refused_.push_back(hostPath + ": moved while it was loaded, the rest left out");
-                    parent.next = parent.names.size();
-                }
-            }
-            continue;
+    }
+    // The host is walked on threads of their own, ahead, while the model takes the entries here in the
+    // walk's order: one walk's steps after the other's.
+    const std::vector<std::unique_ptr<HostScanThread>> scans =
+        startScans(tree_->folder(), std::move(root), std::move(rootEntries));
+    state.levels.push_back({LoadedDirectory(), 0, state.hostPath.size()});
+    std::vector<HostScanStep> steps;
+    for (const std::unique_ptr<HostScanThread>& scan : scans) {
+        while (scan->next(steps)) {
+            for (HostScanStep& step : steps)
+                take(state, step);
         }
-        const std::string& hostName = level.names[level.next++];
-        phonePath.resize(level.phoneLength);
-        hostPath.resize(level.hostLength);
-        const std::size_t depth = levels.size();
-        LoadedDirectory phoneChild;
-        HostFd child = loadEntry(level.directory, level.phoneDirectory, hostName, depth == 1, hostPath, phonePath,
-                                 path, phoneChild);
-        if (!child)
-            continue;
-        if (!enter(std::move(child), phoneChild)) {
-            path.pop_back();
-            continue;
-        }
-        LoadLevel& parent = levels[depth - 1];
-        if (depth > kHeldLevels && identityOf(parent.directory, parent.identity))
-            parent.directory = HostFd();
     }
 }
 
-HostFd HostFolderMount::loadEntry(const HostFd& directory, LoadedDirectory phoneDirectory, const std::string& hostName,
-                                  bool atRoot, std::string& hostPath, std::u16string& phonePath, NameList& path,
-                                  LoadedDirectory& phoneChild)
+void HostFolderMount::take(LoadState& state, HostScanStep& step)
 {
-    if (atRoot && HostTree::isOwnName(hostName))
-        return {};
-    hostPath += '/';
-    hostPath += hostName;
-    std::u16string name;
-    if (!HostTree::phoneName(hostName, name)) {
-        refused_.push_back(hostPath + ": not a phone name");
-        return {};
+    switch (step.kind) {
+    case HostScanStep::Kind::Enter:
+        if (state.skipNext || state.skipping != 0) {
+            state.skipNext = false;
+            ++state.skipping;
+            return;
+        }
+        state.levels.push_back({state.entered, state.phonePath.size(), state.hostPath.size()});
+        return;
+    case HostScanStep::Kind::Leave:
+        if (state.skipping != 0) {
+            --state.skipping;
+            return;
+        }
+        state.levels.pop_back();
+        state.phonePath.resize(state.levels.back().phoneLength);
+        state.hostPath.resize(state.levels.back().hostLength);
+        return;
+    case HostScanStep::Kind::Refusal:
+        if (state.skipping == 0)
+            refused_.push_back(std::move(step.name));
+        return;
+    case HostScanStep::Kind::Entry:
+        if (state.skipping != 0)
+            return;
+        state.phonePath.resize(state.levels.back().phoneLength);
+        state.hostPath.resize(state.levels.back().hostLength);
+        // A directory the model would not take is passed over with everything the walk found in it.
+        if (!loadEntry(state.levels.back().phoneDirectory, step, state.hostPath, state.phonePath, state.entered) &&
+            step.listed)
+            state.skipNext = true;
+        return;
     }
-    struct stat status {};
-    if (::fstatat(directory.get(), hostName.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+}
+
+bool HostFolderMount::loadEntry(LoadedDirectory phoneDirectory, HostScanStep& step, std::string& hostPath,
+                                std::u16string& phonePath, LoadedDirectory& phoneChild)
+{
+    hostPath += '/';
+    hostPath += step.name;
+    std::u16string name;
+    if (!step.isPhoneName || !HostTree::phoneName(step.name, name)) {
+        refused_.push_back(hostPath + ": not a phone name");
+        return false;
+    }
+    if (!step.looked) {
         refused_.push_back(hostPath + ": left out");
-        return {};
+        return false;
     }
     if (!phonePath.empty())
         phonePath += u'/';
     phonePath += name;
-    path.push_back(std::move(name));
     NewEntry entry;
     bool usable = true;
-    if (S_ISLNK(status.st_mode)) {
+    if (S_ISLNK(step.mode)) {
         entry.kind = EntryKind::Link;
-        usable = linkTarget(directory, hostName, path, entry.target);
-    } else if (S_ISDIR(status.st_mode)) {
+        usable = step.linkUsable;
+        entry.target = std::move(step.linkTarget);
+    } else if (S_ISDIR(step.mode)) {
         entry.kind = EntryKind::Directory;
-    } else if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxFileSize) {
+    } else if (S_ISREG(step.mode) && step.size > kMaxFileSize) {
         refused_.push_back(hostPath + ": 4 GiB or more, larger than a phone file can be");
-        path.pop_back();
-        return {};
-    } else if (S_ISREG(status.st_mode)) {
-        entry.content = std::make_shared<HostFileContent>(tree_, phonePath, static_cast<std::uint32_t>(status.st_size));
+        return false;
+    } else if (S_ISREG(step.mode)) {
+        entry.content = std::make_shared<HostFileContent>(tree_, phonePath, static_cast<std::uint32_t>(step.size));
     } else {
         usable = false;
     }
@@ -247,55 +252,14 @@ HostFd HostFolderMount::loadEntry(const HostFd& directory, LoadedDirectory phone
     if (record != records_.end() && record->second.kind == entry.kind)
         entry.metadata = record->second.metadata;
     else
-        entry.metadata = hostMetadata(entry.kind, status);
-    HostFd child;
-    if (!usable || model_.addBelow(phoneDirectory, path.back(), std::move(entry), &phoneChild) != FsError::None) {
+        entry.metadata = hostMetadata(entry.kind, step.modified);
+    if (!usable ||
+        model_.addBelow(phoneDirectory, std::move(name), std::move(entry), &phoneChild) != FsError::None) {
         refused_.push_back(hostPath + ": left out");
-    } else if (S_ISDIR(status.st_mode)) {
-        child = HostFd::openAt(directory, hostName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-        if (!child)
-            refused_.push_back(hostPath + ": could not be listed");
-    }
-    if (!child)
-        path.pop_back();
-    return child;
-}
-
-bool HostFolderMount::linkTarget(const HostFd& directory, const std::string& name, const NameList& path,
-                                 std::u16string& target) const
-{
-    std::string text(4096, '\0');
-    const ssize_t length = ::readlinkat(directory.get(), name.c_str(), text.data(), text.size());
-    if (length < 0 || static_cast<std::size_t>(length) == text.size())
         return false;
-    text.resize(static_cast<std::size_t>(length));
-    const fs::path written(text);
-    fs::path relative;
-    if (written.is_absolute()) {
-        relative = written.lexically_normal().lexically_relative(tree_->folder());
-        if (relative.empty())
-            return false;
-    } else {
-        // Resolve from the link's directory, as the host would.
-        fs::path from;
-        for (std::size_t i = 0; i + 1 < path.size(); ++i)
-            from /= fs::path(Lang::Platform::toUtf8(path[i]));
-        relative = (from / written).lexically_normal();
     }
-    NameList names;
-    for (const fs::path& part : relative) {
-        const std::string piece = part.string();
-        if (piece == "..")
-            return false; // points out of the folder
-        if (piece.empty() || piece == ".")
-            continue;
-        std::u16string phone;
-        if (!HostTree::phoneName(piece, phone))
-            return false;
-        names.push_back(phone);
-    }
-    // No names left is a link to the phone's root.
-    target = PhonePath::join(names);
+    if (S_ISDIR(step.mode) && !step.listed)
+        refused_.push_back(hostPath + ": could not be listed");
     return true;
 }
 

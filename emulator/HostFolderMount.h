@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChangeSink.h"
+#include "HostScan.h"
 #include "HostTree.h"
 #include "PhoneFileSystemModel.h"
 #include "Sidecar.h"
@@ -45,17 +46,16 @@ public:
 private:
     void readSidecar();
     struct LoadLevel;
-    // Loads every entry below `root`, depth first, with a bounded number of descriptors open: deep down, a
-    // directory's descriptor is closed while its subdirectories load and opened again after them.
+    struct LoadState;
+    // Loads every entry below the folder's root, open as `root`, parents first.
     void loadTree(HostFd root);
-    // Adds the entry `hostName` of `directory` (whose paths are `hostPath`, `phonePath` and `path`, and
-    // which get the entry's name; in the model, `phoneDirectory`) to the model, or tells why not. A
-    // directory to load next is returned open, its name left on the paths and its place in the model in
-    // `phoneChild`; otherwise `path` is as it was.
-    HostFd loadEntry(const HostFd& directory, LoadedDirectory phoneDirectory, const std::string& hostName, bool atRoot,
-                     std::string& hostPath, std::u16string& phonePath, NameList& path, LoadedDirectory& phoneChild);
-    bool linkTarget(const HostFd& directory, const std::string& name, const NameList& path,
-                    std::u16string& target) const;
+    void take(LoadState& state, HostScanStep& step);
+    // Adds the entry `step` of the host directory whose paths are `hostPath` and `phonePath` (which get
+    // the entry's name; in the model, `phoneDirectory`) to the model, or tells why not. A directory's
+    // place in the model goes to `phoneChild`, to take its own entries. False when the entry was left
+    // out of the model.
+    bool loadEntry(LoadedDirectory phoneDirectory, HostScanStep& step, std::string& hostPath,
+                   std::u16string& phonePath, LoadedDirectory& phoneChild);
 
     std::shared_ptr<const HostTree> tree_;
     WorkArea work_;

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
 
 namespace emulator {
 
@@ -30,15 +32,37 @@ bool HostTree::isOwnName(const std::string& rootName)
     return rootName == kSidecarName || rootName == kWorkAreaName;
 }
 
+namespace {
+
+template <class Unit>
+bool isAscii(std::basic_string_view<Unit> text)
+{
+    unsigned any = 0;
+    for (const Unit unit : text)
+        any |= static_cast<std::make_unsigned_t<Unit>>(unit);
+    return any < 0x80;
+}
+
+} // namespace
+
 bool HostTree::hostName(const std::u16string& name, std::string& utf8)
 {
+    // ASCII is the same in both, unit for unit: nothing to check on the way back.
+    if (isAscii(std::u16string_view(name))) {
+        utf8.assign(name.begin(), name.end());
+        return true;
+    }
     utf8 = Lang::Platform::toUtf8(name);
     return Lang::Platform::fromUtf8(utf8) == name;
 }
 
 bool HostTree::phoneName(const std::string& utf8, std::u16string& name)
 {
-    // One name of a path, and nothing the conversion would change on the way back.
+    // One name of a path, and nothing the conversion would change on the way back (which ASCII never is).
+    if (isAscii(std::string_view(utf8))) {
+        name.assign(utf8.begin(), utf8.end());
+        return name.find(u'/') == std::u16string::npos && PhonePath::checkName(name) == FsError::None;
+    }
     name = Lang::Platform::fromUtf8(utf8);
     return name.find(u'/') == std::u16string::npos && PhonePath::checkName(name) == FsError::None &&
            Lang::Platform::toUtf8(name) == utf8;

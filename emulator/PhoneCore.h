@@ -72,7 +72,7 @@ public:
     // moves a file through a stream takes the call's fault rule (`const FaultRule*`, null for none), so
     // that the rule can break its transfer part way; any other body takes nothing.
     template <class Body>
-    com::HRESULT call(std::string_view object, std::string_view method, std::vector<std::string> arguments,
+    com::HRESULT call(std::string_view object, std::string_view method, CallArguments arguments,
                       std::optional<std::u16string_view> path, Body body) noexcept;
 
     static std::string objectName(std::string_view kind, FileSystemSlot slot);
@@ -109,11 +109,11 @@ private:
 };
 
 template <class Body>
-com::HRESULT PhoneCore::call(std::string_view object, std::string_view method, std::vector<std::string> arguments,
+com::HRESULT PhoneCore::call(std::string_view object, std::string_view method, CallArguments arguments,
                              std::optional<std::u16string_view> path, Body body) noexcept
 {
     try {
-        const CallLog::Id id = log_.begin(object, method, std::move(arguments));
+        const CallLog::Id id = log_.begin(object, method, arguments);
         com::HRESULT result = com::E_FAIL;
         try {
             result = answer(object, method, path, body);

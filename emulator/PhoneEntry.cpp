@@ -15,11 +15,17 @@ std::uint32_t mode::defaultFor(EntryKind kind)
     return kFile;
 }
 
+void PhoneEntry::setContent(ContentPtr content)
+{
+    contentSize_ = content ? content->size() : 0;
+    content_ = std::move(content);
+}
+
 std::uint32_t PhoneEntry::size() const
 {
     switch (kind) {
     case EntryKind::File:
-    case EntryKind::ItemFile: return content ? content->size() : 0;
+    case EntryKind::ItemFile: return contentSize_;
     case EntryKind::Link: return static_cast<std::uint32_t>(targetText().size());
     case EntryKind::Directory: return 0;
     }
@@ -30,10 +36,32 @@ std::uint32_t PhoneEntry::linkCount() const
 {
     if (kind != EntryKind::Directory)
         return 1;
-    std::uint32_t count = 2; // its own name and its "."
-    for (const auto& [name, child] : children)
-        count += child->kind == EntryKind::Directory ? 1 : 0;
-    return count;
+    return 2 + directoryChildren; // its own name and its ".", and each subdirectory's ".."
+}
+
+namespace {
+
+void count(PhoneEntry& directory, EntryKind kind, std::int32_t change)
+{
+    if (kind == EntryKind::Directory)
+        directory.directoryChildren += static_cast<std::uint32_t>(change);
+    else if (kind == EntryKind::Link)
+        directory.linkChildren += static_cast<std::uint32_t>(change);
+}
+
+} // namespace
+
+void PhoneEntry::adopt(std::u16string name, std::unique_ptr<PhoneEntry> child)
+{
+    const EntryKind childKind = child->kind;
+    if (children.emplace(std::move(name), std::move(child)).second)
+        count(*this, childKind, 1);
+}
+
+void PhoneEntry::release(Children::iterator position)
+{
+    count(*this, position->second->kind, -1);
+    children.erase(position);
 }
 
 std::u16string PhoneEntry::targetText() const

@@ -76,15 +76,35 @@ struct NameOrder {
 // One node of the phone's file tree. Children are kept by name, so enumerations list them in a
 // stable order.
 struct PhoneEntry {
+    using Children = std::map<std::u16string, std::unique_ptr<PhoneEntry>, NameOrder>;
+
     EntryKind kind = EntryKind::Directory;
     EntryMetadata metadata;
-    ContentPtr content;                      // files and item files
     std::vector<std::u16string> targetNames; // links: the target, resolved from the root
-    std::map<std::u16string, std::unique_ptr<PhoneEntry>, NameOrder> children;
+    Children children;
+    // How many of the children are directories and links, kept by the tree as children come and go (an
+    // entry never changes between these kinds in place): listings of kinds a directory has none of skip
+    // its children.
+    std::uint32_t directoryChildren = 0;
+    std::uint32_t linkChildren = 0;
+
+    // A new child, counted.
+    void adopt(std::u16string name, std::unique_ptr<PhoneEntry> child);
+    // The child `position` goes, and everything below it.
+    void release(Children::iterator position);
+
+    // Files and item files: their bytes. A content's size never changes, so the entry keeps it too and
+    // answers its size without reaching the content.
+    const ContentPtr& content() const noexcept { return content_; }
+    void setContent(ContentPtr content);
 
     std::uint32_t size() const;
     std::uint32_t linkCount() const;
     std::u16string targetText() const;
+
+private:
+    ContentPtr content_;
+    std::uint32_t contentSize_ = 0;
 };
 
 } // namespace emulator

@@ -88,7 +88,7 @@ com::HRESULT PhoneFileStream::SetSize(com::ULARGE_INTEGER)
 com::HRESULT PhoneFileStream::CopyTo(com::IStream* destination, com::ULARGE_INTEGER count, com::ULARGE_INTEGER* read,
                                      com::ULARGE_INTEGER* written)
 {
-    return core_->call("stream", "CopyTo", {CallLog::quoted(path_), std::to_string(count.QuadPart)}, path_,
+    return core_->call("stream", "CopyTo", {QuotedText{path_}, std::to_string(count.QuadPart)}, path_,
                        [&](const FaultRule* fault) -> com::HRESULT {
                            if (destination == nullptr)
                                return com::STG_E_INVALIDPOINTER;
@@ -130,7 +130,7 @@ com::HRESULT PhoneFileStream::UnlockRegion(com::ULARGE_INTEGER, com::ULARGE_INTE
 
 com::HRESULT PhoneFileStream::Stat(com::STATSTG* stat, com::DWORD flags)
 {
-    return core_->call("stream", "Stat", {CallLog::quoted(path_), std::to_string(flags)}, path_, [&]() -> com::HRESULT {
+    return core_->call("stream", "Stat", {QuotedText{path_}, std::to_string(flags)}, path_, [&]() -> com::HRESULT {
         if (stat == nullptr)
             return com::STG_E_INVALIDPOINTER;
         *stat = com::STATSTG{};

@@ -129,28 +129,38 @@ FsError PhoneFileSystemModel::locateNames(const NameList& names, bool followLast
 FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, Location& location) const
 {
     // The names are looked up as they stand in the path, none copied; a link to follow on the way takes
-    // the long way round.
-    if (const FsError error = PhonePath::check(path); error != FsError::None)
-        return error;
-    std::u16string_view rest = PhonePath::trimmed(path);
-    PhoneEntry* directory = root_.get();
-    if (rest.empty()) {
-        location = {nullptr, directory, {}};
+    // the long way round. The same path as last time is the same entry: it is still there, as nothing
+    // has left the tree since.
+    if (lastFoundDirectory_ != nullptr && path == lastFoundPath_ &&
+        (lastFound_->second->kind != EntryKind::Link || !followLast)) {
+        location = {lastFoundDirectory_, lastFound_->second.get(), {}};
         return FsError::None;
     }
-    // A walk asks for one directory's entries one after another: its directory is found once.
+    std::u16string_view rest = PhonePath::trimmed(path);
+    PhoneEntry* directory = root_.get();
+    // A walk asks for one directory's entries one after another: its directory is found once, and its
+    // names, checked when it was found, are not checked again.
     const std::u16string_view whole = rest;
     if (lastDirectory_ != nullptr && rest.size() > lastDirectoryPath_.size() && rest.starts_with(lastDirectoryPath_) &&
         rest[lastDirectoryPath_.size()] == u'/' &&
         rest.find(u'/', lastDirectoryPath_.size() + 1) == std::u16string_view::npos) {
-        directory = lastDirectory_;
         rest.remove_prefix(lastDirectoryPath_.size() + 1);
+        if (const FsError error = PhonePath::checkName(rest); error != FsError::None)
+            return error;
+        directory = lastDirectory_;
+    } else {
+        if (const FsError error = PhonePath::check(path); error != FsError::None)
+            return error;
+        if (rest.empty()) {
+            location = {nullptr, directory, {}};
+            return FsError::None;
+        }
     }
     for (;;) {
         const std::size_t separator = rest.find(u'/');
         const bool last = separator == std::u16string_view::npos;
         const std::u16string_view name = rest.substr(0, separator);
-        const auto found = directory->children.find(name);
+        const auto found = last ? findNearLastFound(*directory, name) : directory->children.find(name);
         if (found == directory->children.end()) {
             if (!last)
                 return FsError::DirectoryNotFound;
@@ -165,6 +175,9 @@ FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, 
                 lastDirectory_ = directory;
                 lastDirectoryPath_.assign(whole.substr(0, whole.size() - name.size() - 1));
             }
+            lastFoundDirectory_ = directory;
+            lastFound_ = found;
+            lastFoundPath_.assign(path);
             location = {directory, child, {}};
             return FsError::None;
         }
@@ -173,6 +186,20 @@ FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, 
         directory = child;
         rest.remove_prefix(separator + 1);
     }
+}
+
+PhoneEntry::Children::iterator PhoneFileSystemModel::findNearLastFound(PhoneEntry& directory,
+                                                                      std::u16string_view name) const
+{
+    // A walk asks about an entry twice in a row (its info, then its extended info) and then about the
+    // entry after it: both are tried before a search.
+    if (&directory == lastFoundDirectory_) {
+        if (lastFound_->first == name)
+            return lastFound_;
+        if (const auto next = std::next(lastFound_); next != directory.children.end() && next->first == name)
+            return next;
+    }
+    return directory.children.find(name);
 }
 
 FsError PhoneFileSystemModel::locateDirectory(std::u16string_view path, const PhoneEntry*& directory) const
@@ -215,8 +242,11 @@ FsError PhoneFileSystemModel::insert(Location& location, std::unique_ptr<PhoneEn
                                      bool touchParent)
 {
     FsError error = FsError::None;
-    if (content != nullptr)
-        error = content->place(location.path, entry->content);
+    if (content != nullptr) {
+        ContentPtr placed;
+        error = content->place(location.path, placed);
+        entry->setContent(std::move(placed));
+    }
     else if (sink_ != nullptr && entry->kind == EntryKind::Directory)
         error = sink_->createDirectory(location.path);
     else if (sink_ != nullptr && entry->kind == EntryKind::Link)
@@ -225,7 +255,7 @@ FsError PhoneFileSystemModel::insert(Location& location, std::unique_ptr<PhoneEn
         return error;
     if (touchParent)
         location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
-    location.parent->children.emplace(std::move(location.path.back()), std::move(entry));
+    location.parent->adopt(std::move(location.path.back()), std::move(entry));
     return afterChange();
 }
 
@@ -239,10 +269,13 @@ FsError PhoneFileSystemModel::detach(Location& location)
             return error;
     }
     location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
-    location.parent->children.erase(location.path.back());
+    if (const auto position = location.parent->children.find(location.path.back());
+        position != location.parent->children.end())
+        location.parent->release(position);
     location.entry = nullptr;
     lastDirectory_ = nullptr; // it may have gone with the entry
     lastDirectoryPath_.clear();
+    lastFoundDirectory_ = nullptr;
     return afterChange();
 }
 
@@ -298,19 +331,8 @@ FsError PhoneFileSystemModel::deleteFile(std::u16string_view path)
 
 FsError PhoneFileSystemModel::list(std::u16string_view path, ListKind kind, std::vector<std::u16string>& names) const
 {
-    std::lock_guard lock(mutex_);
     names.clear();
-    const PhoneEntry* directory = nullptr;
-    if (const FsError error = locateDirectory(path, directory); error != FsError::None)
-        return error;
-    for (const auto& [name, child] : directory->children) {
-        const bool wanted = kind == ListKind::Directories ? child->kind == EntryKind::Directory
-                            : kind == ListKind::Links     ? child->kind == EntryKind::Link
-                                                          : child->kind == EntryKind::File || child->kind == EntryKind::ItemFile;
-        if (wanted)
-            names.push_back(name);
-    }
-    return FsError::None;
+    return forEachListed(path, kind, [&names](std::u16string_view name) { names.emplace_back(name); });
 }
 
 FsError PhoneFileSystemModel::fileInfo(std::u16string_view path, FileInfo& info) const
@@ -382,7 +404,7 @@ FsError PhoneFileSystemModel::openFile(std::u16string_view path, std::shared_ptr
         return FsError::FileNotFound;
     if (location.entry->kind == EntryKind::Directory)
         return FsError::IsDirectory;
-    return location.entry->content->open(file);
+    return location.entry->content()->open(file);
 }
 
 FsError PhoneFileSystemModel::readFile(std::u16string_view path, FileBytes& bytes) const
@@ -439,7 +461,7 @@ FsError PhoneFileSystemModel::writeFile(std::u16string_view path, bool overwrite
     file.kind = EntryKind::File;
     file.metadata = freshMetadata(EntryKind::File, attributeWord);
     file.metadata.accessTime = accessTime;
-    file.content = std::move(placed);
+    file.setContent(std::move(placed));
     return afterChange();
 }
 
@@ -539,8 +561,10 @@ FsError PhoneFileSystemModel::putItemFile(std::u16string_view path, ContentWrite
         return FsError::NotItemFile;
     if (!mayWrite(item))
         return FsError::AccessDenied;
-    if (const FsError error = content.place(location.path, item.content); error != FsError::None)
+    ContentPtr placed;
+    if (const FsError error = content.place(location.path, placed); error != FsError::None)
         return error;
+    item.setContent(std::move(placed));
     item.metadata.modificationTime = item.metadata.statusChangeTime = clock_->now();
     return afterChange();
 }
@@ -576,7 +600,7 @@ FsError PhoneFileSystemModel::openItemFile(std::u16string_view path, std::shared
     const PhoneEntry* item = nullptr;
     if (const FsError error = locateItemFile(path, item); error != FsError::None)
         return error;
-    return item->content->open(file);
+    return item->content()->open(file);
 }
 
 FsError PhoneFileSystemModel::getItemFile(std::u16string_view path, FileBytes& bytes) const
@@ -600,7 +624,7 @@ FsError PhoneFileSystemModel::newNode(NewEntry entry, std::unique_ptr<PhoneEntry
     if (entry.kind == EntryKind::Directory)
         return FsError::None;
     if (entry.content) {
-        node->content = std::move(entry.content);
+        node->setContent(std::move(entry.content));
         return FsError::None;
     }
     if (const FsError error = newContentLocked(content); error != FsError::None)

@@ -84,6 +84,22 @@ public:
     FsError deleteFile(std::u16string_view path);
     // Names in the directory's order. Files include item files; links to directories count as links.
     FsError list(std::u16string_view directory, ListKind kind, std::vector<std::u16string>& names) const;
+    // Calls visit(name) for each name list() would give, in its order, under the lock.
+    template <class Visit>
+    FsError forEachListed(std::u16string_view directory, ListKind kind, Visit visit) const
+    {
+        std::lock_guard lock(mutex_);
+        const PhoneEntry* found = nullptr;
+        if (const FsError error = locateDirectory(directory, found); error != FsError::None)
+            return error;
+        if ((kind == ListKind::Directories && found->directoryChildren == 0) ||
+            (kind == ListKind::Links && found->linkChildren == 0))
+            return FsError::None;
+        for (const auto& [name, child] : found->children)
+            if (listedAs(child->kind, kind))
+                visit(std::u16string_view(name));
+        return FsError::None;
+    }
     // Of the entry itself: a link reports its own values.
     FsError fileInfo(std::u16string_view path, FileInfo& info) const;
     FsError setFileInfo(std::u16string_view path, std::uint32_t attributes, std::uint32_t phoneTime);
@@ -138,11 +154,23 @@ private:
         NameList path;                // the names that lead to it, after following links
     };
 
+    static bool listedAs(EntryKind entry, ListKind kind)
+    {
+        switch (kind) {
+        case ListKind::Directories: return entry == EntryKind::Directory;
+        case ListKind::Links: return entry == EntryKind::Link;
+        case ListKind::Files: return entry == EntryKind::File || entry == EntryKind::ItemFile;
+        }
+        return false;
+    }
+
     FsError locate(std::u16string_view path, bool followLast, Location& location) const;
     FsError locateNames(const NameList& names, bool followLast, Location& location, int& hops) const;
     // locate() for callers that need no path: the location's path is left empty.
     FsError lookUp(std::u16string_view path, bool followLast, Location& location) const;
     FsError locateDirectory(std::u16string_view path, const PhoneEntry*& directory) const;
+    // `name` among the children of `directory`, looking first next to the entry found last.
+    PhoneEntry::Children::iterator findNearLastFound(PhoneEntry& directory, std::u16string_view name) const;
     FsError prepareNew(std::u16string_view path, Location& location) const;
     FsError checkWriteLocked(std::u16string_view path, bool overwrite, Location& location) const;
     EntryMetadata freshMetadata(EntryKind kind, std::uint32_t attributes) const;
@@ -175,6 +203,11 @@ private:
     // anything leaves the tree.
     mutable PhoneEntry* lastDirectory_ = nullptr;
     mutable std::u16string lastDirectoryPath_;
+    // The entry lookUp() found last as the last name of a path, its directory (null for none) and the
+    // path as it was given; forgotten, like the directory, when anything leaves the tree.
+    mutable PhoneEntry* lastFoundDirectory_ = nullptr;
+    mutable PhoneEntry::Children::iterator lastFound_;
+    mutable std::u16string lastFoundPath_;
 };
 
 } // namespace emulator

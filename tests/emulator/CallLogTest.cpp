@@ -109,5 +109,79 @@ TEST(CallLogTest, ALowerLimitDropsAtOnceAndTextsComeBackWhole)
     EXPECT_EQ(log.dropped(), 2u);
 }
 
+TEST(CallLogTest, APhoneTextIsKeptQuotedAsQuotedWritesIt)
+{
+    const std::u16string texts[] = {
+        u"",
+        u"abc/x.bin",
+        u"\x7F",
+        u"\x80",                 // the first unit past ASCII
+        u"caf\u00E9/men\u00FC", // two-byte characters
+        u"\U0001F600.png",      // a surrogate pair
+        u"lone\xD800",          // an unpaired surrogate
+        u"quote\"inside",
+        std::u16string(300, u'x'), // a length past one byte
+    };
+    CallLog log;
+    for (const std::u16string& text : texts)
+        log.finish(log.begin("fs14", "GetFileInfo", {QuotedText{text}, "1"}), 0);
+    const std::vector<CallRecord> records = log.records();
+    ASSERT_EQ(records.size(), std::size(texts));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].arguments, (std::vector<std::string>{CallLog::quoted(texts[i]), "1"}));
+    }
+}
+
+TEST(CallLogTest, AnObserverSeesTheArgumentsAsTheLogKeepsThem)
+{
+    CallLog log;
+    std::vector<std::string> seen;
+    log.setObserver([&seen](const CallRecord& call) { seen.push_back(call.call()); });
+    const std::u16string path = u"caf\u00E9/a.txt";
+    log.finish(log.begin("fs14", "SetFileInfo", {QuotedText{path}, CallLog::hex(0x100FF), "7"}), 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"fs14.SetFileInfo(\"caf\xC3\xA9/a.txt\", 0x000100FF, 7)"});
+    EXPECT_EQ(log.calls(), seen);
+}
+
+TEST(CallLogTest, CallsThatShareTheirBeginningsComeBackWholeInAnyPageAndAfterDrops)
+{
+    // A walk's calls: paths that share their directories, numbers that share digits, calls without
+    // arguments between, and texts that are not ASCII; more than a page of them.
+    CallLog log;
+    std::vector<std::string> expected;
+    for (int n = 0; n < 4096 + 700; ++n) {
+        const std::u16string directory = n % 7 == 0 ? u"caf\u00E9" : n % 3 == 0 ? u"dir/sub" : u"dir";
+        const std::string number = std::to_string(n);
+        const std::u16string path = directory + u"/file" + std::u16string(number.begin(), number.end());
+        switch (n % 4) {
+        case 0:
+            log.finish(log.begin("fs14", "GetFileInfo", {QuotedText{path}}), n);
+            expected.push_back("fs14.GetFileInfo(" + CallLog::quoted(path) + ")");
+            break;
+        case 1:
+            log.finish(log.begin("fs14", "IsExtendedFileSystem", {}), n);
+            expected.push_back("fs14.IsExtendedFileSystem()");
+            break;
+        case 2:
+            log.finish(log.begin("util18", "PutItemFile", {QuotedText{path}, number}), n);
+            expected.push_back("util18.PutItemFile(" + CallLog::quoted(path) + ", " + number + ")");
+            break;
+        case 3:
+            log.finish(log.begin("enum", "Next", {number, QuotedText{u""}, number + "0"}), n);
+            expected.push_back("enum.Next(" + number + ", \"\", " + number + "0)");
+            break;
+        }
+    }
+    EXPECT_EQ(log.calls(), expected);
+    const std::vector<CallRecord> records = log.records();
+    ASSERT_EQ(records.size(), expected.size());
+    for (std::size_t i = 0; i < records.size(); i += 1001)
+        EXPECT_EQ(records[i].result, static_cast<std::int32_t>(i));
+
+    log.setLimit(4096 + 700 - 1234); // drops part of the first page
+    EXPECT_EQ(log.calls(), std::vector<std::string>(expected.begin() + 1234, expected.end()));
+}
+
 } // namespace
 } // namespace emulator::test

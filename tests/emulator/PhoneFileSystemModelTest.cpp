@@ -202,4 +202,106 @@ TEST(PhoneFileSystemModelLookUp, APathIsAnsweredByWhatStandsThereNowAfterItsDire
     }
 }
 
+TEST(PhoneFileSystemModelLookUp, EachPathIsAnsweredByItsOwnEntryInWhateverOrderThePathsCome)
+{
+    PhoneFileSystemModel model;
+    ASSERT_EQ(model.makeDirectory(u"dir"), FsError::None);
+    for (const std::u16string name : {u"a", u"b", u"c", u"d"})
+        ASSERT_EQ(model.writeFile(u"dir/" + name, false, attributes::kDefault,
+                                  std::vector<std::uint8_t>(static_cast<std::size_t>(name[0] - u'a' + 1), 'x')),
+                  FsError::None);
+    const std::u16string orders[] = {
+        u"aabbccdd", // each twice, then the next: a walk's order
+        u"dcba",     // backwards
+        u"acbd",     // skipping one and coming back
+        u"abxcd",    // a missing name between
+    };
+    for (const std::u16string& order : orders) {
+        SCOPED_TRACE(std::string(order.begin(), order.end()));
+        for (const char16_t name : order) {
+            const std::u16string path = u"dir/" + std::u16string(1, name);
+            FileInfo info;
+            if (name == u'x') {
+                EXPECT_EQ(model.fileInfo(path, info), FsError::FileNotFound);
+                continue;
+            }
+            ASSERT_EQ(model.fileInfo(path, info), FsError::None);
+            EXPECT_EQ(info.size, static_cast<std::uint32_t>(name - u'a' + 1));
+            ExtendedInfo extended;
+            ASSERT_EQ(model.extendedInfo(path, extended), FsError::None);
+            EXPECT_EQ(extended.size, info.size);
+        }
+    }
+    // Right after an entry of "dir": a bad name below it is refused as anywhere else.
+    const struct {
+        std::u16string path;
+        FsError expected;
+    } refused[] = {
+        {u"dir/..", FsError::InvalidName},
+        {u"dir/.", FsError::InvalidName},
+        {u"dir/a" + std::u16string(1, u'\0'), FsError::InvalidName},
+        {u"dir/" + std::u16string(PhonePath::kMaxNameLength + 1, u'n'), FsError::NameTooLong},
+        {u"/dir/a/", FsError::None}, // separators at the ends do not count
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        FileInfo info;
+        ASSERT_EQ(model.fileInfo(u"dir/b", info), FsError::None);
+        EXPECT_EQ(model.fileInfo(c.path, info), c.expected);
+    }
+}
+
+TEST_F(PhoneFileSystemModelTest, ALinkAskedAboutItselfIsStillFollowedForItsData)
+{
+    FileInfo info;
+    ASSERT_EQ(model.fileInfo(u"nv/data.lnk", info), FsError::None);
+    EXPECT_EQ(info.size, 11u); // the link itself
+    FileBytes data;
+    ASSERT_EQ(model.readFile(u"nv/data.lnk", data), FsError::None);
+    EXPECT_EQ(*data, bytes("data"));
+    ASSERT_EQ(model.fileInfo(u"nv/data.lnk", info), FsError::None);
+    EXPECT_EQ(info.size, 11u);
+}
+
+TEST_F(PhoneFileSystemModelTest, ListingsAndLinkCountsFollowTheDirectoriesAndLinksAsTheyComeAndGo)
+{
+    // Each step changes "nv" (which holds data.bin and data.lnk) and says what it then lists and counts.
+    const struct {
+        const char* step;
+        std::function<FsError(PhoneFileSystemModel&)> change;
+        std::vector<std::u16string> directories;
+        std::vector<std::u16string> links;
+        std::uint32_t linkCount;
+    } steps[] = {
+        {"as set up", [](PhoneFileSystemModel&) { return FsError::None; }, {}, {u"data.lnk"}, 2},
+        {"a directory", [](PhoneFileSystemModel& m) { return m.makeDirectory(u"nv/sub"); }, {u"sub"}, {u"data.lnk"}, 3},
+        {"another", [](PhoneFileSystemModel& m) { return m.makeDirectory(u"nv/a"); }, {u"a", u"sub"}, {u"data.lnk"}, 4},
+        {"one below", [](PhoneFileSystemModel& m) { return m.makeDirectory(u"nv/sub/deeper"); }, {u"a", u"sub"},
+         {u"data.lnk"}, 4},
+        {"its tree goes", [](PhoneFileSystemModel& m) { return m.deleteTree(u"nv/sub"); }, {u"a"}, {u"data.lnk"}, 3},
+        {"the link goes", [](PhoneFileSystemModel& m) { return m.deleteLink(u"nv/data.lnk"); }, {u"a"}, {}, 3},
+        {"a link to a directory", [](PhoneFileSystemModel& m) { return m.createLink(u"nv/a", u"nv/to-a"); }, {u"a"},
+         {u"to-a"}, 3},
+        {"a file over the link's target", // written through the link: a file, not a link
+         [](PhoneFileSystemModel& m) { return m.writeFile(u"nv/data.bin", true, attributes::kDefault, bytes("x")); },
+         {u"a"}, {u"to-a"}, 3},
+        {"the last directory goes", [](PhoneFileSystemModel& m) { return m.removeDirectory(u"nv/a"); }, {}, {u"to-a"}, 2},
+        {"the file goes", [](PhoneFileSystemModel& m) { return m.deleteFile(u"nv/data.bin"); }, {}, {u"to-a"}, 2},
+        {"a refused directory", [](PhoneFileSystemModel& m) { return m.makeDirectory(u"nv/to-a") == FsError::FileExists ? FsError::None : FsError::InvalidArgument; },
+         {}, {u"to-a"}, 2},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        ASSERT_EQ(step.change(model), FsError::None);
+        std::vector<std::u16string> names;
+        ASSERT_EQ(model.list(u"nv", ListKind::Directories, names), FsError::None);
+        EXPECT_EQ(names, step.directories);
+        ASSERT_EQ(model.list(u"nv", ListKind::Links, names), FsError::None);
+        EXPECT_EQ(names, step.links);
+        ExtendedInfo info;
+        ASSERT_EQ(model.extendedInfo(u"nv", info), FsError::None);
+        EXPECT_EQ(info.linkCount, step.linkCount);
+    }
+}
+
 } // namespace
