@@ -1,5 +1,7 @@
 #include "gui/UriList.h"
 
+#include "gui/Utf8Text.h"
+
 #include <cctype>
 
 namespace gui {
@@ -45,36 +47,6 @@ std::optional<std::string> percentDecoded(std::string_view text)
     return bytes;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF, and no NUL, which no file name
-// holds.
-bool isValidName(std::string_view bytes)
-{
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        if (lead == 0)
-            return false;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length == 0 || lead > 0xF4 || i + length > bytes.size())
-            return false;
-        char32_t c = lead & (0x7F >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (c < smallest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 std::optional<std::string> localPathOf(std::string_view uri)
 {
     constexpr std::string_view scheme = "file://";
@@ -88,7 +60,7 @@ std::optional<std::string> localPathOf(std::string_view uri)
     if (!host.empty() && !equalsIgnoringCase(host, "localhost"))
         return std::nullopt;
     std::optional<std::string> path = percentDecoded(rest.substr(slash));
-    if (!path || !isValidName(*path))
+    if (!path || !isUtf8Text(*path))
         return std::nullopt;
     return path;
 }
