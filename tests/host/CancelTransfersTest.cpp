@@ -156,6 +156,50 @@ TEST_F(CancelTransfersTest, ADropStopsAtTheFileCancelled)
     }
 }
 
+// Phone files dragged onto another phone directory are copied to the PC first: a Cancel while those
+// copies are made writes none of them, moves none (the originals stay), and leaves no copy behind.
+TEST_F(CancelTransfersTest, ACancelledPhoneToPhoneDropWritesNothingAndLeavesNoCopy)
+{
+    for (const char* ctrl : {"", " ctrl"}) {
+        SCOPED_TRACE(*ctrl ? "copy" : "move");
+        std::filesystem::remove_all(phone / "nv");
+        std::filesystem::remove_all(phone / "dst");
+        phoneDirectory("dst");
+        phoneFile("nv/a.bin", std::string(1000, 'a'));
+        phoneFile("nv/big.bin", bigBytes('p'));
+        phoneFile("nv/c.bin", std::string(1000, 'c'));
+        // The first copy never reaches the count: the press lands during the second.
+        const KivexpRun result = run("OptionMask = 0x2001\nShowXferProgBar = TRUE\nselect-dir nv\ncancel-wait " +
+                                         std::to_string(kTenPercent) + "\ndrag a.bin big.bin c.bin to tree dst" + ctrl +
+                                         "\nboxes\nwaits\nevents\ncalls ReadFile WriteFile DeleteFile\n"
+                                         // While the control lives: it deletes every copy left when it goes.
+                                         "pc-files \"" + (folder / "tmp").string() + "\"\n",
+                                     heldPhone(kTenPercent));
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_FALSE(contains(result.out, "message box \"")) << result.out;
+        EXPECT_TRUE(contains(result.out, "252 static \"Copying file from the phone to the local or network drive.\"\n"))
+            << result.out;
+        EXPECT_TRUE(contains(result.out, "268 position " + std::to_string(kTenPercent) + "\n")) << result.out;
+        EXPECT_TRUE(contains(result.out, "DebugMessage Write to phone cancelled: 0 of 3 files written; "
+                                         "not written: a.bin, big.bin, c.bin.\n"))
+            << result.out;
+        EXPECT_TRUE(contains(result.out, "--- calls\nfs14.ReadFile(\"nv/a.bin\") -> 0x00000000\n"
+                                         "fs14.ReadFile(\"nv/big.bin\") -> 0x80004004\n"))
+            << result.out;
+        EXPECT_FALSE(contains(result.out, "ReadFile(\"nv/c.bin\")")) << result.out;
+        EXPECT_FALSE(contains(result.out, "WriteFile(")) << result.out;
+        EXPECT_FALSE(contains(result.out, "DeleteFile(")) << result.out;
+        EXPECT_EQ(phoneBytes("nv/a.bin"), std::string(1000, 'a'));
+        EXPECT_TRUE(phoneBytes("nv/big.bin") == bigBytes('p'));
+        EXPECT_EQ(phoneBytes("nv/c.bin"), std::string(1000, 'c'));
+        EXPECT_TRUE(std::filesystem::is_empty(phone / "dst"));
+        const std::size_t temporary = result.out.find("--- pc files\n");
+        ASSERT_NE(temporary, std::string::npos) << result.out;
+        EXPECT_FALSE(contains(result.out.substr(temporary), "\nfile ")) << result.out.substr(temporary);
+    }
+}
+
 // A cancelled Open opens nothing (no request to the shell: the script answers none) and leaves nothing in
 // the temporary folder.
 TEST_F(CancelTransfersTest, ACancelledOpenOpensNothingAndLeavesNoCopy)
