@@ -512,14 +512,23 @@ void DropOperations::TransferPhoneFiles(const std::vector<std::u16string>& phone
     if (!copies.empty())
         writeDroppedFiles(copies);
     wait.Close();
+    // A cancelled write leaves the copies it did not get to unused: none stays behind the cancel.
+    if (cancel_.requested)
+        discardCopies(copies);
+}
+
+void DropOperations::discardCopies(const std::vector<DroppedFile>& copies)
+{
+    // Latest first, as the control's list of copies finds them. One that cannot be deleted goes with the
+    // control's other copies.
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
+        (void)control_.copyFromPhone().DiscardTempCopy(copy->localPath);
 }
 
 void DropOperations::cancelCopiedTransfer(const std::vector<DroppedFile>& copies,
     const std::vector<std::u16string>& transferred)
 {
-    // No one writes these copies now; one that cannot be deleted goes with the control's other copies.
-    for (const DroppedFile& copy : copies)
-        (void)control_.copyFromPhone().DiscardTempCopy(copy.localPath);
+    discardCopies(copies);
     std::vector<std::u16string> notWritten;
     notWritten.reserve(transferred.size());
     for (const std::u16string& path : transferred)
