@@ -1,24 +1,31 @@
 #include "gui/ConfirmReplace.h"
 
-#include "platform/ui/MessageBox.h"
+#include "control/IKIVExpOverwriteQuestion.h"
+#include "host/core/EmbeddedControl.h"
+#include "platform/com/Bstr.h"
 #include "text/Utf8.h"
-#include "views/ConfirmDlg.h"
 
 #include <memory>
 
 namespace gui {
 
-ReplaceQuestion confirmReplace(desktop::Desktop& desktop)
+ReplaceQuestion confirmReplace(const host::EmbeddedControl* control)
 {
+    com::ComPtr<control::IKIVExpOverwriteQuestion> question;
+    if (control)
+        question = control->as<control::IKIVExpOverwriteQuestion>();
     auto always = std::make_shared<bool>(false);
-    return [&desktop, always](const std::string& hostPath) {
+    return [question, always](const std::string& hostPath) {
         if (*always)
             return true;
-        views::CConfirmDlg question(desktop);
-        question.SetFile(Lang::Platform::fromUtf8(hostPath));
-        if (question.DoModal() != ui::IDOK)
+        if (!question)
             return false;
-        *always = question.alwaysOverwrite() != 0;
+        const com::Bstr name(Lang::Platform::fromUtf8(hostPath));
+        com::BOOL tick = 0;
+        // Only a Yes replaces: No, a closed question and a failure to ask all keep the file.
+        if (question->AskOverwrite(name.get(), &tick) != com::S_OK)
+            return false;
+        *always = tick != 0;
         return true;
     };
 }

@@ -1,6 +1,7 @@
 #include "gui/MainFrame.h"
 
 #include "gui/Commands.h"
+#include "gui/ConfirmReplace.h"
 #include "gui/OptionsMenu.h"
 #include "gui/ViewDropTarget.h"
 #include "host/core/PhoneSetup.h"
@@ -54,7 +55,8 @@ std::string hresultText(com::HRESULT hr)
 
 MainFrame::MainFrame(const host::HostOptions& options, const std::filesystem::path& defaultModule)
     : wxFrame(nullptr, wxID_ANY, "KIV Explorer", wxDefaultPosition, wxSize(960, 640)), options_(options),
-      memory_(windowSettingsFile()), desktop_(this, [this] { updateMenus(); }),
+      memory_(windowSettingsFile()), desktop_(
+          this, [this] { updateMenus(); }, [this] { return confirmReplace(host_ ? &host_->control() : nullptr); }),
       paste_(desktop_, [this](const std::function<void()>& input) { deliver(input); }),
       copy_([this](const std::string& failure) {
           debugMessage_ = failure;

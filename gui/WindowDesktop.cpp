@@ -1,7 +1,6 @@
 #include "gui/WindowDesktop.h"
 
 #include "gui/ApplicationChooser.h"
-#include "gui/ConfirmReplace.h"
 #include "gui/DragStart.h"
 #include "gui/FileChooserStyle.h"
 #include "gui/MessageBoxStyle.h"
@@ -63,8 +62,10 @@ std::unique_ptr<wxMenu> toWxMenu(const ui::Menu& menu, std::vector<desktop::UINT
 
 } // namespace
 
-WindowDesktop::WindowDesktop(wxWindow* owner, std::function<void()> waitDialogsChanged)
-    : owner_(owner), dialogs_(owner), waitDialogsChanged_(std::move(waitDialogsChanged))
+WindowDesktop::WindowDesktop(wxWindow* owner, std::function<void()> waitDialogsChanged,
+                             std::function<ReplaceQuestion()> replaceQuestion)
+    : owner_(owner), dialogs_(owner), waitDialogsChanged_(std::move(waitDialogsChanged)),
+      replaceQuestion_(std::move(replaceQuestion))
 {
 }
 
@@ -152,7 +153,7 @@ com::DROPEFFECT WindowDesktop::doDragDrop(com::IDataObject& data, com::DROPEFFEC
     if (!pointerLeavesPress())
         return com::DROPEFFECT_NONE;
     ownDrag_.begin(data, allowed);
-    com::DROPEFFECT effect = OutgoingDrag(*owner_, exportFolder_, confirmReplace(*this)).run(data, allowed);
+    com::DROPEFFECT effect = OutgoingDrag(*owner_, exportFolder_, replaceQuestion_()).run(data, allowed);
     ownDrag_.end();
     // A drop on the window's own views is played on the control's drop target now that the drag is over.
     if (const std::optional<OwnDrag::Drop> drop = ownDrag_.takeDrop())

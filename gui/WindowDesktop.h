@@ -2,6 +2,7 @@
 
 #include "gui/OwnDrag.h"
 #include "gui/PrivateExportFolder.h"
+#include "gui/VirtualFileExport.h"
 #include "gui/dialogs/DialogPresenter.h"
 #include "platform/desktop/Desktop.h"
 
@@ -20,8 +21,11 @@ class WindowDesktop final : public desktop::Desktop {
 public:
     using UINT = desktop::UINT;
 
-    // `waitDialogsChanged` is told whenever a modeless window of the control comes, changes or goes.
-    WindowDesktop(wxWindow* owner, std::function<void()> waitDialogsChanged);
+    // `waitDialogsChanged` is told whenever a modeless window of the control comes, changes or goes;
+    // `replaceQuestion` gives, for each drag, the question asked before a file made for another program
+    // replaces one that is there.
+    WindowDesktop(wxWindow* owner, std::function<void()> waitDialogsChanged,
+                  std::function<ReplaceQuestion()> replaceQuestion);
 
     int messageBox(const std::u16string& text, const std::u16string& caption, UINT flags) override;
     UINT trackPopupMenu(const ui::Menu& menu, UINT flags, int x, int y) override;
@@ -42,6 +46,7 @@ private:
     wxWindow* owner_;
     DialogPresenter dialogs_;
     std::function<void()> waitDialogsChanged_;
+    std::function<ReplaceQuestion()> replaceQuestion_;
     OwnDrag ownDrag_;
     PrivateExportFolder exportFolder_;
 };

@@ -4,6 +4,8 @@
 #include "control/KIVExpTypeInfo.h"
 #include "platform/com/Implements.h"
 #include "platform/com/TaskMemory.h"
+#include "platform/ui/MessageBox.h"
+#include "views/ConfirmDlg.h"
 
 #include <cstring>
 #include <new>
@@ -80,7 +82,8 @@ private:
 } // namespace
 
 KIVExpContainerSide::KIVExpContainerSide(CKIVExpCtl& control)
-    : stream_(control), classInfo_(control), bag_(control), pages_(control), object_(control), clipboard_(control)
+    : stream_(control), classInfo_(control), bag_(control), pages_(control), object_(control), clipboard_(control),
+      overwrite_(control)
 {
 }
 
@@ -98,6 +101,8 @@ com::IUnknown* KIVExpContainerSide::find(const com::IID& iid)
         return &classInfo_;
     if (iid == IKIVExpClipboard::iid)
         return &clipboard_;
+    if (iid == IKIVExpOverwriteQuestion::iid)
+        return &overwrite_;
     return nullptr;
 }
 
@@ -109,6 +114,26 @@ KIVExpContainerSide::Clipboard::Clipboard(CKIVExpCtl& control)
 com::HRESULT KIVExpContainerSide::Clipboard::CopySelectedRows(com::IDataObject** data)
 {
     return control_.CopySelectedRows(data);
+}
+
+KIVExpContainerSide::OverwriteQuestion::OverwriteQuestion(CKIVExpCtl& control)
+    : DelegatingInterface(identityOf(control)), control_(control)
+{
+}
+
+com::HRESULT KIVExpContainerSide::OverwriteQuestion::AskOverwrite(com::BSTR fileName, com::BOOL* alwaysOverwrite)
+{
+    if (!alwaysOverwrite)
+        return com::E_POINTER;
+    *alwaysOverwrite = win::FALSE;
+    if (!fileName || !*fileName)
+        return com::E_INVALIDARG;
+    views::CConfirmDlg question(control_.desktop());
+    question.SetFile(fileName);
+    if (question.DoModal() != ui::IDOK)
+        return com::S_FALSE;
+    *alwaysOverwrite = question.alwaysOverwrite();
+    return com::S_OK;
 }
 
 KIVExpContainerSide::StreamPersistence::StreamPersistence(CKIVExpCtl& control)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "control/IKIVExpClipboard.h"
+#include "control/IKIVExpOverwriteQuestion.h"
 #include "platform/com/DelegatingInterface.h"
 #include "platform/com/IPersist.h"
 #include "platform/com/ITypeInfo.h"
@@ -12,8 +13,8 @@ class CKIVExpCtl;
 
 // The interfaces a container asks the control for, besides automation, events and embedding: its
 // persistence (the version alone, in a stream or a property bag), its one property page, the object
-// interface with its class, verbs and client site, its class's type information, and the selected rows
-// as data for the clipboard. They share the control's identity and count.
+// interface with its class, verbs and client site, its class's type information, the selected rows as
+// data for the clipboard, and its overwrite question. They share the control's identity and count.
 class KIVExpContainerSide {
 public:
     explicit KIVExpContainerSide(CKIVExpCtl& control);
@@ -104,12 +105,22 @@ private:
         CKIVExpCtl& control_;
     };
 
+    class OverwriteQuestion final : public com::DelegatingInterface<IKIVExpOverwriteQuestion> {
+    public:
+        explicit OverwriteQuestion(CKIVExpCtl& control);
+        com::HRESULT AskOverwrite(com::BSTR fileName, com::BOOL* alwaysOverwrite) override;
+
+    private:
+        CKIVExpCtl& control_;
+    };
+
     StreamPersistence stream_;
     ClassInfo classInfo_;
     BagPersistence bag_;
     Pages pages_;
     OleObject object_;
     Clipboard clipboard_;
+    OverwriteQuestion overwrite_;
 };
 
 } // namespace control

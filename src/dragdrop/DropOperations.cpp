@@ -481,6 +481,8 @@ void DropOperations::TransferPhoneFiles(const std::vector<std::u16string>& phone
         return;
 
     CWaitDialog wait(control_.desktop(), control_.controlWindow());
+    if ((optionMask & phone::options::kCancelTransfers) != 0)
+        wait.offerCancel();
     openTransferDialog(control_, wait, CWaitDialog::animateRead, phone::IDS_WAIT_COPYING_FROM_PHONE);
     // Each copy keeps its phone file's own name and path: the temporary PC file's name may have lost
     // characters a PC name cannot hold, and the files may come from different directories.
@@ -489,7 +491,16 @@ void DropOperations::TransferPhoneFiles(const std::vector<std::u16string>& phone
         std::u16string name = phone::nameOfPhonePath(path, optionMask);
         wait.SetHeading(name);
         std::u16string copy;
-        if (!control_.copyFromPhone().CopyPhoneFileToTemp(path, copy, &wait)) {
+        const bool copied = control_.copyFromPhone().CopyPhoneFileToTemp(path, copy, &wait);
+        // A press while the copies are made stops the drop before its first write, finished copy or not.
+        if (wait.cancelRequested()) {
+            if (copied)
+                copies.push_back({std::move(copy), std::move(name), u"", false});
+            wait.Close();
+            cancelCopiedTransfer(copies, transferred);
+            return;
+        }
+        if (!copied) {
             phone::showMessage(control_,
                 phone::formatMessage(phone::loadString(phone::IDS_COPY_TO_TEMP_FAILED), {path, copy}),
                 ui::MB_ICONEXCLAMATION);
@@ -501,6 +512,29 @@ void DropOperations::TransferPhoneFiles(const std::vector<std::u16string>& phone
     if (!copies.empty())
         writeDroppedFiles(copies);
     wait.Close();
+    // A cancelled write leaves the copies it did not get to unused: none stays behind the cancel.
+    if (cancel_.requested)
+        discardCopies(copies);
+}
+
+void DropOperations::discardCopies(const std::vector<DroppedFile>& copies)
+{
+    // Latest first, as the control's list of copies finds them. One that cannot be deleted goes with the
+    // control's other copies.
+    for (auto copy = copies.rbegin(); copy != copies.rend(); ++copy)
+        (void)control_.copyFromPhone().DiscardTempCopy(copy->localPath);
+}
+
+void DropOperations::cancelCopiedTransfer(const std::vector<DroppedFile>& copies,
+    const std::vector<std::u16string>& transferred)
+{
+    discardCopies(copies);
+    std::vector<std::u16string> notWritten;
+    notWritten.reserve(transferred.size());
+    for (const std::u16string& path : transferred)
+        notWritten.push_back(phone::nameOfPhonePath(path, control_.optionMask()));
+    phone::tellCancelled(control_, phone::IDS_WRITE_CANCELLED, 0, notWritten.size(), notWritten);
+    control_.repaint();
 }
 
 void DropOperations::DropItemFiles(const std::vector<std::u16string>& names)

@@ -41,7 +41,9 @@ public:
     // deleted once its copy was written.
     win::BOOL DropMove(const std::vector<std::u16string>& names, const std::u16string& sourceDirectory);
     // Phone files dropped on a phone directory: copied through temporary PC copies, then written there
-    // (and, for a move, deleted at their source).
+    // (and, for a move, deleted at their source). With kCancelTransfers the copies' wait dialog offers
+    // Cancel: a press there writes nothing, deletes the copies made and says so in a DebugMessage. A
+    // cancelled write deletes the copies too.
     void TransferPhoneFiles(const std::vector<std::u16string>& phonePaths, bool move);
     // PC files dropped with Ctrl held: written as item files into the current tree directory.
     void DropItemFiles(const std::vector<std::u16string>& names);
@@ -65,6 +67,11 @@ private:
     };
 
     win::BOOL writeDroppedFiles(const std::vector<DroppedFile>& files);
+    // The copies of a phone-to-phone drop cancelled before any write: `copies` are discarded, and every
+    // one of `transferred` is told as not written.
+    void cancelCopiedTransfer(const std::vector<DroppedFile>& copies, const std::vector<std::u16string>& transferred);
+    // Deletes the temporary copies of a phone-to-phone drop that was cancelled.
+    void discardCopies(const std::vector<DroppedFile>& copies);
     void copyFolder(const std::u16string& folder);
     void copyFolderEntries(const std::u16string& folder, const std::optional<shell::FileIdentity>& identity);
     void removeMadeDirectory(const std::u16string& phoneDirectory);

@@ -48,6 +48,9 @@ public:
     // temporary folder; `localPath` is set before the copy starts.
     win::BOOL CopyPhoneFileToTemp(const std::u16string& phonePath, std::u16string& localPath,
                                   views::CWaitDialog* waitDialog);
+    // Deletes a copy CopyPhoneFileToTemp made that will not be used after all, and its sub-folder; false
+    // when the file cannot be deleted (it then goes with the control's other copies).
+    bool DiscardTempCopy(const std::u16string& localPath);
     // Called when the control is destroyed: the temporary copies go, and the folders made for them.
     void DeleteTempFiles();
 

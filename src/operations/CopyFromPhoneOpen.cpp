@@ -112,6 +112,14 @@ win::BOOL CopyFromPhone::CopyPhoneFileToTemp(const std::u16string& phonePath, st
     return copied;
 }
 
+bool CopyFromPhone::DiscardTempCopy(const std::u16string& localPath)
+{
+    if (!tempFiles_.discard(localPath))
+        return false;
+    tempFolder_.giveBack(localPath);
+    return true;
+}
+
 win::BOOL CopyFromPhone::OpenSelectedFile()
 {
     views::CKIVListCtrl& list = control_.list();

@@ -5,6 +5,9 @@
 #include "phone/StringTable.h"
 #include "platform/shell/DeleteFile.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace operations {
 
 TempFileList::~TempFileList()
@@ -17,6 +20,18 @@ void TempFileList::add(const std::u16string& path)
 {
     if (!path.empty() && known_.insert(path).second)
         paths_.push_back(path);
+}
+
+bool TempFileList::discard(const std::u16string& path)
+{
+    if (!known_.contains(path))
+        return false;
+    if (!shell::DeleteFileW(path))
+        return false;
+    known_.erase(path);
+    const auto found = std::find(paths_.rbegin(), paths_.rend(), path);
+    paths_.erase(std::next(found).base());
+    return true;
 }
 
 void TempFileList::DeleteTempFiles(phone::ControlServices& control)

@@ -24,6 +24,9 @@ public:
     void add(const std::u16string& path);
     bool contains(const std::u16string& path) const { return known_.contains(path); }
     const std::vector<std::u16string>& paths() const noexcept { return paths_; }
+    // Deletes one listed file and forgets it, for a copy no one will use after all; false when it cannot
+    // be deleted (it stays listed, to go with the rest). Recent copies are found first.
+    bool discard(const std::u16string& path);
 
     // Deletes every file, telling the person of each that cannot be deleted, and empties the list.
     void DeleteTempFiles(phone::ControlServices& control);

@@ -1,5 +1,7 @@
 #include "ControlFixture.h"
 
+#include "control/IKIVExpClipboard.h"
+#include "control/IKIVExpOverwriteQuestion.h"
 #include "platform/com/IPersist.h"
 #include "platform/com/TaskMemory.h"
 #include "platform/desktop/SheetAction.h"
@@ -67,7 +69,8 @@ TEST_F(ControlTest, EveryContainerInterfaceIsTheControlItself)
     com::ComPtr<com::IUnknown> identity;
     ASSERT_EQ(control->QueryInterface(com::IUnknown::iid, identity.putVoid()), com::S_OK);
     const com::IID interfaces[] = {com::IPersist::iid, com::IPersistStreamInit::iid, com::IPersistPropertyBag::iid,
-                                   ui::ISpecifyPropertyPages::iid, ui::IOleObject::iid};
+                                   ui::ISpecifyPropertyPages::iid, ui::IOleObject::iid, IKIVExpClipboard::iid,
+                                   IKIVExpOverwriteQuestion::iid};
     for (const com::IID& iid : interfaces) {
         com::ComPtr<com::IUnknown> asked;
         ASSERT_EQ(control->QueryInterface(iid, asked.putVoid()), com::S_OK);

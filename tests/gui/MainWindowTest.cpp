@@ -4,6 +4,7 @@
 
 #include "ScreenGrab.h"
 
+#include "gui/ConfirmReplace.h"
 #include "gui/WindowDesktop.h"
 #include "host/core/ViewDriver.h"
 #include "platform/ui/Menu.h"
@@ -253,7 +254,7 @@ TEST_F(MainWindowTest, TheViewMenuShowsTheListInEachOfItsFourViews)
 
 TEST_F(MainWindowTest, APopupMenuLetsThePersonChooseOnlyWhatIsNotGrayed)
 {
-    gui::WindowDesktop desktop(&frame(), [] {});
+    gui::WindowDesktop desktop(&frame(), [] {}, [] { return gui::confirmReplace(nullptr); });
     ui::Menu menu;
     menu.appendCommand(u"&Alpha", 11).appendCommand(u"&Beta", 12).appendCommand(u"&Gamma", 13);
     menu.enableItem(11, ui::MF_GRAYED);

@@ -156,6 +156,69 @@ TEST_F(CancelTransfersTest, ADropStopsAtTheFileCancelled)
     }
 }
 
+struct PhoneDropCase {
+    const char* name;
+    const char* ctrl; // held for a copy; without it the files move
+    int dialog; // 1: the copies to the PC, 2: the writes to the phone
+    std::string message;
+    bool aWritten;
+};
+
+// Phone files dragged onto another phone directory are copied to the PC first, then written: a Cancel
+// while the copies are made writes none of them and moves none; one during the writes stops before the
+// next file as any drop does. Neither leaves a copy behind. Only the second file is large, so the press
+// lands during it.
+TEST_F(CancelTransfersTest, ACancelledPhoneToPhoneDropStopsAndLeavesNoCopy)
+{
+    const PhoneDropCase cases[] = {
+        {"move, copying", "", 1, "0 of 3 files written; not written: a.bin, big.bin, c.bin.", false},
+        {"copy, copying", " ctrl", 1, "0 of 3 files written; not written: a.bin, big.bin, c.bin.", false},
+        {"move, writing", "", 2, "1 of 3 files written; not written: big.bin, c.bin.", true},
+    };
+    for (const PhoneDropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(phone / "nv");
+        std::filesystem::remove_all(phone / "dst");
+        phoneDirectory("dst");
+        phoneFile("nv/a.bin", std::string(1000, 'a'));
+        phoneFile("nv/big.bin", bigBytes('p'));
+        phoneFile("nv/c.bin", std::string(1000, 'c'));
+        const KivexpRun result = run("OptionMask = 0x2001\nShowXferProgBar = TRUE\nselect-dir nv\ncancel-wait " +
+                                         std::to_string(kTenPercent) + " " + std::to_string(c.dialog) +
+                                         "\ndrag a.bin big.bin c.bin to tree dst" + c.ctrl +
+                                         "\nboxes\nevents\ncalls ReadFile WriteFile DeleteFile\n"
+                                         // While the control lives: it deletes every copy left when it goes.
+                                         "pc-files \"" + (folder / "tmp").string() + "\"\n",
+                                     heldPhone(kTenPercent));
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_FALSE(contains(result.out, "message box \"")) << result.out;
+        EXPECT_TRUE(contains(result.out, "DebugMessage Write to phone cancelled: " + c.message + "\n")) << result.out;
+        const std::string copies = "--- calls\nfs14.ReadFile(\"nv/a.bin\") -> 0x00000000\nfs14.ReadFile(\"nv/big.bin\") -> ";
+        if (c.aWritten) {
+            EXPECT_TRUE(contains(result.out, copies + "0x00000000\nfs14.ReadFile(\"nv/c.bin\") -> 0x00000000\n"
+                                             "fs14.WriteFile(\"dst/a.bin\", 1, 0x000100FF) -> 0x00000000\n"
+                                             "fs14.DeleteFile(\"nv/a.bin\") -> 0x00000000\n"
+                                             "fs14.WriteFile(\"dst/big.bin\", 1, 0x000100FF) -> 0x80004004\n"
+                                             "fs14.DeleteFile(\"dst/big.bin\") -> 0x00000000\n--- pc files"))
+                << result.out;
+            EXPECT_EQ(phoneBytes("dst/a.bin"), std::string(1000, 'a'));
+            EXPECT_EQ(phoneBytes("nv/a.bin"), "<missing>");
+        } else {
+            EXPECT_TRUE(contains(result.out, copies + "0x80004004\n--- pc files")) << result.out;
+            EXPECT_TRUE(std::filesystem::is_empty(phone / "dst"));
+            EXPECT_EQ(phoneBytes("nv/a.bin"), std::string(1000, 'a'));
+        }
+        EXPECT_TRUE(phoneBytes("nv/big.bin") == bigBytes('p'));
+        EXPECT_EQ(phoneBytes("nv/c.bin"), std::string(1000, 'c'));
+        EXPECT_EQ(phoneBytes("dst/big.bin"), "<missing>");
+        EXPECT_EQ(phoneBytes("dst/c.bin"), "<missing>");
+        const std::size_t temporary = result.out.find("--- pc files\n");
+        ASSERT_NE(temporary, std::string::npos) << result.out;
+        EXPECT_FALSE(contains(result.out.substr(temporary), "\nfile ")) << result.out.substr(temporary);
+    }
+}
+
 // A cancelled Open opens nothing (no request to the shell: the script answers none) and leaves nothing in
 // the temporary folder.
 TEST_F(CancelTransfersTest, ACancelledOpenOpensNothingAndLeavesNoCopy)

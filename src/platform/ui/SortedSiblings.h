@@ -18,15 +18,17 @@ public:
     bool empty() const noexcept { return blocks_.empty(); }
     void clear() noexcept { blocks_.clear(); }
 
+    // Each of the following adds the comparisons of texts it made to `comparisons`.
+
     // The last child whose text is not greater than `text`: the one a sorted insertion goes behind. Null
     // when every child is greater, or there is none.
-    TreeItem* lastNotGreater(std::u16string_view text, std::uint64_t key) const;
+    TreeItem* lastNotGreater(std::u16string_view text, std::uint64_t key, std::size_t& comparisons) const;
 
     // Takes in `item`, which has just been linked in its place among the siblings (in front of its `next`,
     // or last) without breaking their order.
-    void add(TreeItem& item);
+    void add(TreeItem& item, std::size_t& comparisons);
     // Takes `item` out; nothing when it is not here.
-    void remove(const TreeItem& item);
+    void remove(const TreeItem& item, std::size_t& comparisons);
 
 private:
     struct Entry {
@@ -43,10 +45,10 @@ private:
     static constexpr std::size_t kBlockSize = 256;
 
     // The first entry whose text is greater than `text` (upper) or not less (lower); the end when none.
-    Position upperBound(std::u16string_view text, std::uint64_t key) const;
-    Position lowerBound(std::u16string_view text, std::uint64_t key) const;
+    Position upperBound(std::u16string_view text, std::uint64_t key, std::size_t& comparisons) const;
+    Position lowerBound(std::u16string_view text, std::uint64_t key, std::size_t& comparisons) const;
     // The entry of `item`, or the end.
-    Position find(const TreeItem& item) const;
+    Position find(const TreeItem& item, std::size_t& comparisons) const;
     Position end() const noexcept;
     void insert(Position at, Entry entry);
 

@@ -13,16 +13,17 @@ namespace ui {
 namespace {
 
 // The order of a text (with its key) against an item's, the keys deciding whenever they differ.
-int compareWithItem(std::u16string_view text, std::uint64_t key, const TreeItem& item)
+int compareWithItem(std::u16string_view text, std::uint64_t key, const TreeItem& item, std::size_t& comparisons)
 {
+    ++comparisons;
     if (key != item.sortKey)
         return key < item.sortKey ? -1 : 1;
     return compareNoCase(text, item.text);
 }
 
-int compareItems(const TreeItem& a, const TreeItem& b)
+int compareItems(const TreeItem& a, const TreeItem& b, std::size_t& comparisons)
 {
-    return compareWithItem(a.text, a.sortKey, b);
+    return compareWithItem(a.text, a.sortKey, b, comparisons);
 }
 
 bool isPlace(HTREEITEM handle)
@@ -92,15 +93,16 @@ HTREEITEM TreeCtrl::InsertItem(std::u16string text, int image, int selectedImage
 TreeCtrl::Item* TreeCtrl::sortedPlace(Item& parent, const std::u16string& text) const
 {
     const std::uint64_t key = noCaseKey(text);
-    if (!parent.firstChild || compareWithItem(text, key, *parent.firstChild) < 0)
+    if (!parent.firstChild || compareWithItem(text, key, *parent.firstChild, comparisons_) < 0)
         return nullptr;
     if (parent.childrenSorted) {
         // Names that come in order go last without a search.
-        return compareWithItem(text, key, *parent.lastChild) >= 0 ? parent.lastChild
-                                                                  : parent.sortedChildren.lastNotGreater(text, key);
+        return compareWithItem(text, key, *parent.lastChild, comparisons_) >= 0
+            ? parent.lastChild
+            : parent.sortedChildren.lastNotGreater(text, key, comparisons_);
     }
     Item* after = parent.firstChild;
-    while (after->next && compareWithItem(text, key, *after->next) >= 0)
+    while (after->next && compareWithItem(text, key, *after->next, comparisons_) >= 0)
         after = after->next;
     return after;
 }
@@ -119,19 +121,20 @@ void TreeCtrl::indexChild(Item& parent, Item& item)
 {
     if (!parent.childrenSorted)
         return;
-    if ((item.prev && compareItems(*item.prev, item) > 0) || (item.next && compareItems(item, *item.next) > 0)) {
+    if ((item.prev && compareItems(*item.prev, item, comparisons_) > 0) ||
+        (item.next && compareItems(item, *item.next, comparisons_) > 0)) {
         parent.childrenSorted = false;
         parent.sortedChildren.clear();
         return;
     }
-    parent.sortedChildren.add(item);
+    parent.sortedChildren.add(item, comparisons_);
 }
 
 void TreeCtrl::unlink(Item& item)
 {
     Item& parent = *item.parent;
     if (parent.childrenSorted)
-        parent.sortedChildren.remove(item);
+        parent.sortedChildren.remove(item, comparisons_);
     (item.prev ? item.prev->next : parent.firstChild) = item.next;
     (item.next ? item.next->prev : parent.lastChild) = item.prev;
     item.prev = item.next = nullptr;
@@ -247,7 +250,7 @@ BOOL TreeCtrl::SetItemText(HTREEITEM item, std::u16string text)
     Item& parent = *found->parent;
     // The index is ordered by text: the item leaves it while its text changes.
     if (parent.childrenSorted)
-        parent.sortedChildren.remove(*found);
+        parent.sortedChildren.remove(*found, comparisons_);
     found->sortKey = noCaseKey(text);
     found->text = std::move(text);
     indexChild(parent, *found);

@@ -45,6 +45,9 @@ public:
     BOOL DeleteItem(HTREEITEM item);
     BOOL DeleteAllItems();
     UINT GetCount() const noexcept { return static_cast<UINT>(items_.count()); }
+    // How many times the tree has compared two texts to keep children in order, over its life: what its
+    // sorted insertions and deletions cost, counted where a clock would only guess.
+    std::size_t sortComparisons() const noexcept { return comparisons_; }
 
     HTREEITEM GetRootItem() const;
     HTREEITEM GetParentItem(HTREEITEM item) const;
@@ -138,6 +141,8 @@ private:
     Item root_;
     Item* selected_ = nullptr;
     Item* dropTarget_ = nullptr;
+    // Counted in the const look-up of a sorted place too.
+    mutable std::size_t comparisons_ = 0;
     ImageList* images_ = nullptr;
     // The row, counted from the top of the tree, shown at the top of the client area.
     LONG firstRow_ = 0;

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
-#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -644,40 +644,59 @@ TEST_F(TreeCtrlTest, AVeryDeepTreeIsSelectedAndDeletedWithoutRecursion)
     EXPECT_EQ(tree.GetSelectedItem(), nullptr);
 }
 
-TEST_F(TreeCtrlTest, ManyChildrenAreAppendedAndDeletedInLinearTime)
+// Each insertion and deletion compares a bounded number of texts, or a few per doubling of the siblings;
+// a walk over the siblings would compare about half of them each time.
+TEST_F(TreeCtrlTest, ManyChildrenAreAppendedAndDeletedWithoutAWalkOverTheSiblings)
 {
-    constexpr int count = 100000;
-    const auto start = std::chrono::steady_clock::now();
+    constexpr int count = 20000;
     HTREEITEM appended = tree.InsertItem(u"appended");
     HTREEITEM ascending = tree.InsertItem(u"ascending");
     HTREEITEM descending = tree.InsertItem(u"descending");
+    HTREEITEM shuffled = tree.InsertItem(u"shuffled");
     auto entry = [](int n) {
         std::string digits = std::to_string(n);
         digits.insert(0, 6 - digits.size(), '0');
         return u"Entry" + std::u16string(digits.begin(), digits.end());
     };
+    std::vector<int> order(count);
+    for (int n = 0; n < count; ++n)
+        order[static_cast<std::size_t>(n)] = n;
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    const std::size_t before = tree.sortComparisons();
     for (int n = 0; n < count; ++n) {
         tree.InsertItem(entry(n), appended, TVI_LAST);
         tree.InsertItem(entry(n), ascending, TVI_SORT);
         // Names arriving in falling order go to the front each time.
         tree.InsertItem(entry(count - 1 - n), descending, TVI_SORT);
+        // And in no order, each into the middle somewhere.
+        tree.InsertItem(entry(order[static_cast<std::size_t>(n)]), shuffled, TVI_SORT);
     }
-    EXPECT_EQ(tree.GetCount(), static_cast<UINT>(3 * count + 3));
-    for (HTREEITEM sorted : {ascending, descending}) {
-        HTREEITEM first = tree.GetChildItem(sorted);
-        EXPECT_EQ(tree.GetItemText(first), u"Entry000000");
-        EXPECT_EQ(tree.GetItemText(tree.GetNextSiblingItem(first)), u"Entry000001");
+    EXPECT_EQ(tree.GetCount(), static_cast<UINT>(4 * count + 4));
+    for (HTREEITEM sorted : {ascending, descending, shuffled}) {
+        int walked = 0;
+        std::u16string previous;
+        for (HTREEITEM item = tree.GetChildItem(sorted); item; item = tree.GetNextSiblingItem(item), ++walked) {
+            EXPECT_LT(previous, tree.GetItemText(item));
+            previous = tree.GetItemText(item);
+        }
+        EXPECT_EQ(walked, count);
     }
     int walked = 0;
     for (HTREEITEM item = tree.GetChildItem(appended); item; item = tree.GetNextSiblingItem(item))
         ++walked;
     EXPECT_EQ(walked, count);
+    // Single children taken out one by one look their entries up in the index.
+    for (int n = 0; n < count; n += 2)
+        ASSERT_TRUE(tree.DeleteItem(tree.GetChildItem(shuffled)));
     tree.DeleteItem(appended);
     tree.DeleteItem(ascending);
     tree.DeleteAllItems();
     EXPECT_EQ(tree.GetCount(), 0u);
-    // Quadratic work here would take minutes.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    // Per operation: for each of the two look-ups an insertion into the middle makes (its place, then its
+    // entry in the index), a binary search over the siblings, and a few comparisons with neighbours.
+    const std::size_t operations = 4 * count + count / 2;
+    const std::size_t perOperation = 4 * static_cast<std::size_t>(std::bit_width(static_cast<unsigned>(count))) + 8;
+    EXPECT_LE(tree.sortComparisons() - before, operations * perOperation);
 }
 
 } // namespace
