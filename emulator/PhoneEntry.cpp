@@ -51,16 +51,19 @@ void count(PhoneEntry& directory, EntryKind kind, std::int32_t change)
 
 } // namespace
 
-void PhoneEntry::adopt(std::u16string name, std::unique_ptr<PhoneEntry> child)
+PhoneEntry* PhoneEntry::adopt(std::u16string name, PhoneEntry child)
 {
-    const EntryKind childKind = child->kind;
-    if (children.emplace(std::move(name), std::move(child)).second)
-        count(*this, childKind, 1);
+    const EntryKind childKind = child.kind;
+    const auto [position, placed] = children.emplace(std::move(name), std::move(child));
+    if (!placed)
+        return nullptr;
+    count(*this, childKind, 1);
+    return &position->second;
 }
 
 void PhoneEntry::release(Children::iterator position)
 {
-    count(*this, position->second->kind, -1);
+    count(*this, position->second.kind, -1);
     children.erase(position);
 }
 

@@ -74,9 +74,10 @@ struct NameOrder {
 };
 
 // One node of the phone's file tree. Children are kept by name, so enumerations list them in a
-// stable order.
+// stable order; each lives in its map node, so a mounted phone's entry is one block with its name's,
+// made and freed once. An entry keeps its place from its insertion until it leaves the tree.
 struct PhoneEntry {
-    using Children = std::map<std::u16string, std::unique_ptr<PhoneEntry>, NameOrder>;
+    using Children = std::map<std::u16string, PhoneEntry, NameOrder>;
 
     EntryKind kind = EntryKind::Directory;
     EntryMetadata metadata;
@@ -88,8 +89,8 @@ struct PhoneEntry {
     std::uint32_t directoryChildren = 0;
     std::uint32_t linkChildren = 0;
 
-    // A new child, counted.
-    void adopt(std::u16string name, std::unique_ptr<PhoneEntry> child);
+    // A new child, counted; where it now lives (null when the name was taken: nothing changes then).
+    PhoneEntry* adopt(std::u16string name, PhoneEntry child);
     // The child `position` goes, and everything below it.
     void release(Children::iterator position);
 

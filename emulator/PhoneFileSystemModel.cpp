@@ -27,7 +27,7 @@ bool wholeTreeMayBeDeleted(const PhoneEntry& entry)
     if (!mayDelete(entry))
         return false;
     for (const auto& [name, child] : entry.children)
-        if (!wholeTreeMayBeDeleted(*child))
+        if (!wholeTreeMayBeDeleted(child))
             return false;
     return true;
 }
@@ -99,7 +99,7 @@ FsError PhoneFileSystemModel::locateNames(const NameList& names, bool followLast
             location = {directory, nullptr, std::move(path)};
             return FsError::None;
         }
-        PhoneEntry* child = found->second.get();
+        PhoneEntry* child = &found->second;
         if (child->kind == EntryKind::Link && (!last || followLast)) {
             if (++hops > kMaxLinkHops)
                 return FsError::LinkLoop;
@@ -132,8 +132,8 @@ FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, 
     // the long way round. The same path as last time is the same entry: it is still there, as nothing
     // has left the tree since.
     if (lastFoundDirectory_ != nullptr && path == lastFoundPath_ &&
-        (lastFound_->second->kind != EntryKind::Link || !followLast)) {
-        location = {lastFoundDirectory_, lastFound_->second.get(), {}};
+        (lastFound_->second.kind != EntryKind::Link || !followLast)) {
+        location = {lastFoundDirectory_, &lastFound_->second, {}};
         return FsError::None;
     }
     std::u16string_view rest = PhonePath::trimmed(path);
@@ -167,7 +167,7 @@ FsError PhoneFileSystemModel::lookUp(std::u16string_view path, bool followLast, 
             location = {directory, nullptr, {}};
             return FsError::None;
         }
-        PhoneEntry* child = found->second.get();
+        PhoneEntry* child = &found->second;
         if (child->kind == EntryKind::Link && (!last || followLast))
             return locate(path, followLast, location);
         if (last) {
@@ -238,24 +238,26 @@ FsError PhoneFileSystemModel::newContent(std::unique_ptr<ContentWriter>& writer)
     return newContentLocked(writer);
 }
 
-FsError PhoneFileSystemModel::insert(Location& location, std::unique_ptr<PhoneEntry> entry, ContentWriter* content,
-                                     bool touchParent)
+FsError PhoneFileSystemModel::insert(Location& location, PhoneEntry entry, ContentWriter* content,
+                                     bool touchParent, PhoneEntry** placed)
 {
     FsError error = FsError::None;
     if (content != nullptr) {
-        ContentPtr placed;
-        error = content->place(location.path, placed);
-        entry->setContent(std::move(placed));
+        ContentPtr placedContent;
+        error = content->place(location.path, placedContent);
+        entry.setContent(std::move(placedContent));
     }
-    else if (sink_ != nullptr && entry->kind == EntryKind::Directory)
+    else if (sink_ != nullptr && entry.kind == EntryKind::Directory)
         error = sink_->createDirectory(location.path);
-    else if (sink_ != nullptr && entry->kind == EntryKind::Link)
-        error = sink_->createLink(location.path, entry->targetNames);
+    else if (sink_ != nullptr && entry.kind == EntryKind::Link)
+        error = sink_->createLink(location.path, entry.targetNames);
     if (error != FsError::None)
         return error;
     if (touchParent)
         location.parent->metadata.modificationTime = location.parent->metadata.statusChangeTime = clock_->now();
-    location.parent->adopt(std::move(location.path.back()), std::move(entry));
+    PhoneEntry* const adopted = location.parent->adopt(std::move(location.path.back()), std::move(entry));
+    if (placed != nullptr)
+        *placed = adopted;
     return afterChange();
 }
 
@@ -290,8 +292,8 @@ FsError PhoneFileSystemModel::makeDirectory(std::u16string_view path)
     Location location;
     if (const FsError error = prepareNew(path, location); error != FsError::None)
         return error;
-    auto directory = std::make_unique<PhoneEntry>();
-    directory->metadata = freshMetadata(EntryKind::Directory, attributes::kDefault);
+    PhoneEntry directory;
+    directory.metadata = freshMetadata(EntryKind::Directory, attributes::kDefault);
     return insert(location, std::move(directory), nullptr);
 }
 
@@ -448,9 +450,9 @@ FsError PhoneFileSystemModel::writeFile(std::u16string_view path, bool overwrite
     if (const FsError error = checkWriteLocked(path, overwrite, location); error != FsError::None)
         return error;
     if (location.entry == nullptr) {
-        auto file = std::make_unique<PhoneEntry>();
-        file->kind = EntryKind::File;
-        file->metadata = freshMetadata(EntryKind::File, attributeWord);
+        PhoneEntry file;
+        file.kind = EntryKind::File;
+        file.metadata = freshMetadata(EntryKind::File, attributeWord);
         return insert(location, std::move(file), &content);
     }
     ContentPtr placed;
@@ -487,10 +489,10 @@ FsError PhoneFileSystemModel::createLink(std::u16string_view target, std::u16str
     Location location;
     if (const FsError error = prepareNew(linkPath, location); error != FsError::None)
         return error;
-    auto link = std::make_unique<PhoneEntry>();
-    link->kind = EntryKind::Link;
-    link->metadata = freshMetadata(EntryKind::Link, attributes::kDefault);
-    link->targetNames = std::move(targetNames);
+    PhoneEntry link;
+    link.kind = EntryKind::Link;
+    link.metadata = freshMetadata(EntryKind::Link, attributes::kDefault);
+    link.targetNames = std::move(targetNames);
     return insert(location, std::move(link), nullptr);
 }
 
@@ -549,9 +551,9 @@ FsError PhoneFileSystemModel::putItemFile(std::u16string_view path, ContentWrite
     if (location.parent == nullptr)
         return FsError::IsDirectory;
     if (location.entry == nullptr) {
-        auto item = std::make_unique<PhoneEntry>();
-        item->kind = EntryKind::ItemFile;
-        item->metadata = freshMetadata(EntryKind::ItemFile, attributes::kDefault);
+        PhoneEntry item;
+        item.kind = EntryKind::ItemFile;
+        item.metadata = freshMetadata(EntryKind::ItemFile, attributes::kDefault);
         return insert(location, std::move(item), &content);
     }
     PhoneEntry& item = *location.entry;
@@ -611,20 +613,18 @@ FsError PhoneFileSystemModel::getItemFile(std::u16string_view path, FileBytes& b
     return shareWhole(*file, bytes);
 }
 
-FsError PhoneFileSystemModel::newNode(NewEntry entry, std::unique_ptr<PhoneEntry>& node,
-                                      std::unique_ptr<ContentWriter>& content) const
+FsError PhoneFileSystemModel::newNode(NewEntry entry, PhoneEntry& node, std::unique_ptr<ContentWriter>& content) const
 {
-    node = std::make_unique<PhoneEntry>();
-    node->kind = entry.kind;
-    node->metadata = entry.metadata;
-    if (node->metadata.mode == 0)
-        node->metadata.mode = mode::defaultFor(entry.kind);
+    node.kind = entry.kind;
+    node.metadata = entry.metadata;
+    if (node.metadata.mode == 0)
+        node.metadata.mode = mode::defaultFor(entry.kind);
     if (entry.kind == EntryKind::Link)
-        return PhonePath::splitLinkTarget(entry.target, node->targetNames);
+        return PhonePath::splitLinkTarget(entry.target, node.targetNames);
     if (entry.kind == EntryKind::Directory)
         return FsError::None;
     if (entry.content) {
-        node->setContent(std::move(entry.content));
+        node.setContent(std::move(entry.content));
         return FsError::None;
     }
     if (const FsError error = newContentLocked(content); error != FsError::None)
@@ -638,7 +638,7 @@ FsError PhoneFileSystemModel::add(std::u16string_view path, NewEntry entry)
     Location location;
     if (const FsError error = prepareNew(path, location); error != FsError::None)
         return error;
-    std::unique_ptr<PhoneEntry> node;
+    PhoneEntry node;
     std::unique_ptr<ContentWriter> content;
     if (const FsError error = newNode(std::move(entry), node, content); error != FsError::None)
         return error;
@@ -659,18 +659,18 @@ FsError PhoneFileSystemModel::addBelow(LoadedDirectory directory, std::u16string
         return error;
     PhoneEntry* parent = directory.entry_ != nullptr ? directory.entry_ : root_.get();
     if (const auto found = parent->children.find(name); found != parent->children.end())
-        return existsError(*found->second);
-    std::unique_ptr<PhoneEntry> node;
+        return existsError(found->second);
+    PhoneEntry node;
     std::unique_ptr<ContentWriter> content;
     if (const FsError error = newNode(std::move(entry), node, content); error != FsError::None)
         return error;
-    PhoneEntry* const child = node.get();
     Location location{parent, nullptr, {}};
     location.path.push_back(std::move(name));
-    if (const FsError error = insert(location, std::move(node), content.get(), false); error != FsError::None)
+    PhoneEntry* child = nullptr;
+    if (const FsError error = insert(location, std::move(node), content.get(), false, &child); error != FsError::None)
         return error;
     if (added != nullptr)
-        *added = LoadedDirectory(child->kind == EntryKind::Directory ? child : nullptr);
+        *added = LoadedDirectory(child != nullptr && child->kind == EntryKind::Directory ? child : nullptr);
     return FsError::None;
 }
 

@@ -96,7 +96,7 @@ public:
             (kind == ListKind::Links && found->linkChildren == 0))
             return FsError::None;
         for (const auto& [name, child] : found->children)
-            if (listedAs(child->kind, kind))
+            if (listedAs(child.kind, kind))
                 visit(std::u16string_view(name));
         return FsError::None;
     }
@@ -175,11 +175,12 @@ private:
     FsError checkWriteLocked(std::u16string_view path, bool overwrite, Location& location) const;
     EntryMetadata freshMetadata(EntryKind kind, std::uint32_t attributes) const;
     FsError newContentLocked(std::unique_ptr<ContentWriter>& writer) const;
-    FsError newNode(NewEntry entry, std::unique_ptr<PhoneEntry>& node, std::unique_ptr<ContentWriter>& content) const;
+    FsError newNode(NewEntry entry, PhoneEntry& node, std::unique_ptr<ContentWriter>& content) const;
     FsError locateItemFile(std::u16string_view path, const PhoneEntry*& item) const;
-    // A new file or item file takes `content`'s bytes; other kinds pass null.
-    FsError insert(Location& location, std::unique_ptr<PhoneEntry> entry, ContentWriter* content,
-                   bool touchParent = true);
+    // A new file or item file takes `content`'s bytes; other kinds pass null. `placed`, when given, gets
+    // where the entry now lives.
+    FsError insert(Location& location, PhoneEntry entry, ContentWriter* content, bool touchParent = true,
+                   PhoneEntry** placed = nullptr);
     FsError detach(Location& location);
     FsError afterChange();
 
@@ -188,9 +189,9 @@ private:
     {
         for (const auto& [name, child] : directory.children) {
             path.push_back(name);
-            visit(static_cast<const NameList&>(path), static_cast<const PhoneEntry&>(*child));
-            if (child->kind == EntryKind::Directory)
-                walk(*child, path, visit);
+            visit(static_cast<const NameList&>(path), static_cast<const PhoneEntry&>(child));
+            if (child.kind == EntryKind::Directory)
+                walk(child, path, visit);
             path.pop_back();
         }
     }

@@ -72,9 +72,9 @@ void collect(const PhoneEntry& directory, NameList& path, std::string& text)
 {
     for (const auto& [name, child] : directory.children) {
         path.push_back(name);
-        text += Sidecar::line(PhonePath::join(path), {child->kind, child->metadata}) + "\n";
-        if (child->kind == EntryKind::Directory)
-            collect(*child, path, text);
+        text += Sidecar::line(PhonePath::join(path), {child.kind, child.metadata}) + "\n";
+        if (child.kind == EntryKind::Directory)
+            collect(child, path, text);
         path.pop_back();
     }
 }

@@ -1,6 +1,7 @@
 // kivexp: hosts the KIV Explorer control on an emulated phone, for a script or a person at a terminal.
 #include "host/CommandRunner.h"
 #include "host/Dumps.h"
+#include "host/core/HeapTuning.h"
 #include "host/core/HostOptions.h"
 #include "host/HostSession.h"
 #include "host/InteractiveDesktop.h"
@@ -106,6 +107,7 @@ int run(const host::HostOptions& options)
 
 int main(int argc, char** argv)
 {
+    host::mergeFreedBlocksAtOnce();
     host::HostOptions options;
     try {
         options = host::parseHostOptions(argc, argv);
