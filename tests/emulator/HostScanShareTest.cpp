@@ -3,6 +3,7 @@
 #include "emulator/HostFolderMount.h"
 #include "emulator/HostScanPlan.h"
 #include "emulator/HostScanThread.h"
+#include "emulator/HostTree.h"
 
 #include <fcntl.h>
 
@@ -16,13 +17,15 @@ namespace {
 using HostScanShareTest = HostFolderTest;
 
 // A host folder of `directories` at the root, each with `inner` subdirectories holding a file, a
-// relative link to a sibling and a name the phone cannot have; files and the sidecar between them.
+// relative link to a sibling and a name the phone cannot have; files and the sidecar between them. The
+// emulator's own names are its own only at the root.
 void makeFolder(const fs::path& folder, const std::vector<std::pair<std::string, int>>& directories)
 {
-    writeText(folder / ".kiv-phone", "");
+    writeText(folder / HostTree::kSidecarName, "");
     for (const auto& [name, inner] : directories) {
         writeText(folder / (name + ".txt"), name);
         fs::create_directories(folder / name);
+        writeText(folder / name / HostTree::kWorkAreaName, "a phone file");
         for (int i = 0; i < inner; ++i) {
             const fs::path sub = folder / name / ("sub" + std::to_string(i));
             fs::create_directories(sub);
@@ -101,7 +104,9 @@ TEST_F(HostScanShareTest, SharedWalksTakeTheStepsOfOneWalkInItsOrderAndShareTheD
         {"one directory, looked into", {{"a", 6}}, 2, {4, 3}},
         {"two directories of different sizes", {{"a", 2}, {"b", 8}}, 2, {7, 5}},
         {"one walk", {{"a", 2}, {"b", 8}}, 1, {12}},
-        {"three walks", {{"a", 3}, {"b", 3}, {"c", 3}}, 3, {4, 4, 4}},
+        // b and c are entered by the walk that takes their first entry, the file before their first
+        // subdirectory: three subdirectories each.
+        {"three walks", {{"a", 3}, {"b", 3}, {"c", 3}}, 3, {5, 4, 3}},
         {"enough directories at the root to share", {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1},
                                                      {"f", 1}, {"g", 1}, {"h", 1}}, 2, {8, 8}},
     };
