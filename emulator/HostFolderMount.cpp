@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -99,8 +98,9 @@ void HostFolderMount::readSidecar()
 
 namespace {
 
-// Threads that walk the host folder, each a share of it. More would hold more descriptors
-// for a deep folder (each walk up to 65) and take more of a small machine than the load gains.
+// Threads that walk the host folder, each a share of it. More would hold more descriptors for a deep
+// folder (each walk up to 65, and a few for the shares not yet walked) and take more of a small machine
+// than the load gains.
 constexpr std::size_t kScanThreads = 2;
 // Batches of steps that may wait: of the walk whose steps are being taken, a few; of the later walks,
 // many (131,072 steps, some 15 MB), so that they can go on until their turn.
