@@ -134,7 +134,7 @@ std::vector<std::vector<HostScanPiece>> planHostScans(const fs::path& folder, Ho
         HostScanPiece piece;
         piece.directory = shares.empty() ? std::move(root) : duplicate(shares.front().front().directory);
         piece.entries = std::move(run);
-        if (!piece.directory) {
+        if (!piece.directory && !shares.empty()) {
             // The walk before takes the run too when there is no descriptor to spare.
             std::vector<HostDirectoryEntry>& before = shares.back().front().entries;
             before.insert(before.end(), std::make_move_iterator(piece.entries.begin()),
