@@ -14,10 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Below this many directories per walk at the root, the root's directories are looked into here and the
-// walks share what is in them: two directories of very different sizes would otherwise leave one walk
-// with most of the folder. Each directory looked into holds a descriptor until its walk is done.
-constexpr std::size_t kRootDirectoriesPerWalk = 4;
+// Below this many directories per walk, the directories are looked into here and the walks share what is
+// in them: two directories of very different sizes would otherwise leave one walk with most of the
+// folder. Each directory looked into holds a descriptor until its walk is done.
+constexpr std::size_t kDirectoriesPerWalk = 4;
+// How deep the folder is looked into for directories to share: a chain of single directories at the top
+// (a phone's "Phone/Memory card" folders, say) is passed through.
+constexpr std::size_t kLookedIntoLevels = 3;
 
 HostScanStep marker(HostScanStep::Kind kind)
 {
@@ -36,39 +39,77 @@ std::size_t directoriesIn(const std::vector<HostDirectoryEntry>& entries)
     return static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), mayBeHostDirectory));
 }
 
-// The root's walk as pieces: each directory of the root looked at here, its entries a run of their own,
-// and the other entries runs of the root. Empty when a descriptor could not be had: the root is then
-// walked as it is.
-std::vector<HostScanPiece> lookIntoRoot(const fs::path& folder, const HostFd& root,
-                                        const std::vector<HostDirectoryEntry>& rootEntries)
+// `piece` looked one level into, appended to `into`: its steps, then each directory of its run looked at
+// here with its entries a run of their own, and the run's other entries runs of their own. False when a
+// descriptor could not be had.
+bool lookInto(const fs::path& folder, const HostScanPiece& piece, std::vector<HostScanPiece>& into)
 {
-    std::vector<HostScanPiece> pieces(1);
+    into.emplace_back().steps = piece.steps;
+    // The emulator's own names are only at the folder's root.
+    const bool atRoot = piece.below.empty();
     std::u16string phoneName;
-    for (const HostDirectoryEntry& entry : rootEntries) {
-        if (HostTree::isOwnName(entry.name))
+    for (const HostDirectoryEntry& entry : piece.entries) {
+        if (atRoot && HostTree::isOwnName(entry.name))
             continue;
         if (!mayBeHostDirectory(entry)) {
-            HostScanPiece& piece = pieces.back();
-            if (!piece.directory && !(piece.directory = duplicate(root)))
-                return {};
-            piece.entries.push_back(entry);
+            HostScanPiece& run = into.back();
+            if (!run.directory) {
+                if (!(run.directory = duplicate(piece.directory)))
+                    return false;
+                run.below = piece.below;
+            }
+            run.entries.push_back(entry);
             continue;
         }
         // A piece's steps come before its run: a directory after a run begins a piece.
-        if (pieces.back().directory)
-            pieces.emplace_back();
+        if (into.back().directory)
+            into.emplace_back();
         HostFd opened;
         std::vector<HostDirectoryEntry> listing;
-        pieces.back().steps.push_back(lookAtHostEntry(folder, root, entry, "", opened, listing, phoneName));
+        into.back().steps.push_back(
+            lookAtHostEntry(folder, piece.directory, entry, piece.below, opened, listing, phoneName));
         if (!opened)
             continue;
-        HostScanPiece& piece = pieces.back();
-        piece.steps.push_back(marker(HostScanStep::Kind::Enter));
-        piece.directory = std::move(opened);
-        piece.below = entry.name;
-        piece.entries = std::move(listing);
-        pieces.emplace_back();
-        pieces.back().steps.push_back(marker(HostScanStep::Kind::Leave));
+        HostScanPiece& directory = into.back();
+        directory.steps.push_back(marker(HostScanStep::Kind::Enter));
+        directory.directory = std::move(opened);
+        directory.below = atRoot ? entry.name : piece.below + '/' + entry.name;
+        directory.entries = std::move(listing);
+        into.emplace_back().steps.push_back(marker(HostScanStep::Kind::Leave));
+    }
+    return true;
+}
+
+// The walk of `root` as pieces, looked into here level by level while the pieces' runs have fewer
+// directories than the walks could share and the level below has no fewer. Each level looks at fewer directories than that, so the pieces
+// hold a few dozen descriptors at most.
+std::vector<HostScanPiece> lookedInto(const fs::path& folder, HostFd root, std::vector<HostDirectoryEntry> entries,
+                                      std::size_t walks)
+{
+    std::vector<HostScanPiece> pieces(1);
+    pieces.front().directory = std::move(root);
+    pieces.front().entries = std::move(entries);
+    const auto directoriesOf = [](const std::vector<HostScanPiece>& runs) {
+        std::size_t directories = 0;
+        for (const HostScanPiece& piece : runs)
+            directories += directoriesIn(piece.entries);
+        return directories;
+    };
+    std::size_t directories = directoriesOf(pieces);
+    for (std::size_t level = 0; level < kLookedIntoLevels; ++level) {
+        if (directories == 0 || directories >= walks * kDirectoriesPerWalk)
+            break;
+        std::vector<HostScanPiece> deeper;
+        for (const HostScanPiece& piece : pieces) {
+            if (!lookInto(folder, piece, deeper))
+                return pieces; // walked from the level before, as far as it was looked into
+        }
+        // A level with fewer directories to share than the one above it is not the better one.
+        const std::size_t deeperDirectories = directoriesOf(deeper);
+        if (deeperDirectories < directories)
+            break;
+        pieces = std::move(deeper);
+        directories = deeperDirectories;
     }
     return pieces;
 }
@@ -122,12 +163,9 @@ std::vector<std::vector<HostScanPiece>> shareOut(std::vector<HostScanPiece> piec
 std::vector<std::vector<HostScanPiece>> planHostScans(const fs::path& folder, HostFd root,
                                                       std::vector<HostDirectoryEntry> rootEntries, std::size_t walks)
 {
-    std::vector<HostScanPiece> pieces;
     const std::size_t directories = directoriesIn(rootEntries);
-    if (walks > 1 && directories >= 1 && directories < walks * kRootDirectoriesPerWalk)
-        pieces = lookIntoRoot(folder, root, rootEntries);
-    if (!pieces.empty())
-        return shareOut(std::move(pieces), walks);
+    if (walks > 1 && directories >= 1 && directories < walks * kDirectoriesPerWalk)
+        return shareOut(lookedInto(folder, std::move(root), std::move(rootEntries), walks), walks);
     // The root's own runs, one for each walk, each walked from a descriptor of its own.
     std::vector<std::vector<HostScanPiece>> shares;
     for (std::vector<HostDirectoryEntry>& run : splitForScans(std::move(rootEntries), walks)) {

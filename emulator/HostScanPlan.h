@@ -21,7 +21,7 @@ struct HostScanPiece {
 // The walk of the folder whose root is open as `root` and listed as `rootEntries`, cut into at most
 // `walks` walks that each take a share of the directories; the walks' pieces one after the other give
 // the steps of one walk of the whole folder, in its order. A root with few directories is looked into
-// here, one level deep, so that the walks share its subdirectories instead.
+// here, a few levels deep, so that the walks share the directories below instead.
 std::vector<std::vector<HostScanPiece>> planHostScans(const std::filesystem::path& folder, HostFd root,
                                                       std::vector<HostDirectoryEntry> rootEntries, std::size_t walks);
 

@@ -19,9 +19,12 @@ using HostScanShareTest = HostFolderTest;
 // A host folder of `directories` at the root, each with `inner` subdirectories holding a file, a
 // relative link to a sibling and a name the phone cannot have; files and the sidecar between them. The
 // emulator's own names are its own only at the root.
-void makeFolder(const fs::path& folder, const std::vector<std::pair<std::string, int>>& directories)
+void makeFolder(const fs::path& root, const std::vector<std::pair<std::string, int>>& directories,
+                const fs::path& under = {})
 {
-    writeText(folder / HostTree::kSidecarName, "");
+    writeText(root / HostTree::kSidecarName, "");
+    const fs::path folder = root / under;
+    fs::create_directories(folder);
     for (const auto& [name, inner] : directories) {
         writeText(folder / (name + ".txt"), name);
         fs::create_directories(folder / name);
@@ -99,6 +102,7 @@ TEST_F(HostScanShareTest, SharedWalksTakeTheStepsOfOneWalkInItsOrderAndShareTheD
         std::vector<std::pair<std::string, int>> directories;
         std::size_t walks;
         std::vector<std::size_t> directoriesPerShare;
+        fs::path under = {}; // where the directories are
     } cases[] = {
         {"nothing but files", {}, 2, {0}},
         {"one directory, looked into", {{"a", 6}}, 2, {4, 3}},
@@ -107,6 +111,9 @@ TEST_F(HostScanShareTest, SharedWalksTakeTheStepsOfOneWalkInItsOrderAndShareTheD
         // b and c are entered by the walk that takes their first entry, the file before their first
         // subdirectory: three subdirectories each.
         {"three walks", {{"a", 3}, {"b", 3}, {"c", 3}}, 3, {5, 4, 3}},
+        // Looked into down to the subdirectories of a and b, four for each walk.
+        {"a chain of single directories at the top", {{"a", 3}, {"b", 5}}, 2, {8, 4}, "outer/middle"},
+        {"a chain deeper than is looked into", {{"a", 3}, {"b", 5}}, 2, {14}, "one/two/three/four"},
         {"enough directories at the root to share", {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 1}, {"e", 1},
                                                      {"f", 1}, {"g", 1}, {"h", 1}}, 2, {8, 8}},
     };
@@ -114,7 +121,7 @@ TEST_F(HostScanShareTest, SharedWalksTakeTheStepsOfOneWalkInItsOrderAndShareTheD
         SCOPED_TRACE(c.shape);
         fs::remove_all(folder);
         fs::create_directories(folder);
-        makeFolder(folder, c.directories);
+        makeFolder(folder, c.directories, c.under);
         const fs::path canonical = fs::canonical(folder);
         const Walked shared = walkedInShares(canonical, c.walks);
         EXPECT_EQ(shared.steps, walkedInOne(canonical).steps);
