@@ -42,7 +42,7 @@ com::HRESULT EmulatedFileSystem::admit(Effect effect, FileSystemOptions& options
     options = core_->fileSystemOptions(slot_);
     if (options.presence != Presence::Present)
         return kUnsupportedSubsystem;
-    if (effect == Effect::Changes && core_->options().changesNeedOffline && !core_->offline())
+    if (effect == Effect::Changes && core_->changesNeedOffline() && !core_->offline())
         return hresultFor(FsError::Busy, options.codeFamily);
     return com::S_OK;
 }

@@ -34,7 +34,7 @@ com::HRESULT EmulatedFileUtility::run(std::string_view method, CallArguments arg
         const FileSystemOptions options = core_->fileSystemOptions(slot_);
         if (options.presence != Presence::Present)
             return kUnsupportedSubsystem;
-        if (changes && core_->options().changesNeedOffline && !core_->offline())
+        if (changes && core_->changesNeedOffline() && !core_->offline())
             return hresultFor(FsError::Busy, options.codeFamily);
         return body(options, fault...);
     };

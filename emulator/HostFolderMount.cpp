@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -56,7 +55,8 @@ bool readAll(const HostFd& file, std::string& text)
 
 } // namespace
 
-HostFolderMount::HostFolderMount(const fs::path& folder, PhoneFileSystemModel& model)
+HostFolderMount::HostFolderMount(const fs::path& folder, PhoneFileSystemModel& model,
+                                 const ScanThreadStarter& startThread)
     : tree_(std::make_shared<const HostTree>(folder)), work_(tree_), model_(model)
 {
     if (model_.entryCount() != 0)
@@ -66,7 +66,7 @@ HostFolderMount::HostFolderMount(const fs::path& folder, PhoneFileSystemModel& m
         (void)model_.setMetadata(u"", root->second.metadata);
     HostFd root = HostFd::openAt(tree_->root(), ".", O_RDONLY | O_DIRECTORY);
     if (root)
-        loadTree(std::move(root));
+        loadTree(std::move(root), startThread);
     else
         refused_.push_back(tree_->folder().string() + ": could not be listed");
     records_.clear();
@@ -98,8 +98,9 @@ void HostFolderMount::readSidecar()
 
 namespace {
 
-// Threads that walk the host folder, each a run of the root's entries. More would hold more descriptors
-// for a deep folder (each walk up to 65) and take more of a small machine than the load gains.
+// Threads that walk the host folder, each a share of it. More would hold more descriptors for a deep
+// folder (each walk up to 65, and a few for the shares not yet walked) and take more of a small machine
+// than the load gains.
 constexpr std::size_t kScanThreads = 2;
 // Batches of steps that may wait: of the walk whose steps are being taken, a few; of the later walks,
 // many (131,072 steps, some 15 MB), so that they can go on until their turn.
@@ -107,30 +108,15 @@ constexpr std::size_t kTakenBatches = 16;
 constexpr std::size_t kWaitingBatches = 256;
 
 // The walks of the folder whose root is open as `root` and listed as `entries`, begun: the first walks
-// the first run of the entries, the next the next run, and so on.
+// the first share of the folder, the next the next share, and so on.
 std::vector<std::unique_ptr<HostScanThread>> startScans(const fs::path& folder, HostFd root,
-                                                        std::vector<HostDirectoryEntry> entries)
+                                                        std::vector<HostDirectoryEntry> entries,
+                                                        const ScanThreadStarter& start)
 {
-    std::vector<std::vector<HostDirectoryEntry>> runs = splitForScans(std::move(entries), kScanThreads);
-    std::vector<HostFd> roots;
-    roots.push_back(std::move(root));
-    for (std::size_t i = 1; i < runs.size(); ++i) {
-        HostFd copy(::fcntl(roots.front().get(), F_DUPFD_CLOEXEC, 0));
-        if (!copy) {
-            // One walk for everything when there is no descriptor to spare.
-            for (std::size_t later = 1; later < runs.size(); ++later)
-                runs.front().insert(runs.front().end(), std::make_move_iterator(runs[later].begin()),
-                                    std::make_move_iterator(runs[later].end()));
-            runs.resize(1);
-            roots.resize(1);
-            break;
-        }
-        roots.push_back(std::move(copy));
-    }
     std::vector<std::unique_ptr<HostScanThread>> scans;
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        scans.push_back(std::make_unique<HostScanThread>(folder, std::move(roots[i]), std::move(runs[i]),
-                                                         i == 0 ? kTakenBatches : kWaitingBatches));
+    for (std::vector<HostScanPiece>& share : planHostScans(folder, std::move(root), std::move(entries), kScanThreads))
+        scans.push_back(std::make_unique<HostScanThread>(folder, std::move(share),
+                                                         scans.empty() ? kTakenBatches : kWaitingBatches, start));
     return scans;
 }
 
@@ -153,7 +139,7 @@ struct HostFolderMount::LoadState {
     bool skipNext = false;    // the next Enter begins such a directory
 };
 
-void HostFolderMount::loadTree(HostFd root)
+void HostFolderMount::loadTree(HostFd root, const ScanThreadStarter& startThread)
 {
     LoadState state;
     state.hostPath = tree_->folder().string();
@@ -165,15 +151,10 @@ void HostFolderMount::loadTree(HostFd root)
     // The host is walked on threads of their own, ahead, while the model takes the entries here in the
     // walk's order: one walk's steps after the other's.
     const std::vector<std::unique_ptr<HostScanThread>> scans =
-        startScans(tree_->folder(), std::move(root), std::move(rootEntries));
+        startScans(tree_->folder(), std::move(root), std::move(rootEntries), startThread);
     state.levels.push_back({LoadedDirectory(), 0, state.hostPath.size()});
-    std::vector<HostScanStep> steps;
-    for (const std::unique_ptr<HostScanThread>& scan : scans) {
-        while (scan->next(steps)) {
-            for (HostScanStep& step : steps)
-                take(state, step);
-        }
-    }
+    for (const std::unique_ptr<HostScanThread>& scan : scans)
+        scan->takeAll([this, &state](HostScanStep& step) { take(state, step); });
 }
 
 void HostFolderMount::take(LoadState& state, HostScanStep& step)

@@ -2,6 +2,7 @@
 
 #include "ChangeSink.h"
 #include "HostScan.h"
+#include "HostScanThread.h"
 #include "HostTree.h"
 #include "PhoneFileSystemModel.h"
 #include "Sidecar.h"
@@ -25,9 +26,11 @@ namespace emulator {
 // made exclusively under names no phone file can take.
 class HostFolderMount : public ChangeSink {
 public:
-    // Loads `folder` into `model`, which must be empty, and attaches to it. Throws std::runtime_error
-    // when the folder is not a directory or the model is not empty.
-    HostFolderMount(const std::filesystem::path& folder, PhoneFileSystemModel& model);
+    // Loads `folder` into `model`, which must be empty, and attaches to it; the folder is walked on
+    // threads `startThread` starts, or on this one where it starts none. Throws std::runtime_error when
+    // the folder is not a directory or the model is not empty.
+    HostFolderMount(const std::filesystem::path& folder, PhoneFileSystemModel& model,
+                    const ScanThreadStarter& startThread = startScanThread);
     ~HostFolderMount() override;
     HostFolderMount(const HostFolderMount&) = delete;
     HostFolderMount& operator=(const HostFolderMount&) = delete;
@@ -48,7 +51,7 @@ private:
     struct LoadLevel;
     struct LoadState;
     // Loads every entry below the folder's root, open as `root`, parents first.
-    void loadTree(HostFd root);
+    void loadTree(HostFd root, const ScanThreadStarter& startThread);
     void take(LoadState& state, HostScanStep& step);
     // Adds the entry `step` of the host directory whose paths are `hostPath` and `phonePath` (which get
     // the entry's name; in the model, `phoneDirectory`) to the model, or tells why not. A directory's

@@ -95,12 +95,12 @@ struct Level {
     std::size_t belowLength = 0; // of its path below the folder, in the walk's running path
 };
 
-// Looks at one entry of `directory`; a directory to walk next is returned open and listed in `listing`.
-// `phoneName` is only room for the name's conversion: the phone name itself is made where it is kept, so
-// that it is allocated beside the rest of its entry.
-HostScanStep look(const fs::path& folder, const HostFd& directory, const HostDirectoryEntry& entry,
-                  std::string_view below, HostFd& opened, std::vector<HostDirectoryEntry>& listing,
-                  std::u16string& phoneName)
+} // namespace
+
+// The phone name itself is made where it is kept, so that it is allocated beside the rest of its entry.
+HostScanStep lookAtHostEntry(const fs::path& folder, const HostFd& directory, const HostDirectoryEntry& entry,
+                             std::string_view below, HostFd& opened, std::vector<HostDirectoryEntry>& listing,
+                             std::u16string& phoneName)
 {
     HostScanStep step;
     step.name = entry.name;
@@ -133,13 +133,14 @@ HostScanStep look(const fs::path& folder, const HostFd& directory, const HostDir
     return step;
 }
 
-} // namespace
+bool mayBeHostDirectory(const HostDirectoryEntry& entry)
+{
+    return entry.type == DT_DIR || entry.type == DT_UNKNOWN;
+}
 
 std::vector<std::vector<HostDirectoryEntry>> splitForScans(std::vector<HostDirectoryEntry> entries, std::size_t parts)
 {
-    const auto isDirectory = [](const HostDirectoryEntry& entry) {
-        return entry.type == DT_DIR || entry.type == DT_UNKNOWN;
-    };
+    const auto isDirectory = mayBeHostDirectory;
     std::size_t directories = 0;
     for (const HostDirectoryEntry& entry : entries)
         directories += isDirectory(entry) ? 1 : 0;
@@ -163,8 +164,8 @@ std::vector<std::vector<HostDirectoryEntry>> splitForScans(std::vector<HostDirec
     return runs;
 }
 
-void scanHostFolder(const fs::path& folder, HostFd root, std::vector<HostDirectoryEntry> rootEntries,
-                    const std::function<void(HostScanStep&&)>& step)
+void scanHostFolder(const fs::path& folder, HostFd directory, std::string below,
+                    std::vector<HostDirectoryEntry> entries, const std::function<void(HostScanStep&&)>& step)
 {
     const auto refuse = [&step](std::string message) {
         HostScanStep refusal;
@@ -177,11 +178,14 @@ void scanHostFolder(const fs::path& folder, HostFd root, std::vector<HostDirecto
         marker.kind = kind;
         step(std::move(marker));
     };
+    // The emulator's own names are only at the folder's root.
+    const bool atRoot = below.empty();
     std::vector<Level> levels(1);
-    levels.back().entries = std::move(rootEntries);
-    levels.back().directory = std::move(root);
-    // The running path below the folder, in host names: what a relative host link is resolved from.
-    std::string below;
+    levels.back().entries = std::move(entries);
+    levels.back().directory = std::move(directory);
+    // `below` is from here on the running path below the folder, in host names: what a relative host
+    // link is resolved from.
+    levels.back().belowLength = below.size();
     std::u16string phoneName;
     while (!levels.empty()) {
         Level& level = levels.back();
@@ -211,11 +215,11 @@ void scanHostFolder(const fs::path& folder, HostFd root, std::vector<HostDirecto
             continue;
         }
         const HostDirectoryEntry& entry = level.entries[level.next++];
-        if (levels.size() == 1 && HostTree::isOwnName(entry.name))
+        if (atRoot && levels.size() == 1 && HostTree::isOwnName(entry.name))
             continue;
         HostFd opened;
         std::vector<HostDirectoryEntry> listing;
-        step(look(folder, level.directory, entry, below, opened, listing, phoneName));
+        step(lookAtHostEntry(folder, level.directory, entry, below, opened, listing, phoneName));
         if (!opened)
             continue;
         mark(HostScanStep::Kind::Enter);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace emulator {
@@ -29,12 +30,23 @@ struct HostScanStep {
     bool listed = false;       // directories: opened and listed; Enter follows
 };
 
-// Walks the entries `rootEntries` of the folder whose root is open as `root` and whose canonical path is
-// `folder`, depth first, and hands each step to `step` in order. The emulator's own names at the root are
-// left out. A tree of any depth is walked with a bounded number of descriptors and a stack of the walk's
-// own; a directory moved away while its subdirectories are walked is not followed (a Refusal says so).
-void scanHostFolder(const std::filesystem::path& folder, HostFd root, std::vector<HostDirectoryEntry> rootEntries,
-                    const std::function<void(HostScanStep&&)>& step);
+// Walks the entries `entries` of the directory open as `directory`, whose path below the folder (whose
+// canonical path is `folder`) is `below` ("" for the folder's root), depth first, and hands each step to
+// `step` in order. The emulator's own names at the root are left out. A tree of any depth is walked with
+// a bounded number of descriptors and a stack of the walk's own; a directory moved away while its
+// subdirectories are walked is not followed (a Refusal says so).
+void scanHostFolder(const std::filesystem::path& folder, HostFd directory, std::string below,
+                    std::vector<HostDirectoryEntry> entries, const std::function<void(HostScanStep&&)>& step);
+
+// The Entry step of `entry` of `directory` (whose path below the folder is `below`), as the walk takes
+// it; a directory to walk next is returned open in `opened` and listed in `listing`. `phoneName` is only
+// room for the name's conversion.
+HostScanStep lookAtHostEntry(const std::filesystem::path& folder, const HostFd& directory,
+                             const HostDirectoryEntry& entry, std::string_view below, HostFd& opened,
+                             std::vector<HostDirectoryEntry>& listing, std::u16string& phoneName);
+
+// Whether the listing's `entry` is or may be a directory (a listing need not tell the kind).
+bool mayBeHostDirectory(const HostDirectoryEntry& entry);
 
 // `entries` (a directory's, sorted) cut into at most `parts` runs in their order, each with about as many
 // directories as the others: what separate walks of the runs would find is about the same.

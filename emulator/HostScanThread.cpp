@@ -1,6 +1,8 @@
 #include "HostScanThread.h"
 
 #include <algorithm>
+#include <system_error>
+#include <utility>
 
 namespace emulator {
 
@@ -11,14 +13,20 @@ struct Stopped {};
 
 } // namespace
 
-HostScanThread::HostScanThread(std::filesystem::path folder, HostFd root, std::vector<HostDirectoryEntry> rootEntries,
-                               std::size_t waitingBatches)
-    : waitingBatches_(std::max<std::size_t>(waitingBatches, 1)),
-      thread_([this, folder = std::move(folder), root = std::move(root),
-               rootEntries = std::move(rootEntries)](std::stop_token stop) mutable {
-          run(stop, folder, std::move(root), std::move(rootEntries));
-      })
+std::jthread startScanThread(std::function<void(std::stop_token)> body)
 {
+    return std::jthread(std::move(body));
+}
+
+HostScanThread::HostScanThread(std::filesystem::path folder, std::vector<HostScanPiece> pieces,
+                               std::size_t waitingBatches, const ScanThreadStarter& start)
+    : folder_(std::move(folder)), pieces_(std::move(pieces)), waitingBatches_(std::max<std::size_t>(waitingBatches, 1))
+{
+    try {
+        thread_ = start([this](std::stop_token stop) { run(std::move(stop)); });
+    } catch (const std::system_error&) {
+        // No thread to spare: takeAll() walks on its caller's thread.
+    }
 }
 
 HostScanThread::~HostScanThread()
@@ -27,14 +35,38 @@ HostScanThread::~HostScanThread()
     changed_.notify_all();
 }
 
-void HostScanThread::run(std::stop_token stop, const std::filesystem::path& folder, HostFd root,
-                         std::vector<HostDirectoryEntry> rootEntries)
+void HostScanThread::walk(const std::function<void(HostScanStep&&)>& step)
+{
+    for (HostScanPiece& piece : pieces_) {
+        for (HostScanStep& taken : piece.steps)
+            step(std::move(taken));
+        if (piece.directory)
+            scanHostFolder(folder_, std::move(piece.directory), std::move(piece.below), std::move(piece.entries),
+                           step);
+    }
+    pieces_.clear();
+}
+
+void HostScanThread::takeAll(const std::function<void(HostScanStep&)>& take)
+{
+    if (!thread_.joinable()) {
+        walk([&take](HostScanStep&& step) { take(step); });
+        return;
+    }
+    std::vector<HostScanStep> steps;
+    while (next(steps)) {
+        for (HostScanStep& step : steps)
+            take(step);
+    }
+}
+
+void HostScanThread::run(std::stop_token stop)
 {
     std::exception_ptr failure;
     try {
         std::vector<HostScanStep> batch;
         batch.reserve(kBatchSteps);
-        scanHostFolder(folder, std::move(root), std::move(rootEntries), [&](HostScanStep&& step) {
+        walk([&](HostScanStep&& step) {
             batch.push_back(std::move(step));
             if (batch.size() == kBatchSteps && !hand(stop, batch))
                 throw Stopped{};

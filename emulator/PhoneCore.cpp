@@ -44,6 +44,12 @@ FileSystemOptions PhoneCore::fileSystemOptions(FileSystemSlot slot) const
     return slot == FileSystemSlot::Primary ? options_.primary : options_.alternate;
 }
 
+bool PhoneCore::changesNeedOffline() const
+{
+    std::lock_guard lock(mutex_);
+    return options_.changesNeedOffline;
+}
+
 com::HRESULT PhoneCore::command(std::int32_t command)
 {
     switch (command) {

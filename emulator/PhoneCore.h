@@ -41,6 +41,8 @@ public:
     PhoneOptions options() const;
     void setOptions(const PhoneOptions& options);
     FileSystemOptions fileSystemOptions(FileSystemSlot slot) const;
+    // PhoneOptions::changesNeedOffline, without a copy of every option for each change.
+    bool changesNeedOffline() const;
 
     PhoneFileSystemModel& model(FileSystemSlot slot) { return *models_[index(slot)]; }
     // Keeps the file system in a host folder from now on; answers what the load left out.
