@@ -134,7 +134,9 @@ void CKIVListCtrl::populate(const CDirContents& record)
             continue;
         switch (item.type) {
         case kDirectory:
-            InsertItem(row, item.name, item.listingFailed ? images::kUnlistedDirectory : images::kDirectory);
+            // A directory's row shows its name and type only.
+            InsertItem(row, item.name, item.listingFailed ? images::kUnlistedDirectory : images::kDirectory,
+                kType + 1);
             SetItemText(row, kType, texts.type(item.type));
             break;
         case kLink:
