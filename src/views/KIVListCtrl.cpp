@@ -120,6 +120,7 @@ void CKIVListCtrl::populate(const CDirContents& record)
     EntryTexts texts(std::time(nullptr));
     int row = 0;
     const auto& entries = record.entries();
+    SetItemCount(static_cast<int>(entries.size()));
     // The records lie apart on the heap: asking for them, and then for their names, some entries ahead
     // lets those reads overlap with the rows' work.
     constexpr std::size_t recordsAhead = 16;

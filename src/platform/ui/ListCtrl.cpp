@@ -113,6 +113,12 @@ BOOL ListCtrl::DeleteAllItems()
     return win::TRUE;
 }
 
+void ListCtrl::SetItemCount(int count)
+{
+    if (count > 0)
+        rows_.reserve(static_cast<std::size_t>(count));
+}
+
 BOOL ListCtrl::SetItemText(int index, int subItem, std::u16string text)
 {
     if (!validRow(index) || subItem < 0 || (subItem > 0 && subItem >= GetColumnCount()))

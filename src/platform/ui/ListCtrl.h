@@ -47,6 +47,8 @@ public:
     int InsertItem(int index, std::u16string text, int image, std::size_t columnsFilled);
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
+    // Makes room for `count` rows in all, so that a fill of that many moves no row; adds no row.
+    void SetItemCount(int count);
     int GetItemCount() const noexcept { return static_cast<int>(rows_.size()); }
 
     // Subitem 0 is the row's own text; subitem n the text in column n, which must exist.

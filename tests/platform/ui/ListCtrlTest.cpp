@@ -148,6 +148,24 @@ TEST_F(ListCtrlTest, ARowWithRoomForFewColumnsTakesTextsInEveryColumn)
     }
 }
 
+// Room made for rows is no row: the rows there keep their places, and rows inserted then go where told.
+TEST_F(ListCtrlTest, RoomForRowsAddsNoRow)
+{
+    for (const int count : {-1, 0, 1, 2, 3, 1000}) {
+        SCOPED_TRACE(count);
+        EXPECT_TRUE(list.DeleteAllItems());
+        fill(2);
+        list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemCount(count);
+        EXPECT_EQ(list.GetItemCount(), 2);
+        EXPECT_EQ(list.InsertItem(1, u"between"), 1);
+        EXPECT_EQ(list.InsertItem(3, u"after"), 3);
+        EXPECT_EQ((Texts{list.GetItemText(0, 0), list.GetItemText(1, 0), list.GetItemText(2, 0), list.GetItemText(3, 0)}),
+                  (Texts{u"row 0", u"between", u"row 1", u"after"}));
+        EXPECT_EQ(selected(), (Rows{2}));
+    }
+}
+
 TEST_F(ListCtrlTest, RowsKeepTextImageDataAndStateWhereverTheyAreInserted)
 {
     fill(3);
