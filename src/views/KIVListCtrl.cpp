@@ -120,6 +120,7 @@ void CKIVListCtrl::populate(const CDirContents& record)
     EntryTexts texts(std::time(nullptr));
     int row = 0;
     const auto& entries = record.entries();
+    SetItemCount(static_cast<int>(entries.size()));
     // The records lie apart on the heap: asking for them, and then for their names, some entries ahead
     // lets those reads overlap with the rows' work.
     constexpr std::size_t recordsAhead = 16;
@@ -134,7 +135,9 @@ void CKIVListCtrl::populate(const CDirContents& record)
             continue;
         switch (item.type) {
         case kDirectory:
-            InsertItem(row, item.name, item.listingFailed ? images::kUnlistedDirectory : images::kDirectory);
+            // A directory's row shows its name and type only.
+            InsertItem(row, item.name, item.listingFailed ? images::kUnlistedDirectory : images::kDirectory,
+                kType + 1);
             SetItemText(row, kType, texts.type(item.type));
             break;
         case kLink:

@@ -63,12 +63,17 @@ BOOL ListCtrl::SetColumnWidth(int index, int width)
 
 int ListCtrl::InsertItem(int index, std::u16string text, int image)
 {
+    // Room for every column at once: a row's texts are usually all set right after it is inserted.
+    return InsertItem(index, std::move(text), image, columns_.size());
+}
+
+int ListCtrl::InsertItem(int index, std::u16string text, int image, std::size_t columnsFilled)
+{
     if (index < 0)
         return -1;
     const int position = std::min(index, GetItemCount());
     Row row;
-    // Room for every column at once: a row's texts are usually all set right after it is inserted.
-    row.texts.reserve(std::max<std::size_t>(1, columns_.size()));
+    row.texts.reserve(std::clamp<std::size_t>(columnsFilled, 1, std::max<std::size_t>(1, columns_.size())));
     row.texts.push_back(std::move(text));
     row.image = image;
     rows_.insert(static_cast<std::size_t>(position), std::move(row));
@@ -106,6 +111,12 @@ BOOL ListCtrl::DeleteAllItems()
     firstLine_ = 0;
     ++revision_;
     return win::TRUE;
+}
+
+void ListCtrl::SetItemCount(int count)
+{
+    if (count > 0)
+        rows_.reserve(static_cast<std::size_t>(count));
 }
 
 BOOL ListCtrl::SetItemText(int index, int subItem, std::u16string text)

@@ -41,8 +41,14 @@ public:
 
     // Rows beyond the last append. The new row's index, or -1 for a negative index.
     int InsertItem(int index, std::u16string text, int image = 0);
+    // The same, with room for the texts of the first `columnsFilled` columns only (the row's own text
+    // counting as the first): a fill that sets few texts per row keeps each row small. Later texts still
+    // fit; they take more room then.
+    int InsertItem(int index, std::u16string text, int image, std::size_t columnsFilled);
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
+    // Makes room for `count` rows in all, so that a fill of that many moves no row; adds no row.
+    void SetItemCount(int count);
     int GetItemCount() const noexcept { return static_cast<int>(rows_.size()); }
 
     // Subitem 0 is the row's own text; subitem n the text in column n, which must exist.

@@ -29,24 +29,27 @@ SortedSiblings::Position SortedSiblings::end() const noexcept
 SortedSiblings::Position SortedSiblings::upperBound(std::u16string_view text, std::uint64_t key, std::size_t& comparisons) const
 {
     const auto greater = [&](const Entry& entry) { return compare(entry, text, key, comparisons) > 0; };
-    const auto block = std::partition_point(blocks_.begin(), blocks_.end(),
-        [&](const Block& candidate) { return !greater(candidate.back()); });
-    if (block == blocks_.end())
-        return end();
-    const auto entry = std::partition_point(block->begin(), block->end(),
+    const auto last = std::partition_point(lasts_.begin(), lasts_.end(),
         [&](const Entry& candidate) { return !greater(candidate); });
-    return {static_cast<std::size_t>(block - blocks_.begin()), static_cast<std::size_t>(entry - block->begin())};
+    if (last == lasts_.end())
+        return end();
+    const std::size_t index = static_cast<std::size_t>(last - lasts_.begin());
+    const Block& block = blocks_[index];
+    const auto entry = std::partition_point(block.begin(), block.end(),
+        [&](const Entry& candidate) { return !greater(candidate); });
+    return {index, static_cast<std::size_t>(entry - block.begin())};
 }
 
 SortedSiblings::Position SortedSiblings::lowerBound(std::u16string_view text, std::uint64_t key, std::size_t& comparisons) const
 {
     const auto less = [&](const Entry& entry) { return compare(entry, text, key, comparisons) < 0; };
-    const auto block = std::partition_point(blocks_.begin(), blocks_.end(),
-        [&](const Block& candidate) { return less(candidate.back()); });
-    if (block == blocks_.end())
+    const auto last = std::partition_point(lasts_.begin(), lasts_.end(), less);
+    if (last == lasts_.end())
         return end();
-    const auto entry = std::partition_point(block->begin(), block->end(), less);
-    return {static_cast<std::size_t>(block - blocks_.begin()), static_cast<std::size_t>(entry - block->begin())};
+    const std::size_t index = static_cast<std::size_t>(last - lasts_.begin());
+    const Block& block = blocks_[index];
+    const auto entry = std::partition_point(block.begin(), block.end(), less);
+    return {index, static_cast<std::size_t>(entry - block.begin())};
 }
 
 SortedSiblings::Position SortedSiblings::find(const TreeItem& item, std::size_t& comparisons) const
@@ -67,12 +70,19 @@ SortedSiblings::Position SortedSiblings::find(const TreeItem& item, std::size_t&
     return end();
 }
 
+const SortedSiblings::Entry* SortedSiblings::entryBefore(Position at) const noexcept
+{
+    if (at.offset > 0)
+        return &blocks_[at.block][at.offset - 1];
+    return at.block > 0 ? &blocks_[at.block - 1].back() : nullptr;
+}
+
 TreeItem* SortedSiblings::lastNotGreater(std::u16string_view text, std::uint64_t key, std::size_t& comparisons) const
 {
     const Position at = upperBound(text, key, comparisons);
-    if (at.offset > 0)
-        return blocks_[at.block][at.offset - 1].item;
-    return at.block > 0 ? blocks_[at.block - 1].back().item : nullptr;
+    lastPlace_ = at;
+    const Entry* before = entryBefore(at);
+    return before ? before->item : nullptr;
 }
 
 void SortedSiblings::add(TreeItem& item, std::size_t& comparisons)
@@ -83,6 +93,16 @@ void SortedSiblings::add(TreeItem& item, std::size_t& comparisons)
     if (!item.prev || !item.next) {
         insert(item.prev ? end() : Position{0, 0}, {item.sortKey, &item});
         return;
+    }
+    // The place just looked up is right when the item went behind the child found there: the entries
+    // stand in the siblings' order.
+    if (lastPlace_) {
+        const Position at = *lastPlace_;
+        const Entry* before = entryBefore(at);
+        if (before && before->item == item.prev) {
+            insert(at, {item.sortKey, &item});
+            return;
+        }
     }
     const TreeItem* next = item.next;
     bool nextIsEqual = false;
@@ -96,28 +116,38 @@ void SortedSiblings::add(TreeItem& item, std::size_t& comparisons)
 
 void SortedSiblings::insert(Position at, Entry entry)
 {
+    lastPlace_.reset();
     if (blocks_.empty()) {
         blocks_.emplace_back();
+        lasts_.push_back(entry);
         at = {0, 0};
     }
     Block& block = blocks_[at.block];
     block.insert(block.begin() + static_cast<std::ptrdiff_t>(at.offset), entry);
+    lasts_[at.block] = block.back();
     if (block.size() < kBlockSize)
         return;
     Block upper(block.begin() + kBlockSize / 2, block.end());
     block.erase(block.begin() + kBlockSize / 2, block.end());
+    lasts_[at.block] = block.back();
+    lasts_.insert(lasts_.begin() + static_cast<std::ptrdiff_t>(at.block) + 1, upper.back());
     blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(at.block) + 1, std::move(upper));
 }
 
 void SortedSiblings::remove(const TreeItem& item, std::size_t& comparisons)
 {
+    lastPlace_.reset();
     const Position at = find(item, comparisons);
     if (at.block >= blocks_.size() || at.offset >= blocks_[at.block].size())
         return;
     Block& block = blocks_[at.block];
     block.erase(block.begin() + static_cast<std::ptrdiff_t>(at.offset));
-    if (block.empty())
+    if (block.empty()) {
         blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(at.block));
+        lasts_.erase(lasts_.begin() + static_cast<std::ptrdiff_t>(at.block));
+    } else {
+        lasts_[at.block] = block.back();
+    }
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +17,12 @@ struct TreeItem;
 class SortedSiblings {
 public:
     bool empty() const noexcept { return blocks_.empty(); }
-    void clear() noexcept { blocks_.clear(); }
+    void clear() noexcept
+    {
+        blocks_.clear();
+        lasts_.clear();
+        lastPlace_.reset();
+    }
 
     // Each of the following adds the comparisons of texts it made to `comparisons`.
 
@@ -25,7 +31,8 @@ public:
     TreeItem* lastNotGreater(std::u16string_view text, std::uint64_t key, std::size_t& comparisons) const;
 
     // Takes in `item`, which has just been linked in its place among the siblings (in front of its `next`,
-    // or last) without breaking their order.
+    // or last) without breaking their order. An item linked behind the child that lastNotGreater has just
+    // answered takes the place that look-up found, without a second search.
     void add(TreeItem& item, std::size_t& comparisons);
     // Takes `item` out; nothing when it is not here.
     void remove(const TreeItem& item, std::size_t& comparisons);
@@ -51,8 +58,14 @@ private:
     Position find(const TreeItem& item, std::size_t& comparisons) const;
     Position end() const noexcept;
     void insert(Position at, Entry entry);
+    // The entry in front of `at`, null at the start.
+    const Entry* entryBefore(Position at) const noexcept;
 
     std::vector<Block> blocks_; // never an empty block
+    // The last entry of each block, side by side: finding the block reads one array, not every block.
+    std::vector<Entry> lasts_;
+    // Where the last lastNotGreater found the first greater entry; forgotten at every change.
+    mutable std::optional<Position> lastPlace_;
 };
 
 } // namespace ui

@@ -91,7 +91,7 @@ BOOL PeekMessageW(MSG* message, HWND hwnd, UINT first, UINT last, UINT removeFla
     KernelLock lock(kernelMutex());
     MessageQueue& queue = thread.queue(lock);
     deliverSentMessages(queue, lock);
-    auto found = queue.find({hwnd, first, last}, (removeFlags & PM_REMOVE) != 0, Clock::now());
+    auto found = queue.find({hwnd, first, last}, (removeFlags & PM_REMOVE) != 0);
     if (!found)
         return FALSE;
     *message = *found;
@@ -112,7 +112,7 @@ BOOL GetMessageW(MSG* message, HWND hwnd, UINT first, UINT last)
     MessageQueue& queue = thread.queue(lock);
     for (;;) {
         deliverSentMessages(queue, lock);
-        if (auto found = queue.find({hwnd, first, last}, true, Clock::now())) {
+        if (auto found = queue.find({hwnd, first, last}, true)) {
             *message = *found;
             noteKeyMessage(*message);
             return found->message == WM_QUIT ? FALSE : TRUE;

@@ -101,7 +101,7 @@ SentMessage* MessageQueue::takeSent()
     return message;
 }
 
-std::optional<MSG> MessageQueue::find(const MessageFilter& filter, bool remove, Clock::time_point now)
+std::optional<MSG> MessageQueue::find(const MessageFilter& filter, bool remove)
 {
     auto found = std::find_if(posted_.begin(), posted_.end(),
                               [&](const MSG& message) { return filter.accepts(message.hwnd, message.message); });
@@ -118,6 +118,9 @@ std::optional<MSG> MessageQueue::find(const MessageFilter& filter, bool remove, 
             quit_ = false;
         return MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, GetTickCount(), {}};
     }
+    if (timers_.empty())
+        return std::nullopt;
+    const Clock::time_point now = Clock::now();
     for (Timer& timer : timers_) {
         if (timer.due <= now && filter.accepts(timer.hwnd, WM_TIMER)) {
             if (remove)

@@ -51,8 +51,9 @@ public:
     SentMessage* takeSent();
 
     // The first message that `filter` accepts: posted messages in order, then WM_QUIT, then the WM_TIMER
-    // of a due timer. Posted input (keys, mouse) keeps its place among the other posted messages.
-    std::optional<MSG> find(const MessageFilter& filter, bool remove, Clock::time_point now);
+    // of a due timer. Posted input (keys, mouse) keeps its place among the other posted messages. The clock
+    // is read only when there are timers: a long task asks after every step, mostly of an empty queue.
+    std::optional<MSG> find(const MessageFilter& filter, bool remove);
     // Whether a message of a kind in `wakeMask` (QS_ bits) is waiting to be retrieved.
     bool hasWaiting(DWORD wakeMask, Clock::time_point now) const;
     std::optional<Clock::time_point> nextTimerDue() const;

@@ -15,6 +15,7 @@ namespace {
 using namespace ui;
 using Lines = std::vector<std::string>;
 using Rows = std::vector<int>;
+using Texts = std::vector<std::u16string>;
 
 std::string states(UINT state)
 {
@@ -122,6 +123,47 @@ TEST_F(ListCtrlTest, ColumnsCarryTheirTextsAlongWhenColumnsComeAndGo)
     EXPECT_EQ(list.GetItemText(1, 2), u"today");
     EXPECT_EQ(list.GetItemText(0, 0), u"row 0");
     EXPECT_FALSE(list.GetColumn(3).has_value());
+}
+
+// A row made with room for fewer columns than the list has still takes every text, in any column and
+// whatever room it was given.
+TEST_F(ListCtrlTest, ARowWithRoomForFewColumnsTakesTextsInEveryColumn)
+{
+    list.InsertColumn(2, u"Type", LVCFMT_LEFT, 70);
+    for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{99}}) {
+        SCOPED_TRACE(room);
+        EXPECT_TRUE(list.DeleteAllItems());
+        EXPECT_EQ(list.InsertItem(0, u"below", 2, room), 0);
+        EXPECT_EQ(list.InsertItem(0, u"above", 1, room), 0);
+        EXPECT_EQ(list.InsertItem(-1, u"none", 1, room), -1);
+        EXPECT_TRUE(list.SetItemText(0, 2, u"File Folder"));
+        EXPECT_TRUE(list.SetItemText(1, 1, u"10"));
+        EXPECT_TRUE(list.SetItemText(1, 2, u"File"));
+        EXPECT_FALSE(list.SetItemText(1, 3, u"no such column"));
+        EXPECT_EQ(list.GetItemCount(), 2);
+        EXPECT_EQ(list.GetItemImage(0), 1);
+        for (const auto& [row, texts] : {std::pair<int, Texts>{0, {u"above", u"", u"File Folder"}},
+                                         std::pair<int, Texts>{1, {u"below", u"10", u"File"}}})
+            EXPECT_EQ((Texts{list.GetItemText(row, 0), list.GetItemText(row, 1), list.GetItemText(row, 2)}), texts);
+    }
+}
+
+// Room made for rows is no row: the rows there keep their places, and rows inserted then go where told.
+TEST_F(ListCtrlTest, RoomForRowsAddsNoRow)
+{
+    for (const int count : {-1, 0, 1, 2, 3, 1000}) {
+        SCOPED_TRACE(count);
+        EXPECT_TRUE(list.DeleteAllItems());
+        fill(2);
+        list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemCount(count);
+        EXPECT_EQ(list.GetItemCount(), 2);
+        EXPECT_EQ(list.InsertItem(1, u"between"), 1);
+        EXPECT_EQ(list.InsertItem(3, u"after"), 3);
+        EXPECT_EQ((Texts{list.GetItemText(0, 0), list.GetItemText(1, 0), list.GetItemText(2, 0), list.GetItemText(3, 0)}),
+                  (Texts{u"row 0", u"between", u"row 1", u"after"}));
+        EXPECT_EQ(selected(), (Rows{2}));
+    }
 }
 
 TEST_F(ListCtrlTest, RowsKeepTextImageDataAndStateWhereverTheyAreInserted)
