@@ -290,12 +290,8 @@ void NativeList::onLeftDoubleClick(wxMouseEvent& event)
 {
     owner_.deliver([&] {
         try {
-            const win::POINT point = modelPoint(rowAt(event.GetPosition()));
             // The first press of the double click has already been sent as a click.
-            const win::LPARAM at = win::MAKELPARAM(static_cast<win::WORD>(point.x), static_cast<win::WORD>(point.y));
-            win::PostMessageW(model_, win::WM_LBUTTONDBLCLK, win::MK_LBUTTON, at);
-            win::PostMessageW(model_, win::WM_LBUTTONUP, 0, at);
-            win::pumpPending();
+            host::secondPressOfDoubleClick(model_, modelPoint(rowAt(event.GetPosition())));
         } catch (const std::exception&) {
             wxBell();
         }

@@ -276,12 +276,8 @@ void NativeTree::onLeftDoubleClick(wxMouseEvent& event)
         return;
     owner_.deliver([&] {
         try {
-            const win::POINT point = host::ViewDriver(win::GetParent(model_)).treePoint(item);
             // The first press of the double click has already been sent as a click.
-            const win::LPARAM at = win::MAKELPARAM(static_cast<win::WORD>(point.x), static_cast<win::WORD>(point.y));
-            win::PostMessageW(model_, win::WM_LBUTTONDBLCLK, win::MK_LBUTTON, at);
-            win::PostMessageW(model_, win::WM_LBUTTONUP, 0, at);
-            win::pumpPending();
+            host::secondPressOfDoubleClick(model_, host::ViewDriver(win::GetParent(model_)).treePoint(item));
         } catch (const std::exception&) {
             wxBell();
         }

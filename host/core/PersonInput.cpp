@@ -49,6 +49,11 @@ void doubleClick(win::HWND window, win::POINT point)
 {
     win::PostMessageW(window, win::WM_LBUTTONDOWN, win::MK_LBUTTON, at(point));
     win::PostMessageW(window, win::WM_LBUTTONUP, 0, at(point));
+    secondPressOfDoubleClick(window, point);
+}
+
+void secondPressOfDoubleClick(win::HWND window, win::POINT point)
+{
     win::PostMessageW(window, win::WM_LBUTTONDBLCLK, win::MK_LBUTTON, at(point));
     win::PostMessageW(window, win::WM_LBUTTONUP, 0, at(point));
     win::pumpPending();

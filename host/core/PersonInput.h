@@ -11,6 +11,8 @@ enum class Modifier { none, control, shift };
 
 void click(win::HWND window, win::POINT point, Modifier modifier = Modifier::none);
 void doubleClick(win::HWND window, win::POINT point);
+// The second press of a double click, for a screen whose first press has already been sent as a click.
+void secondPressOfDoubleClick(win::HWND window, win::POINT point);
 void rightClick(win::HWND window, win::POINT point);
 // The left button pressed at `from`, moved to `to` and released there.
 void dragMouse(win::HWND window, win::POINT from, win::POINT to);
