@@ -317,14 +317,7 @@ bool DropOperations::phoneHolds(const views::CDirContents& directory, const std:
     } catch (const com::_com_error& error) {
         // Only a phone that says there is nothing there lets the write go on unasked: when it cannot tell,
         // the person is asked rather than a file replaced.
-        switch (phone::ResultCodeFromHResult(error.Error())) {
-        case 106: // File Doesn't Exist
-        case 108: // Directory Doesn't Exist
-        case 202: // No such file or directory
-            return false;
-        default:
-            return true;
-        }
+        return !phone::saysNothingThere(error.Error());
     }
 }
 

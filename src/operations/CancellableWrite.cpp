@@ -14,18 +14,6 @@
 namespace operations {
 namespace {
 
-bool saysNothingThere(com::HRESULT hr)
-{
-    switch (phone::ResultCodeFromHResult(hr)) {
-    case 106: // File Doesn't Exist
-    case 108: // Directory Doesn't Exist
-    case 202: // No such file or directory
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A phone may keep the bytes that came before the write broke off. They go, and the views keep showing
 // no file; a phone that refuses the delete keeps a file the views then show as it is.
 void removeCancelledFile(OperationServices& control, const std::u16string& path, com::ULONG attributes)
@@ -34,7 +22,7 @@ void removeCancelledFile(OperationServices& control, const std::u16string& path,
     try {
         phone::deleteFile(fileSystem, path);
     } catch (const com::_com_error& error) {
-        if (saysNothingThere(error.Error()))
+        if (phone::saysNothingThere(error.Error()))
             return;
         phone::reportPhoneFailure(control, phone::IDS_DELETE_FILE_FAILED, error.Error(), path);
         try {
@@ -56,7 +44,7 @@ Target phoneTarget(phone::IPhoneFileSystem* fileSystem, const std::u16string& pa
         static_cast<void>(phone::getFileInfo(fileSystem, path));
         return Target::replacedFile;
     } catch (const com::_com_error& error) {
-        return saysNothingThere(error.Error()) ? Target::newFile : Target::replacedFile;
+        return phone::saysNothingThere(error.Error()) ? Target::newFile : Target::replacedFile;
     }
 }
 

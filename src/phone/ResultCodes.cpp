@@ -118,6 +118,18 @@ com::LONG ResultCodeFromHResult(com::HRESULT hr)
     return low > 0x2000 ? low - 0x2000 : kNoResultCode;
 }
 
+bool saysNothingThere(com::HRESULT hr)
+{
+    switch (ResultCodeFromHResult(hr)) {
+    case 106: // File Doesn't Exist
+    case 108: // Directory Doesn't Exist
+    case 202: // No such file or directory
+        return true;
+    default:
+        return false;
+    }
+}
+
 com::UINT errorTextId(com::LONG code)
 {
     const auto found = std::ranges::lower_bound(kCodeTexts, code, {}, &CodeText::code);

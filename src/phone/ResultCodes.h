@@ -15,6 +15,10 @@ inline constexpr com::LONG kNoResultCode = 0xFFFF;
 // exceeds 0x2000, otherwise kNoResultCode. Facility and severity are not looked at.
 com::LONG ResultCodeFromHResult(com::HRESULT hr);
 
+// Whether a failure says that nothing stands at the path asked for: "File Doesn't Exist" (106),
+// "Directory Doesn't Exist" (108) or "No such file or directory" (202).
+bool saysNothingThere(com::HRESULT hr);
+
 // The string id of a result code's text; IDS_UNKNOWN_ERROR for a code the table does not list.
 com::UINT errorTextId(com::LONG code);
 
