@@ -8,7 +8,7 @@ namespace phone {
 void dispatchOnePendingMessage()
 {
     win::MSG message;
-    if (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) {
+    if (win::peekMessageBetweenSteps(&message)) {
         // The host's loop must still see its quit request once the wait is over.
         if (message.message == win::WM_QUIT) {
             win::PostQuitMessage(static_cast<int>(message.wParam));

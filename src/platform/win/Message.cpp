@@ -85,21 +85,6 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return sent.result;
 }
 
-BOOL PeekMessageW(MSG* message, HWND hwnd, UINT first, UINT last, UINT removeFlags)
-{
-    ThreadState& thread = ThreadState::current();
-    KernelLock lock(kernelMutex());
-    MessageQueue& queue = thread.queue(lock);
-    deliverSentMessages(queue, lock);
-    auto found = queue.find({hwnd, first, last}, (removeFlags & PM_REMOVE) != 0);
-    if (!found)
-        return FALSE;
-    *message = *found;
-    if (removeFlags & PM_REMOVE)
-        noteKeyMessage(*message);
-    return TRUE;
-}
-
 BOOL GetMessageW(MSG* message, HWND hwnd, UINT first, UINT last)
 {
     ThreadState& thread = ThreadState::current();

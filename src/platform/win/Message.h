@@ -21,7 +21,9 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // Both first handle the messages that other threads have sent to this one. Filters: `hwnd` null for any
 // window of the thread and thread messages, HWND(-1) for thread messages only; `first` and `last` both 0
 // for every message number (WM_QUIT passes any number filter). Posted messages come in order, then
-// WM_QUIT, then WM_TIMER of a due timer.
+// WM_QUIT, then WM_TIMER of a due timer. PeekMessageW's `removeFlags` may add PM_QS_ flags (QS_ bits in
+// the high word): then only messages of those kinds are looked at, and sent messages are handled only
+// with PM_QS_SENDMESSAGE.
 BOOL PeekMessageW(MSG* message, HWND hwnd, UINT first, UINT last, UINT removeFlags);
 // Blocks until a message passes the filter. 0 for WM_QUIT, -1 when `hwnd` is not a window of this
 // thread, otherwise nonzero.
@@ -37,6 +39,12 @@ void PostQuitMessage(int exitCode);
 DWORD GetCurrentThreadId();
 // Milliseconds on a steady clock; wraps like the window system's.
 DWORD GetTickCount();
+
+// For long work on this thread that offers the queue one message between its steps: removes the
+// message that PeekMessageW(message, nullptr, 0, 0, PM_REMOVE) would, except that a timer's WM_TIMER may
+// come a few steps after it is due (see TimerGlance). A step that finds the queue empty costs a few
+// loads, and while the thread has timers a read of the coarse clock.
+BOOL peekMessageBetweenSteps(MSG* message);
 
 // Translates and dispatches every message pending on the calling thread, including those that handling
 // them posts, as a host's message loop would; stops at WM_QUIT and leaves it pending. The number of

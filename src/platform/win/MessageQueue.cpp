@@ -1,5 +1,6 @@
 #include "platform/win/MessageQueue.h"
 
+#include "platform/win/CoarseClock.h"
 #include "platform/win/Message.h"
 #include "platform/win/Messages.h"
 
@@ -36,12 +37,12 @@ Clock::time_point nextDue(Clock::time_point due, Clock::duration period, Clock::
 
 } // namespace
 
-bool MessageFilter::accepts(HWND target, UINT message) const
+bool MessageFilter::accepts(HWND target, UINT message, DWORD kind) const
 {
     bool window = hwnd == nullptr || (hwnd == threadOnly() ? target == nullptr : target == hwnd);
     // WM_QUIT passes every number filter, so that a loop filtering by number still ends.
     bool number = (first == 0 && last == 0) || (message >= first && message <= last) || message == WM_QUIT;
-    return window && number;
+    return window && number && (kinds & kind) != 0;
 }
 
 void MessageQueue::close()
@@ -55,6 +56,7 @@ void MessageQueue::close()
     postedByKind_.fill(0);
     timers_.clear();
     owner_ = nullptr;
+    publish();
 }
 
 bool MessageQueue::post(const MSG& message)
@@ -63,6 +65,7 @@ bool MessageQueue::post(const MSG& message)
         return false;
     posted_.push_back(message);
     count(message.message, true);
+    publish();
     wakeOwner();
     return true;
 }
@@ -73,6 +76,7 @@ void MessageQueue::postFirst(const MSG& message)
         return;
     posted_.push_front(message);
     count(message.message, true);
+    publish();
     wakeOwner();
 }
 
@@ -80,6 +84,7 @@ void MessageQueue::postQuit(int exitCode)
 {
     quit_ = true;
     quitCode_ = exitCode;
+    publish();
     wakeOwner();
 }
 
@@ -88,6 +93,7 @@ bool MessageQueue::send(SentMessage& message)
     if (!isOpen())
         return false;
     sent_.push_back(&message);
+    publish();
     wakeOwner();
     return true;
 }
@@ -98,33 +104,40 @@ SentMessage* MessageQueue::takeSent()
         return nullptr;
     SentMessage* message = sent_.front();
     sent_.pop_front();
+    publish();
     return message;
 }
 
 std::optional<MSG> MessageQueue::find(const MessageFilter& filter, bool remove)
 {
-    auto found = std::find_if(posted_.begin(), posted_.end(),
-                              [&](const MSG& message) { return filter.accepts(message.hwnd, message.message); });
+    auto found = std::find_if(posted_.begin(), posted_.end(), [&](const MSG& message) {
+        return filter.accepts(message.hwnd, message.message, kindOf(message.message));
+    });
     if (found != posted_.end()) {
         MSG message = *found;
         if (remove) {
             count(message.message, false);
             posted_.erase(found);
+            publish();
         }
         return message;
     }
-    if (quit_ && filter.accepts(nullptr, WM_QUIT)) {
-        if (remove)
+    if (quit_ && filter.accepts(nullptr, WM_QUIT, QS_POSTMESSAGE)) {
+        if (remove) {
             quit_ = false;
+            publish();
+        }
         return MSG{nullptr, WM_QUIT, static_cast<WPARAM>(quitCode_), 0, GetTickCount(), {}};
     }
-    if (timers_.empty())
+    if (timers_.empty() || (filter.kinds & QS_TIMER) == 0)
         return std::nullopt;
     const Clock::time_point now = Clock::now();
     for (Timer& timer : timers_) {
-        if (timer.due <= now && filter.accepts(timer.hwnd, WM_TIMER)) {
-            if (remove)
+        if (timer.due <= now && filter.accepts(timer.hwnd, WM_TIMER, QS_TIMER)) {
+            if (remove) {
                 timer.due = nextDue(timer.due, timer.period, now);
+                publish();
+            }
             return MSG{timer.hwnd, WM_TIMER, timer.id, 0, GetTickCount(), {}};
         }
     }
@@ -163,23 +176,57 @@ void MessageQueue::setTimer(HWND hwnd, UINT_PTR id, Clock::duration period, Cloc
 {
     killTimer(hwnd, id);
     timers_.push_back({hwnd, id, period, now + period});
-    wakeOwner(); // a thread already waiting must learn the new, possibly earlier, due time
+    publish();
+    glance_.lookNext(); // only the owner sets its timers, and the glance is its own
+    wakeOwner();        // a thread already waiting must learn the new, possibly earlier, due time
 }
 
 bool MessageQueue::killTimer(HWND hwnd, UINT_PTR id)
 {
-    return std::erase_if(timers_, [&](const Timer& timer) { return timer.hwnd == hwnd && timer.id == id; }) > 0;
+    const bool killed =
+        std::erase_if(timers_, [&](const Timer& timer) { return timer.hwnd == hwnd && timer.id == id; }) > 0;
+    publish();
+    return killed;
 }
 
 void MessageQueue::killTimers(HWND hwnd)
 {
     std::erase_if(timers_, [&](const Timer& timer) { return timer.hwnd == hwnd; });
+    publish();
+}
+
+void MessageQueue::noteTimerLook()
+{
+    // The coarse clock first: the glance relies on it reading no later than the precise one.
+    const Clock::duration coarse = CoarseClock::now();
+    const Clock::time_point precise = Clock::now();
+    glance_.looked(coarse, precise, nextTimerDue(), CoarseClock::resolution());
 }
 
 void MessageQueue::wakeOwner()
 {
     if (owner_)
         owner_->wake.notify_all();
+}
+
+void MessageQueue::publish()
+{
+    DWORD kinds = 0;
+    for (std::size_t bit = 0; bit < postedByKind_.size(); ++bit) {
+        if (postedByKind_[bit] > 0)
+            kinds |= DWORD{1} << bit;
+    }
+    if (quit_)
+        kinds |= QS_POSTMESSAGE;
+    if (!sent_.empty())
+        kinds |= QS_SENDMESSAGE;
+    if (!timers_.empty())
+        kinds |= QS_TIMER;
+    const auto due = nextTimerDue();
+    // The due time first, so that whoever sees the kinds sees the timers that go with them.
+    nextTimerDue_.store(due ? due->time_since_epoch().count() : Clock::duration::max().count(),
+                        std::memory_order_release);
+    waiting_.store(kinds, std::memory_order_release);
 }
 
 void MessageQueue::count(UINT message, bool added)

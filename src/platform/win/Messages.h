@@ -117,6 +117,12 @@ inline constexpr DWORD QS_INPUT = QS_MOUSE | QS_KEY | QS_RAWINPUT;
 inline constexpr DWORD QS_ALLEVENTS = QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY;
 inline constexpr DWORD QS_ALLINPUT = QS_ALLEVENTS | QS_SENDMESSAGE;
 
+// PeekMessageW's kind filter: QS_ bits in the high word of its flags; none there means every kind.
+inline constexpr UINT PM_QS_INPUT = QS_INPUT << 16;
+inline constexpr UINT PM_QS_POSTMESSAGE = (QS_POSTMESSAGE | QS_HOTKEY | QS_TIMER) << 16;
+inline constexpr UINT PM_QS_PAINT = QS_PAINT << 16;
+inline constexpr UINT PM_QS_SENDMESSAGE = QS_SENDMESSAGE << 16;
+
 constexpr WORD LOWORD(std::uintptr_t value) { return static_cast<WORD>(value & 0xFFFF); }
 constexpr WORD HIWORD(std::uintptr_t value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
 constexpr LPARAM MAKELPARAM(WORD low, WORD high)

@@ -43,12 +43,18 @@ ThreadState::~ThreadState()
     WindowTable::instance().removeOwnedBy(id_, lock);
 }
 
-std::shared_ptr<MessageQueue> ThreadState::sharedQueue(KernelLock&)
+MessageQueue& ThreadState::queue(KernelLock&)
 {
     if (!queue_) {
         queue_ = std::make_shared<MessageQueue>(waiter_);
         queuesByThread().emplace(id_, queue_);
     }
+    return *queue_;
+}
+
+std::shared_ptr<MessageQueue> ThreadState::sharedQueue(KernelLock& lock)
+{
+    queue(lock);
     return queue_;
 }
 

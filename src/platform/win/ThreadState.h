@@ -26,8 +26,11 @@ public:
 
     DWORD id() const { return id_; }
     Waiter& waiter() { return waiter_; }
-    MessageQueue& queue(KernelLock& lock) { return *sharedQueue(lock); }
+    MessageQueue& queue(KernelLock& lock);
     std::shared_ptr<MessageQueue> sharedQueue(KernelLock& lock);
+    // The queue if the thread has been given one, else null. Only for the thread itself, without the
+    // kernel lock: the thread alone gives itself its queue, and keeps it until it ends.
+    MessageQueue* existingQueue() const { return queue_.get(); }
 
     // The queue of thread `threadId`, or null when that thread has none (or has ended).
     static std::shared_ptr<MessageQueue> queueOf(DWORD threadId, KernelLock& lock);

@@ -1,0 +1,28 @@
+#include "platform/win/TimerGlance.h"
+
+namespace win {
+
+bool TimerGlance::mustLook(Clock::duration coarseNow)
+{
+    // Stays at 0 until a look is noted, also when the look failed (a sent message's handler threw).
+    if (stepsLeft_ > 0)
+        --stepsLeft_;
+    return stepsLeft_ == 0 || coarseNow >= quietUntil_;
+}
+
+void TimerGlance::looked(Clock::duration coarseAtLook, Clock::time_point preciseAtLook,
+                         std::optional<Clock::time_point> nextDue, Clock::duration coarseResolution)
+{
+    stepsLeft_ = kStepsPerLook;
+    if (!nextDue || coarseAtLook == Clock::duration::max() || coarseResolution == Clock::duration::max()) {
+        // No timer (a new one calls lookNext), or no coarse clock to tell by: the count alone decides.
+        quietUntil_ = nextDue ? Clock::duration::min() : Clock::duration::max();
+        return;
+    }
+    // Later on, precise - preciseAtLook <= (coarse + resolution) - coarseAtLook, since the coarse clock
+    // trails the precise one by less than its resolution and read no later than it at the look. So the
+    // precise clock cannot have reached `nextDue` while the coarse one reads less than this:
+    quietUntil_ = coarseAtLook + (*nextDue - preciseAtLook) - coarseResolution;
+}
+
+} // namespace win
