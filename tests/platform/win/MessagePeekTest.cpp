@@ -204,17 +204,21 @@ TEST_F(MessagePeekTest, ADueTimerComesAtOnceToAPlainPeekAndWithinACountOfSteps)
 
 TEST_F(MessagePeekTest, ATimerSetBetweenStepsIsLookedAtByTheNextStep)
 {
-    ASSERT_TRUE(SetTimer(first_.hwnd(), 1, kAnHour, nullptr));
-    EXPECT_TRUE(takenInSteps(3).empty()); // the first looks and finds the timer an hour away
-    ASSERT_TRUE(SetTimer(second_.hwnd(), 2, 10, nullptr));
-    waitForADueTimer();
+    // On a thread of its own, so that no earlier test has left its steps looking at the timers soon.
+    std::thread([] {
+        MessageLog log;
+        RecordingWindow window(log);
+        ASSERT_NE(window.create(), nullptr);
+        ASSERT_TRUE(SetTimer(window.hwnd(), 1, kAnHour, nullptr));
+        EXPECT_TRUE(takenInSteps(3).empty()); // the first looks and finds the timer an hour away
+        ASSERT_TRUE(SetTimer(window.hwnd(), 2, 10, nullptr));
+        waitForADueTimer();
 
-    MSG message;
-    ASSERT_TRUE(peekMessageBetweenSteps(&message));
-    EXPECT_EQ(message.message, static_cast<UINT>(WM_TIMER));
-    EXPECT_EQ(message.hwnd, second_.hwnd());
-    EXPECT_TRUE(KillTimer(first_.hwnd(), 1));
-    EXPECT_TRUE(KillTimer(second_.hwnd(), 2));
+        MSG message;
+        ASSERT_TRUE(peekMessageBetweenSteps(&message));
+        EXPECT_EQ(message.message, static_cast<UINT>(WM_TIMER));
+        EXPECT_EQ(message.wParam, 2u);
+    }).join();
 }
 
 } // namespace
