@@ -9,7 +9,9 @@ namespace win {
 // Decides when long work that offers its thread's queue one message between its steps looks at the
 // thread's timers. A look reads the precise clock under the kernel lock; a step in between reads only
 // the coarse clock (see CoarseClock), and looks once a timer may be due by it. As the coarse clock may
-// fall further behind than its resolution (a late tick), every kStepsPerLook-th step looks anyway.
+// fall further behind than its resolution (a late tick), every kStepsPerLook-th step looks anyway. A
+// due timer's WM_TIMER thus comes at most one tick of the coarse clock or kStepsPerLook steps late,
+// whichever is sooner.
 class TimerGlance {
 public:
     static constexpr unsigned kStepsPerLook = 64;

@@ -53,6 +53,16 @@ TEST(TimerGlance, AStepLooksOnceATimerMayBeDueByTheCoarseClock)
     }
 }
 
+TEST(TimerGlance, ATimerDueWithinTheResolutionIsLookedAtOnceTheCoarseClockHasMoved)
+{
+    // Nothing finer than the coarse clock's tick tells when it is due: the steps do not look meanwhile.
+    TimerGlance glance;
+    glance.looked(100ms, precise(0ms), precise(1ms), kResolution);
+    EXPECT_EQ(looks(glance, {100ms, 100ms, 100ms + 1ns}), "..L");
+    glance.looked(100ms, precise(0ms), precise(4ms), kResolution);
+    EXPECT_EQ(looks(glance, {100ms, 100ms + 1ns}), ".L");
+}
+
 TEST(TimerGlance, TheCountMakesEveryStepsPerLookThStepLookWhateverTheCoarseClockSays)
 {
     const std::string quiet(TimerGlance::kStepsPerLook - 1, '.');
