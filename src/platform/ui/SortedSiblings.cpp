@@ -4,8 +4,8 @@
 #include "platform/ui/TreeItem.h"
 
 #include <algorithm>
-#include <iterator>
-#include <vector>
+#include <cstring>
+#include <new>
 
 namespace ui {
 
@@ -22,18 +22,48 @@ struct SortedSiblings::Probe {
 };
 
 // A leaf holds entries in order and is linked to the leaves on either side; an inner node holds its
-// children in order with a copy of the first entry below each. No node is empty.
+// children in order with a copy of the first entry below each, and owns them. No node is empty.
+// The entries (and an inner node's children) follow the node in its block, room for `capacity` of each.
 struct SortedSiblings::Node {
-    bool leaf() const noexcept { return children.empty(); }
+    Node(bool isLeaf, std::uint32_t room) noexcept : capacity(room), leaf(isLeaf) {}
+
+    Entry* entries() noexcept { return reinterpret_cast<Entry*>(this + 1); }
+    const Entry* entries() const noexcept { return reinterpret_cast<const Entry*>(this + 1); }
+    Node** children() noexcept { return reinterpret_cast<Node**>(entries() + capacity); }
+    Node* const* children() const noexcept { return reinterpret_cast<Node* const*>(entries() + capacity); }
+    const Entry& front() const noexcept { return entries()[0]; }
+
+    // Room for `room` entries (and children); the block goes with NodeFree.
+    static NodePtr make(bool isLeaf, std::uint32_t room)
+    {
+        static_assert(sizeof(Node) % alignof(Entry) == 0 && sizeof(Entry) % alignof(Node*) == 0);
+        const std::size_t bytes = sizeof(Node) + room * sizeof(Entry) + (isLeaf ? 0 : room * sizeof(Node*));
+        return NodePtr(new (::operator new(bytes)) Node(isLeaf, room));
+    }
 
     Node* parent = nullptr;
-    std::vector<Entry> entries;
-    std::vector<std::unique_ptr<Node>> children;
     Node* prev = nullptr;
     Node* next = nullptr;
+    std::uint32_t count = 0;
+    std::uint32_t capacity;
+    bool leaf;
 };
 
+// Children go first: no recursion deeper than the tree's height.
+void SortedSiblings::NodeFree::operator()(Node* node) const noexcept
+{
+    if (!node->leaf) {
+        for (std::uint32_t i = 0; i < node->count; ++i)
+            (*this)(node->children()[i]);
+    }
+    node->~Node();
+    ::operator delete(node);
+}
+
 namespace {
+
+// A root leaf starts this small and doubles; the nodes made by splits have their full room at once.
+constexpr std::uint32_t kFirstRoom = 4;
 
 template <class Entry, class Probe>
 int compare(const Entry& entry, const Probe& probe, std::size_t& comparisons) noexcept
@@ -47,16 +77,17 @@ int compare(const Entry& entry, const Probe& probe, std::size_t& comparisons) no
 }
 
 // The first entry from `from` on for which `after(entry)` holds, where it holds for a tail of the range.
-template <class Entry, class After>
-std::size_t firstWhere(const std::vector<Entry>& entries, std::size_t from, After after)
+template <class Node, class After>
+std::size_t firstWhere(const Node& node, std::size_t from, After after)
 {
     // A node far from the last look-up is not in the cache: its lines are asked for together instead of
     // one after the other as the search reaches them.
-    const char* const bytes = reinterpret_cast<const char*>(entries.data());
-    const std::size_t size = entries.size() * sizeof(Entry);
-    for (std::size_t line = 0; line < size; line += 64)
+    const char* const bytes = reinterpret_cast<const char*>(&node);
+    const std::size_t size = static_cast<std::size_t>(reinterpret_cast<const char*>(node.entries() + node.count) - bytes);
+    for (std::size_t line = 64; line < size; line += 64)
         __builtin_prefetch(bytes + line);
-    std::size_t count = entries.size() - from;
+    const auto* entries = node.entries();
+    std::size_t count = node.count - from;
     while (count > 0) {
         const std::size_t half = count / 2;
         if (after(entries[from + half])) {
@@ -73,9 +104,19 @@ template <class Node>
 std::size_t indexOf(const Node& parent, const Node* child) noexcept
 {
     std::size_t index = 0;
-    while (parent.children[index].get() != child)
+    while (parent.children()[index] != child)
         ++index;
     return index;
+}
+
+std::uint32_t leafRoom(const SortedSiblings::Shape& shape)
+{
+    return std::max<std::uint32_t>(2, shape.leafEntries) + 1;
+}
+
+std::uint32_t innerRoom(const SortedSiblings::Shape& shape)
+{
+    return std::max<std::uint32_t>(2, shape.innerChildren) + 1;
 }
 
 } // namespace
@@ -92,8 +133,8 @@ SortedSiblings::Place SortedSiblings::begin() const noexcept
     const Node* node = root_.get();
     if (!node)
         return {};
-    while (!node->leaf())
-        node = node->children.front().get();
+    while (!node->leaf)
+        node = node->children()[0];
     return {node, 0};
 }
 
@@ -102,9 +143,9 @@ SortedSiblings::Place SortedSiblings::end() const noexcept
     const Node* node = root_.get();
     if (!node)
         return {};
-    while (!node->leaf())
-        node = node->children.back().get();
-    return {node, node->entries.size()};
+    while (!node->leaf)
+        node = node->children()[node->count - 1];
+    return {node, node->count};
 }
 
 SortedSiblings::Place SortedSiblings::upperBound(std::u16string_view text, std::uint64_t key,
@@ -122,9 +163,9 @@ SortedSiblings::Place SortedSiblings::upperBound(const Probe& probe, std::size_t
     const Node* node = root_.get();
     if (!node)
         return {};
-    while (!node->leaf())
-        node = node->children[firstWhere(node->entries, 1, greater) - 1].get();
-    return {node, firstWhere(node->entries, 0, greater)};
+    while (!node->leaf)
+        node = node->children()[firstWhere(*node, 1, greater) - 1];
+    return {node, firstWhere(*node, 0, greater)};
 }
 
 // As upperBound, for the first entry that is not less: the place may be at a leaf's end, in front of the
@@ -135,9 +176,9 @@ SortedSiblings::Place SortedSiblings::lowerBound(const Probe& probe, std::size_t
     const Node* node = root_.get();
     if (!node)
         return {};
-    while (!node->leaf())
-        node = node->children[firstWhere(node->entries, 1, notLess) - 1].get();
-    return {node, firstWhere(node->entries, 0, notLess)};
+    while (!node->leaf)
+        node = node->children()[firstWhere(*node, 1, notLess) - 1];
+    return {node, firstWhere(*node, 0, notLess)};
 }
 
 SortedSiblings::Place SortedSiblings::find(const TreeItem& item, std::size_t& comparisons) const
@@ -147,8 +188,8 @@ SortedSiblings::Place SortedSiblings::find(const TreeItem& item, std::size_t& co
     const Place start = lowerBound(probe, comparisons);
     std::size_t offset = start.offset_;
     for (const Node* leaf = start.leaf_; leaf; leaf = leaf->next, offset = 0) {
-        for (; offset < leaf->entries.size(); ++offset) {
-            const Entry& entry = leaf->entries[offset];
+        for (; offset < leaf->count; ++offset) {
+            const Entry& entry = leaf->entries()[offset];
             if (entry.item == &item)
                 return {leaf, offset};
             if (compare(entry, probe, comparisons) != 0)
@@ -163,17 +204,18 @@ TreeItem* SortedSiblings::itemBefore(const Place& place) const noexcept
     if (!place.leaf_)
         return nullptr;
     if (place.offset_ > 0)
-        return place.leaf_->entries[place.offset_ - 1].item;
-    return place.leaf_->prev ? place.leaf_->prev->entries.back().item : nullptr;
+        return place.leaf_->entries()[place.offset_ - 1].item;
+    const Node* prev = place.leaf_->prev;
+    return prev ? prev->entries()[prev->count - 1].item : nullptr;
 }
 
 TreeItem* SortedSiblings::itemAt(const Place& place) const noexcept
 {
     if (!place.leaf_)
         return nullptr;
-    if (place.offset_ < place.leaf_->entries.size())
-        return place.leaf_->entries[place.offset_].item;
-    return place.leaf_->next ? place.leaf_->next->entries.front().item : nullptr;
+    if (place.offset_ < place.leaf_->count)
+        return place.leaf_->entries()[place.offset_].item;
+    return place.leaf_->next ? place.leaf_->next->front().item : nullptr;
 }
 
 void SortedSiblings::add(TreeItem& item, const Shape& shape, std::size_t& comparisons)
@@ -200,18 +242,36 @@ void SortedSiblings::insert(const Place& place, TreeItem& item, const Shape& sha
 {
     const Entry entry{item.sortKey, noCaseKey(item.text, 4), &item};
     if (!root_) {
-        auto root = std::make_unique<Node>();
-        root->entries.push_back(entry);
+        NodePtr root = Node::make(true, std::min(kFirstRoom, leafRoom(shape)));
+        root->entries()[0] = entry;
+        root->count = 1;
         root_ = std::move(root);
         return;
     }
-    const Place at = place.leaf_ ? place : end();
+    Place at = place.leaf_ ? place : end();
+    // Only a root leaf is ever full: any other node has room for one entry more than its shape allows.
+    // (The tree control drops an index whose change failed.)
+    if (at.leaf_->count == at.leaf_->capacity)
+        growRoot(at, shape);
     // The place was found in this index, which the caller may change.
     Node& leaf = const_cast<Node&>(*at.leaf_);
-    leaf.entries.insert(leaf.entries.begin() + static_cast<std::ptrdiff_t>(at.offset_), entry);
+    Entry* const entries = leaf.entries();
+    std::memmove(entries + at.offset_ + 1, entries + at.offset_, (leaf.count - at.offset_) * sizeof(Entry));
+    entries[at.offset_] = entry;
+    ++leaf.count;
     if (at.offset_ == 0)
         firstChanged(leaf);
     splitFull(leaf, shape);
+}
+
+void SortedSiblings::growRoot(Place& at, const Shape& shape)
+{
+    const Node& old = *root_;
+    NodePtr grown = Node::make(true, std::min(old.capacity * 2, std::max(old.capacity + 1, leafRoom(shape))));
+    std::memcpy(grown->entries(), old.entries(), old.count * sizeof(Entry));
+    grown->count = old.count;
+    root_ = std::move(grown);
+    at = {root_.get(), at.offset_};
 }
 
 void SortedSiblings::firstChanged(Node& node) noexcept
@@ -219,7 +279,7 @@ void SortedSiblings::firstChanged(Node& node) noexcept
     for (Node* child = &node; child->parent; child = child->parent) {
         Node& parent = *child->parent;
         const std::size_t index = indexOf(parent, child);
-        parent.entries[index] = child->entries.front();
+        parent.entries()[index] = child->front();
         if (index != 0)
             return;
     }
@@ -229,59 +289,49 @@ void SortedSiblings::firstChanged(Node& node) noexcept
 // (allocations) comes before anything changes: a node that could not be split stays whole and valid.
 void SortedSiblings::splitFull(Node& full, const Shape& shape)
 {
-    const std::size_t leafLimit = std::max<std::size_t>(2, shape.leafEntries);
-    const std::size_t innerLimit = std::max<std::size_t>(2, shape.innerChildren);
     for (Node* node = &full;;) {
-        const std::size_t limit = node->leaf() ? leafLimit : innerLimit;
-        const std::size_t size = node->entries.size();
-        if (size <= limit)
+        const std::uint32_t room = node->leaf ? leafRoom(shape) : innerRoom(shape);
+        if (node->count < room)
             return;
-        const std::size_t half = size / 2;
-        auto upper = std::make_unique<Node>();
-        upper->entries.reserve(limit + 1);
-        upper->entries.assign(node->entries.begin() + static_cast<std::ptrdiff_t>(half), node->entries.end());
-        if (!node->leaf())
-            upper->children.reserve(limit + 1);
-        std::unique_ptr<Node> newRoot;
-        if (node->parent) {
-            node->parent->entries.reserve(node->parent->entries.size() + 1);
-            node->parent->children.reserve(node->parent->children.size() + 1);
-        } else {
-            newRoot = std::make_unique<Node>();
-            newRoot->entries.reserve(2);
-            newRoot->children.reserve(2);
-        }
+        NodePtr upper = Node::make(node->leaf, room);
+        NodePtr newRoot = node->parent ? nullptr : Node::make(false, innerRoom(shape));
 
-        node->entries.erase(node->entries.begin() + static_cast<std::ptrdiff_t>(half), node->entries.end());
-        if (node->leaf()) {
+        const std::uint32_t half = node->count / 2;
+        upper->count = node->count - half;
+        std::memcpy(upper->entries(), node->entries() + half, upper->count * sizeof(Entry));
+        if (node->leaf) {
             upper->prev = node;
             upper->next = node->next;
             if (node->next)
                 node->next->prev = upper.get();
             node->next = upper.get();
         } else {
-            const auto moved = node->children.begin() + static_cast<std::ptrdiff_t>(half);
-            for (auto child = moved; child != node->children.end(); ++child) {
-                (*child)->parent = upper.get();
-                upper->children.push_back(std::move(*child));
-            }
-            node->children.erase(moved, node->children.end());
+            std::memcpy(upper->children(), node->children() + half, upper->count * sizeof(Node*));
+            for (std::uint32_t i = 0; i < upper->count; ++i)
+                upper->children()[i]->parent = upper.get();
         }
-        Node* const upperNode = upper.get();
+        node->count = half;
+
         if (newRoot) {
-            newRoot->entries.push_back(node->entries.front());
-            newRoot->entries.push_back(upperNode->entries.front());
-            node->parent = upperNode->parent = newRoot.get();
-            newRoot->children.push_back(std::move(root_));
-            newRoot->children.push_back(std::move(upper));
+            newRoot->entries()[0] = node->front();
+            newRoot->entries()[1] = upper->front();
+            newRoot->children()[0] = root_.release();
+            newRoot->children()[1] = upper.get();
+            newRoot->count = 2;
+            node->parent = upper->parent = newRoot.get();
+            upper.release(); // owned by the new root
             root_ = std::move(newRoot);
             return;
         }
         Node& parent = *node->parent;
-        const auto at = static_cast<std::ptrdiff_t>(indexOf(parent, node)) + 1;
-        upperNode->parent = &parent;
-        parent.entries.insert(parent.entries.begin() + at, upperNode->entries.front());
-        parent.children.insert(parent.children.begin() + at, std::move(upper));
+        const std::size_t at = indexOf(parent, node) + 1;
+        const std::size_t after = parent.count - at;
+        std::memmove(parent.entries() + at + 1, parent.entries() + at, after * sizeof(Entry));
+        std::memmove(parent.children() + at + 1, parent.children() + at, after * sizeof(Node*));
+        parent.entries()[at] = upper->front();
+        upper->parent = &parent;
+        parent.children()[at] = upper.release(); // owned by the parent
+        ++parent.count;
         node = &parent;
     }
 }
@@ -292,8 +342,10 @@ void SortedSiblings::remove(const TreeItem& item, std::size_t& comparisons)
     if (!at.leaf_)
         return;
     Node& leaf = const_cast<Node&>(*at.leaf_);
-    leaf.entries.erase(leaf.entries.begin() + static_cast<std::ptrdiff_t>(at.offset_));
-    if (leaf.entries.empty())
+    Entry* const entries = leaf.entries();
+    std::memmove(entries + at.offset_, entries + at.offset_ + 1, (leaf.count - at.offset_ - 1) * sizeof(Entry));
+    --leaf.count;
+    if (leaf.count == 0)
         removeEmpty(leaf);
     else if (at.offset_ == 0)
         firstChanged(leaf);
@@ -301,21 +353,23 @@ void SortedSiblings::remove(const TreeItem& item, std::size_t& comparisons)
 
 void SortedSiblings::removeEmpty(Node& empty) noexcept
 {
-    Node* node = &empty;
-    if (node->prev)
-        node->prev->next = node->next;
-    if (node->next)
-        node->next->prev = node->prev;
-    for (;;) {
+    if (empty.prev)
+        empty.prev->next = empty.next;
+    if (empty.next)
+        empty.next->prev = empty.prev;
+    for (Node* node = &empty;;) {
         Node* const parent = node->parent;
         if (!parent) {
             root_.reset();
             return;
         }
-        const auto at = static_cast<std::ptrdiff_t>(indexOf(*parent, node));
-        parent->entries.erase(parent->entries.begin() + at);
-        parent->children.erase(parent->children.begin() + at);
-        if (!parent->children.empty()) {
+        const std::size_t at = indexOf(*parent, node);
+        const std::size_t after = parent->count - at - 1;
+        std::memmove(parent->entries() + at, parent->entries() + at + 1, after * sizeof(Entry));
+        std::memmove(parent->children() + at, parent->children() + at + 1, after * sizeof(Node*));
+        --parent->count;
+        NodeFree{}(node); // empty: it owns nothing more
+        if (parent->count > 0) {
             if (at == 0)
                 firstChanged(*parent);
             break;
@@ -323,8 +377,9 @@ void SortedSiblings::removeEmpty(Node& empty) noexcept
         node = parent;
     }
     // A root with one child gives way to it.
-    while (!root_->leaf() && root_->children.size() == 1) {
-        std::unique_ptr<Node> child = std::move(root_->children.front());
+    while (!root_->leaf && root_->count == 1) {
+        NodePtr child(root_->children()[0]);
+        root_->count = 0;
         child->parent = nullptr;
         root_ = std::move(child);
     }

@@ -17,6 +17,8 @@ struct TreeItem;
 // a bounded size: a look-up is a few binary searches over contiguous numbers (a text is read only when
 // eight units tie), an insertion moves at most one node's entries, and a full node splits in two with its
 // parent taking one entry more, so neither depends on the number of siblings beyond the tree's height.
+// Each node is one block with its entries (and children) in it: a step down costs one fetch from memory,
+// not three.
 class SortedSiblings {
 public:
     // How many entries a leaf, and how many children an inner node, holds before it splits (at least 2).
@@ -28,6 +30,10 @@ public:
 
 private:
     struct Node;
+    struct NodeFree {
+        void operator()(Node* node) const noexcept;
+    };
+    using NodePtr = std::unique_ptr<Node, NodeFree>;
 
 public:
     // A place between two entries (or at an end), valid until the next change.
@@ -82,11 +88,13 @@ private:
     Place find(const TreeItem& item, std::size_t& comparisons) const;
     // After the first entry below `node` changed: its ancestors' copies of it follow.
     static void firstChanged(Node& node) noexcept;
+    // The root leaf, with room for one entry more; `at` follows it.
+    void growRoot(Place& at, const Shape& shape);
     void splitFull(Node& node, const Shape& shape);
     // Takes out an emptied node, and every ancestor it leaves empty.
     void removeEmpty(Node& node) noexcept;
 
-    std::unique_ptr<Node> root_;
+    NodePtr root_;
 };
 
 } // namespace ui
