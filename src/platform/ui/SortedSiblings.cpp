@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace ui {
 
@@ -44,6 +45,9 @@ struct SortedSiblings::Node {
     Node* parent = nullptr;
     Node* prev = nullptr;
     Node* next = nullptr;
+    // Kept in the root: the leaf of the last insertion. Names often come in an order close to the sorted
+    // one, so the next place is often in that leaf, which is then looked at first.
+    const Node* lastLeaf = nullptr;
     std::uint32_t count = 0;
     std::uint32_t capacity;
     bool leaf;
@@ -90,12 +94,9 @@ std::size_t firstWhere(const Node& node, std::size_t from, After after)
     std::size_t count = node.count - from;
     while (count > 0) {
         const std::size_t half = count / 2;
-        if (after(entries[from + half])) {
-            count = half;
-        } else {
-            from += half + 1;
-            count -= half + 1;
-        }
+        const bool later = !after(entries[from + half]);
+        from = later ? from + half + 1 : from;
+        count = later ? count - half - 1 : half;
     }
     return from;
 }
@@ -163,6 +164,10 @@ SortedSiblings::Place SortedSiblings::upperBound(const Probe& probe, std::size_t
     const Node* node = root_.get();
     if (!node)
         return {};
+    if (const Node* leaf = node->lastLeaf) {
+        if (!greater(leaf->front()) && (!leaf->next || greater(leaf->next->front())))
+            return {leaf, firstWhere(*leaf, 1, greater)};
+    }
     while (!node->leaf)
         node = node->children()[firstWhere(*node, 1, greater) - 1];
     return {node, firstWhere(*node, 0, greater)};
@@ -261,6 +266,8 @@ void SortedSiblings::insert(const Place& place, TreeItem& item, const Shape& sha
     ++leaf.count;
     if (at.offset_ == 0)
         firstChanged(leaf);
+    if (!root_->leaf)
+        root_->lastLeaf = &leaf;
     splitFull(leaf, shape);
 }
 
@@ -318,6 +325,7 @@ void SortedSiblings::splitFull(Node& full, const Shape& shape)
             newRoot->children()[0] = root_.release();
             newRoot->children()[1] = upper.get();
             newRoot->count = 2;
+            newRoot->lastLeaf = std::exchange(node->lastLeaf, nullptr);
             node->parent = upper->parent = newRoot.get();
             upper.release(); // owned by the new root
             root_ = std::move(newRoot);
@@ -341,6 +349,8 @@ void SortedSiblings::remove(const TreeItem& item, std::size_t& comparisons)
     const Place at = find(item, comparisons);
     if (!at.leaf_)
         return;
+    // The leaf may go.
+    root_->lastLeaf = nullptr;
     Node& leaf = const_cast<Node&>(*at.leaf_);
     Entry* const entries = leaf.entries();
     std::memmove(entries + at.offset_, entries + at.offset_ + 1, (leaf.count - at.offset_ - 1) * sizeof(Entry));
@@ -381,6 +391,7 @@ void SortedSiblings::removeEmpty(Node& empty) noexcept
         NodePtr child(root_->children()[0]);
         root_->count = 0;
         child->parent = nullptr;
+        child->lastLeaf = nullptr;
         root_ = std::move(child);
     }
 }
