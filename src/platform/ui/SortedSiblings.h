@@ -18,7 +18,8 @@ struct TreeItem;
 // eight units tie), an insertion moves at most one node's entries, and a full node splits in two with its
 // parent taking one entry more, so neither depends on the number of siblings beyond the tree's height.
 // Each node is one block with its entries (and children) in it: a step down costs one fetch from memory,
-// not three.
+// not three. A look-up tries the leaf of the last insertion first. Emptied nodes go; others are not
+// merged. A lone leaf starts small and grows, so that a few children cost a few entries' room.
 class SortedSiblings {
 public:
     // How many entries a leaf, and how many children an inner node, holds before it splits (at least 2).
