@@ -16,12 +16,4 @@ int compareNoCase(std::u16string_view a, std::u16string_view b) noexcept
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::uint64_t noCaseKey(std::u16string_view text) noexcept
-{
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 4; ++i)
-        key = (key << 16) | (i < text.size() ? foldCase(text[i]) : 0u);
-    return key;
-}
-
 } // namespace ui

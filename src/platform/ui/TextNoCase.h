@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -20,9 +21,16 @@ constexpr char16_t foldCase(char16_t c) noexcept
 }
 int compareNoCase(std::u16string_view a, std::u16string_view b) noexcept;
 
-// The first four folded units of `text` in one number (missing units count as 0), so that most
-// comparisons are one comparison of numbers: when two keys differ, they order their texts as
-// compareNoCase does; when they are equal, only compareNoCase can tell.
-std::uint64_t noCaseKey(std::u16string_view text) noexcept;
+// Four folded units of `text` from unit `from` on in one number (missing units count as 0), so that most
+// comparisons are one comparison of numbers: when the keys of two texts from unit 0 differ, they order
+// the texts as compareNoCase does; when they are equal, the keys from unit 4 (and so on) decide the same
+// way; when all are equal, only compareNoCase can tell.
+constexpr std::uint64_t noCaseKey(std::u16string_view text, std::size_t from = 0) noexcept
+{
+    std::uint64_t key = 0;
+    for (std::size_t i = from; i < from + 4; ++i)
+        key = (key << 16) | (i < text.size() ? foldCase(text[i]) : 0u);
+    return key;
+}
 
 } // namespace ui

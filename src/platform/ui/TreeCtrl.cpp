@@ -6,6 +6,7 @@
 #include "platform/win/Window.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace ui {
@@ -70,37 +71,56 @@ HTREEITEM TreeCtrl::InsertItem(std::u16string text, int image, int selectedImage
     Item* under = findParent(parent);
     if (!under)
         return nullptr;
+    const std::uint64_t key = noCaseKey(text);
     Item* after = nullptr;
-    if (insertAfter == TVI_LAST)
+    // A sorted insertion among sorted children takes the place its look-up found, in the index too; it is
+    // in order by the look-up itself.
+    const bool indexed = insertAfter == TVI_SORT && under->childrenSorted;
+    SortedSiblings::Place place;
+    if (insertAfter == TVI_LAST) {
         after = under->lastChild;
-    else if (insertAfter == TVI_SORT)
-        after = sortedPlace(*under, text);
-    else if (insertAfter != TVI_FIRST) {
+    } else if (indexed) {
+        place = sortedIndexPlace(*under, text, key);
+        after = under->sortedChildren.itemBefore(place);
+        // The neighbours are linked to the new item below: their lines come while it is made.
+        __builtin_prefetch(after, 1);
+        __builtin_prefetch(under->sortedChildren.itemAt(place), 1);
+    } else if (insertAfter == TVI_SORT) {
+        after = unsortedPlace(*under, text, key);
+    } else if (insertAfter != TVI_FIRST) {
         after = find(insertAfter);
         if (!after || after->parent != under)
             return nullptr;
     }
     Item& item = items_.create();
-    item.sortKey = noCaseKey(text);
+    item.sortKey = key;
     item.text = std::move(text);
     item.image = image;
     item.selectedImage = selectedImage;
     link(*under, after, item);
+    if (indexed)
+        indexChildAt(*under, place, item);
+    else
+        indexChild(*under, item);
     return handle(&item);
 }
 
-// The sibling to insert behind, null for the front: in front of the first sibling whose text is greater.
-TreeCtrl::Item* TreeCtrl::sortedPlace(Item& parent, const std::u16string& text) const
+SortedSiblings::Place TreeCtrl::sortedIndexPlace(const Item& parent, const std::u16string& text, std::uint64_t key)
 {
-    const std::uint64_t key = noCaseKey(text);
+    const SortedSiblings& index = parent.sortedChildren;
+    if (!parent.firstChild || compareWithItem(text, key, *parent.firstChild, comparisons_) < 0)
+        return index.begin();
+    // Names that come in order go last without a search.
+    if (compareWithItem(text, key, *parent.lastChild, comparisons_) >= 0)
+        return index.end();
+    return index.upperBound(text, key, comparisons_);
+}
+
+// In front of the first sibling whose text is greater.
+TreeCtrl::Item* TreeCtrl::unsortedPlace(Item& parent, const std::u16string& text, std::uint64_t key)
+{
     if (!parent.firstChild || compareWithItem(text, key, *parent.firstChild, comparisons_) < 0)
         return nullptr;
-    if (parent.childrenSorted) {
-        // Names that come in order go last without a search.
-        return compareWithItem(text, key, *parent.lastChild, comparisons_) >= 0
-            ? parent.lastChild
-            : parent.sortedChildren.lastNotGreater(text, key, comparisons_);
-    }
     Item* after = parent.firstChild;
     while (after->next && compareWithItem(text, key, *after->next, comparisons_) >= 0)
         after = after->next;
@@ -114,7 +134,6 @@ void TreeCtrl::link(Item& parent, Item* after, Item& item)
     item.next = after ? after->next : parent.firstChild;
     (item.prev ? item.prev->next : parent.firstChild) = &item;
     (item.next ? item.next->prev : parent.lastChild) = &item;
-    indexChild(parent, item);
 }
 
 void TreeCtrl::indexChild(Item& parent, Item& item)
@@ -123,11 +142,29 @@ void TreeCtrl::indexChild(Item& parent, Item& item)
         return;
     if ((item.prev && compareItems(*item.prev, item, comparisons_) > 0) ||
         (item.next && compareItems(item, *item.next, comparisons_) > 0)) {
-        parent.childrenSorted = false;
-        parent.sortedChildren.clear();
+        dropIndex(parent);
         return;
     }
-    parent.sortedChildren.add(item, comparisons_);
+    try {
+        parent.sortedChildren.add(item, indexShape_, comparisons_);
+    } catch (const std::bad_alloc&) {
+        dropIndex(parent);
+    }
+}
+
+void TreeCtrl::indexChildAt(Item& parent, const SortedSiblings::Place& place, Item& item)
+{
+    try {
+        parent.sortedChildren.insert(place, item, indexShape_);
+    } catch (const std::bad_alloc&) {
+        dropIndex(parent);
+    }
+}
+
+void TreeCtrl::dropIndex(Item& parent) noexcept
+{
+    parent.childrenSorted = false;
+    parent.sortedChildren.clear();
 }
 
 void TreeCtrl::unlink(Item& item)

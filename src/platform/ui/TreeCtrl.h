@@ -33,6 +33,8 @@ public:
     static constexpr int itemHeight = 18;
 
     TreeCtrl() = default;
+    // `indexShape`: the node sizes of each item's sorted index of its children (see SortedSiblings).
+    explicit TreeCtrl(SortedSiblings::Shape indexShape) : indexShape_(indexShape) {}
     ~TreeCtrl() override = default;
 
     // `insertAfter` is TVI_FIRST, TVI_LAST, TVI_SORT or a child of `parent`. A sorted insertion goes in
@@ -121,11 +123,19 @@ private:
     static HTREEITEM handle(const Item* item);
     bool isTopLevel(const Item* item) const { return item->parent == &root_; }
     bool contains(const Item* ancestor, const Item* item) const;
-    Item* sortedPlace(Item& parent, const std::u16string& text) const;
+    // The place of a sorted insertion of `text` (with its key) in `parent`'s index of its sorted children.
+    SortedSiblings::Place sortedIndexPlace(const Item& parent, const std::u16string& text, std::uint64_t key);
+    // The sibling behind which a sorted insertion goes among children that are out of order; null for
+    // the front.
+    Item* unsortedPlace(Item& parent, const std::u16string& text, std::uint64_t key);
     void link(Item& parent, Item* after, Item& item);
     // After `item` took its place or its text: keeps the parent's index, or drops it when the item is
     // out of order among its neighbours.
     void indexChild(Item& parent, Item& item);
+    // Takes `item` in at the place the index answered for it.
+    void indexChildAt(Item& parent, const SortedSiblings::Place& place, Item& item);
+    // Without its index the parent's children are walked: right, only slower.
+    static void dropIndex(Item& parent) noexcept;
     void unlink(Item& item);
     void destroySubtree(Item& top);
     const Item* nextVisible(const Item* item) const;
@@ -136,13 +146,13 @@ private:
     bool changeSelection(Item* to, UINT action);
     void pressAt(LPARAM lParam);
 
+    SortedSiblings::Shape indexShape_;
     TreeItemStore items_;
     // The invisible parent of the top level; never handed out.
     Item root_;
     Item* selected_ = nullptr;
     Item* dropTarget_ = nullptr;
-    // Counted in the const look-up of a sorted place too.
-    mutable std::size_t comparisons_ = 0;
+    std::size_t comparisons_ = 0;
     ImageList* images_ = nullptr;
     // The row, counted from the top of the tree, shown at the top of the client area.
     LONG firstRow_ = 0;

@@ -1,6 +1,19 @@
 #include "platform/ui/TreeItemStore.h"
 
+#include <memory>
+
 namespace ui {
+
+void TreeItemStore::BlockFree::operator()(TreeItem* block) const noexcept
+{
+    std::allocator<TreeItem>().deallocate(block, kBlockSize);
+}
+
+TreeItemStore::~TreeItemStore()
+{
+    for (std::size_t place = 0; place < generations_.size(); ++place)
+        std::destroy_at(&at(place));
+}
 
 TreeItem& TreeItemStore::create()
 {
@@ -9,9 +22,12 @@ TreeItem& TreeItemStore::create()
         place = freePlaces_.back();
         freePlaces_.pop_back();
     } else {
-        if (place % kBlockSize == 0)
-            blocks_.push_back(std::make_unique<TreeItem[]>(kBlockSize));
+        if (place == blocks_.size() * kBlockSize) {
+            std::unique_ptr<TreeItem, BlockFree> block(std::allocator<TreeItem>().allocate(kBlockSize));
+            blocks_.push_back(std::move(block));
+        }
         generations_.push_back(0);
+        std::construct_at(&at(place));
     }
     const std::uint32_t generation = ++generations_[place];
     TreeItem& item = at(place);

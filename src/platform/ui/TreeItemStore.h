@@ -18,6 +18,7 @@ public:
     TreeItemStore() = default;
     TreeItemStore(const TreeItemStore&) = delete;
     TreeItemStore& operator=(const TreeItemStore&) = delete;
+    ~TreeItemStore();
 
     // A fresh item with its id set.
     TreeItem& create();
@@ -33,10 +34,15 @@ private:
     static constexpr std::uint32_t kLastGeneration = 0x7FFFFFFF;
     static_assert(sizeof(std::uintptr_t) >= 8, "a handle holds a place and its generation");
 
-    TreeItem& at(std::size_t place) const noexcept { return blocks_[place / kBlockSize][place % kBlockSize]; }
+    TreeItem& at(std::size_t place) const noexcept { return blocks_[place / kBlockSize].get()[place % kBlockSize]; }
 
-    std::vector<std::unique_ptr<TreeItem[]>> blocks_;
-    // Per place: the generation of its current or last item.
+    // A block's memory; its places are made one by one as they are first used, so that a new item's lines
+    // are written just before the tree links it, not a whole block at a time long before.
+    struct BlockFree {
+        void operator()(TreeItem* block) const noexcept;
+    };
+    std::vector<std::unique_ptr<TreeItem, BlockFree>> blocks_;
+    // Per place made: the generation of its current or last item.
     std::vector<std::uint32_t> generations_;
     std::vector<std::uint32_t> freePlaces_;
     std::size_t live_ = 0;

@@ -28,7 +28,8 @@ std::string narrow(const std::u16string& text) { return std::string(text.begin()
 // the data 10 times its number in insertion order.
 class TreeCtrlTest : public ::testing::Test {
 protected:
-    TreeCtrlTest() : parent([this](const win::NMHDR& header) { return describe(header); })
+    explicit TreeCtrlTest(SortedSiblings::Shape indexShape = {})
+        : parent([this](const win::NMHDR& header) { return describe(header); }), tree(indexShape)
     {
         tree.create(parent.hwnd(), 205);
         tree.MoveWindow(0, 0, 200, 200);
@@ -206,11 +207,26 @@ TEST_F(TreeCtrlTest, NamesInThePhonesOrderGoWhereAStableSortWithoutCasePutsThem)
     EXPECT_EQ(children(root), expected);
 }
 
+// The sorted index of a parent's children, in nodes of the default size and in nodes so small that a few
+// hundred children make it many levels deep (splits and emptied nodes at every level).
+class TreeIndexShapeTest : public TreeCtrlTest, public ::testing::WithParamInterface<SortedSiblings::Shape> {
+protected:
+    TreeIndexShapeTest() : TreeCtrlTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TreeIndexShapeTest,
+    ::testing::Values(SortedSiblings::Shape{}, SortedSiblings::Shape{2, 2}, SortedSiblings::Shape{3, 2},
+        SortedSiblings::Shape{5, 3}),
+    [](const ::testing::TestParamInfo<SortedSiblings::Shape>& info) {
+        return "leaf" + std::to_string(info.param.leafEntries) + "inner" + std::to_string(info.param.innerChildren);
+    });
+
 // Against a plain model of the rules (a sorted insertion goes in front of the first sibling whose text is
 // greater without case; other insertions go where they are told; a rename keeps the place): many siblings
-// with texts that are equal without case or share their first units, through insertions of every kind,
-// renames and deletions, in rounds that start from no children.
-TEST_F(TreeCtrlTest, SiblingsStandWhereAPlainModelOfTheRulesPutsThem)
+// with texts that are equal without case or share their first units (up to nine, and texts that differ
+// only by a trailing U+0000), through insertions of every kind, renames and deletions, in rounds that
+// start from no children.
+TEST_P(TreeIndexShapeTest, SiblingsStandWhereAPlainModelOfTheRulesPutsThem)
 {
     struct Sibling {
         HTREEITEM item;
@@ -226,7 +242,9 @@ TEST_F(TreeCtrlTest, SiblingsStandWhereAPlainModelOfTheRulesPutsThem)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         return text;
     };
-    const char* stems[] = {"a", "A", "ab", "aB", "abcd", "ABCD", "abcde", "abcdE", "abcdf", "abc", "b", "B", "zz", ""};
+    const std::string stems[] = {"a", "A", "ab", "aB", "abcd", "ABCD", "abcde", "abcdE", "abcdf", "abc", "b", "B",
+        "zz", "", "abcdefgh", "ABCDEFGH", "abcdefghi", "abcdefgHJ", "abcdefgi", std::string("ab\0", 3),
+        std::string("abcdefg\0", 8), std::string("abcdefgh\0", 9)};
     std::mt19937 random(19);
     const auto someText = [&] {
         std::string text = stems[random() % std::size(stems)];
