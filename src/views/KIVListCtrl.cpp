@@ -118,6 +118,8 @@ void CKIVListCtrl::populate(const CDirContents& record)
     clearRows();
     populatedFrom_ = &record;
     EntryTexts texts(std::time(nullptr));
+    // Asked again for each file's row, as always; the subsystem in use cannot change during the fill.
+    const com::ComPtr<phone::IPhoneFileSystem2> extended = services_.currentExtendedFileSystem();
     int row = 0;
     const auto& entries = record.entries();
     SetItemCount(static_cast<int>(entries.size()));
@@ -148,7 +150,7 @@ void CKIVListCtrl::populate(const CDirContents& record)
         case kFile:
         case kItemFile:
             InsertItem(row, item.name, fileImage(item));
-            writeFileRow(row, item, extendedFileSystem(), texts);
+            writeFileRow(row, item, phone::reportsExtended(extended.get()), texts);
             break;
         default:
             continue;
@@ -162,14 +164,14 @@ void CKIVListCtrl::writeFileRow(int row, const CDirItem& record, bool extended, 
 {
     SetItemText(row, kSize, texts.size(record.size));
     SetItemText(row, kType, texts.type(record.type));
-    SetItemText(row, kAttributes, attributeText(record.attributes));
+    SetItemText(row, kAttributes, texts.attributes(record.attributes));
     if (!extended) {
         SetItemText(row, kModified, texts.time(record.timeA, record.timeAOrigin));
         return;
     }
     SetItemText(row, kModified, texts.time(record.timeC, record.timeOrigin));
-    SetItemText(row, kMode, modeText(record.mode));
-    SetItemText(row, kLinks, linksText(record.links));
+    SetItemText(row, kMode, texts.mode(record.mode));
+    SetItemText(row, kLinks, texts.links(record.links));
     SetItemText(row, kAccessed, texts.time(record.timeB, record.timeOrigin));
     SetItemText(row, kStatusChange, texts.time(record.timeA, record.timeAOrigin));
 }
