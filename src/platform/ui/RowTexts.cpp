@@ -7,6 +7,13 @@
 namespace ui {
 namespace {
 
+// A row's own text (its name, in a list of entries) is mostly its alone; the texts of the other columns
+// are often those of many rows.
+TextArena::Reuse reuseIn(std::size_t column)
+{
+    return column == 0 ? TextArena::Reuse::never : TextArena::Reuse::recentTexts;
+}
+
 // Below this much waste a copy is not worth making, whatever is in use.
 constexpr std::size_t kSmallWaste = std::size_t{1} << 16;
 
@@ -37,7 +44,7 @@ void RowTexts::reserve(std::size_t rows, std::size_t room)
 
 RowTexts::Block RowTexts::add(std::u16string_view first, std::size_t room)
 {
-    const std::uint32_t position = arena_.store(first);
+    const std::uint32_t position = arena_.store(first, reuseIn(0));
     const Block block = allocate(std::max<std::size_t>(room, 1));
     slots_[block + 1] = {position, static_cast<std::uint32_t>(first.size())};
     return block;
@@ -56,7 +63,7 @@ RowTexts::Block RowTexts::grow(Block block, std::size_t room)
 RowTexts::Block RowTexts::set(Block block, std::size_t column, std::u16string_view text)
 {
     // Stored before the row changes, so that a failure leaves the row as it was.
-    const std::uint32_t position = arena_.store(text);
+    const std::uint32_t position = arena_.store(text, reuseIn(column));
     if (column >= roomOf(block))
         block = grow(block, column + 1);
     Slot& slot = slots_[block + 1 + column];
@@ -116,7 +123,7 @@ RowTexts::Block RowTexts::copy(const RowTexts& from, Block block)
     const Block copied = allocate(room);
     for (std::size_t column = 0; column < room; ++column) {
         const std::u16string_view text = from.text(block, column);
-        slots_[copied + 1 + column] = {arena_.store(text), static_cast<std::uint32_t>(text.size())};
+        slots_[copied + 1 + column] = {arena_.store(text, reuseIn(column)), static_cast<std::uint32_t>(text.size())};
     }
     return copied;
 }

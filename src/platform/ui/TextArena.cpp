@@ -15,28 +15,38 @@ std::size_t TextArena::recentSet(std::u16string_view text) noexcept
     return (mix ^ (mix >> 15) ^ (mix >> 7)) % kRecentSets;
 }
 
-std::uint32_t TextArena::store(std::u16string_view text)
+std::uint32_t TextArena::store(std::u16string_view text, Reuse reuse)
 {
     if (text.empty())
         return 0;
     if (text.size() > kLargestText)
         throw std::length_error("a list text is too long");
+    if (reuse == Reuse::never)
+        return append(text);
     RecentSet& recent = recent_[recentSet(text)];
     for (std::uint8_t way = 0; way < recent.texts.size(); ++way) {
         const Recent& known = recent.texts[way];
-        if (known.length == text.size() && this->text(known.position, known.length) == text) {
+        // Only equality matters: compared as bytes, not unit by unit in order.
+        if (known.length == text.size() &&
+            std::equal(text.begin(), text.end(), this->text(known.position, known.length).begin())) {
             recent.lastUsed = way;
             return known.position;
         }
     }
+    const std::uint32_t position = append(text);
+    recent.lastUsed ^= 1;
+    recent.texts[recent.lastUsed] = {position, static_cast<std::uint32_t>(text.size())};
+    return position;
+}
+
+std::uint32_t TextArena::append(std::u16string_view text)
+{
     if (capacity_ - used_ < text.size())
         startBlock(text.size());
     std::copy(text.begin(), text.end(), blocks_.back() + used_);
     const auto position = static_cast<std::uint32_t>(((blocks_.size() - 1) << kOffsetBits) | used_);
     used_ += text.size();
     units_ += text.size();
-    recent.lastUsed ^= 1;
-    recent.texts[recent.lastUsed] = {position, static_cast<std::uint32_t>(text.size())};
     return position;
 }
 

@@ -15,9 +15,13 @@ namespace ui {
 // that text once, whatever is stored between its rows' texts.
 class TextArena {
 public:
+    // Whether a text is looked for among the last few stored: a text that is mostly met once (a name)
+    // is not, and then takes no one else's place there either.
+    enum class Reuse { recentTexts, never };
+
     // Where `text` starts (any position for an empty text, which takes no room). Throws std::bad_alloc,
     // or std::length_error when the positions run out (about 8 GiB of texts).
-    std::uint32_t store(std::u16string_view text);
+    std::uint32_t store(std::u16string_view text, Reuse reuse = Reuse::recentTexts);
     // The `length` units stored at `position`.
     std::u16string_view text(std::uint32_t position, std::uint32_t length) const noexcept
     {
@@ -52,6 +56,7 @@ private:
 
     // A text that fills a block of its own, or the next block, larger than the last while they are small.
     void startBlock(std::size_t atLeast);
+    std::uint32_t append(std::u16string_view text);
     static std::size_t recentSet(std::u16string_view text) noexcept;
 
     // By the high bits of a position; each block owned by the entry of the same index in owned_.
