@@ -145,10 +145,8 @@ std::u16string ListCtrl::GetItemText(int index, int subItem) const
     return std::u16string(texts_.text(rows_[static_cast<std::size_t>(index)].texts, static_cast<std::size_t>(subItem)));
 }
 
-void ListCtrl::dropWastedTexts()
+void ListCtrl::copyTexts()
 {
-    if (!texts_.wasteful())
-        return;
     RowTexts fresh;
     std::vector<RowTexts::Block> blocks;
     blocks.reserve(rows_.size());

@@ -188,7 +188,12 @@ private:
     void arrangeRows(const std::vector<Sorted>& sorted);
     void clickRow(int hit, WPARAM keys);
     // Copies the rows' texts into fresh room once as much room is wasted as used.
-    void dropWastedTexts();
+    void dropWastedTexts()
+    {
+        if (texts_.wasteful())
+            copyTexts();
+    }
+    void copyTexts();
 
     std::vector<ListColumn> columns_;
     // Deleting the rows of a selection one by one, top down, moves each row once in all.

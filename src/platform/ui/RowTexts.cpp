@@ -14,9 +14,6 @@ TextArena::Reuse reuseIn(std::size_t column)
     return column == 0 ? TextArena::Reuse::never : TextArena::Reuse::recentTexts;
 }
 
-// Below this much waste a copy is not worth making, whatever is in use.
-constexpr std::size_t kSmallWaste = std::size_t{1} << 16;
-
 } // namespace
 
 RowTexts::RowTexts() : slots_(1) {}
@@ -107,12 +104,6 @@ void RowTexts::release(Block block) noexcept
     for (std::size_t column = 0; column < room; ++column)
         waste(slots_[block + 1 + column]);
     wasted_ += room + 1;
-}
-
-bool RowTexts::wasteful() const noexcept
-{
-    // What is stored counts the waste too: in use is what is stored less the waste.
-    return wasted_ >= kSmallWaste && 2 * wasted_ >= arena_.units() + slots_.size();
 }
 
 RowTexts::Block RowTexts::copy(const RowTexts& from, Block block)

@@ -46,7 +46,11 @@ public:
 
     // Whether at least as much room is wasted as in use: copying every row's block with copy() into a
     // fresh RowTexts then costs no more than the waste took to make.
-    bool wasteful() const noexcept;
+    bool wasteful() const noexcept
+    {
+        // What is stored counts the waste too: in use is what is stored less the waste.
+        return wasted_ >= kSmallWaste && 2 * wasted_ >= arena_.units() + slots_.size();
+    }
     // `block` of `from` as a block of this RowTexts.
     Block copy(const RowTexts& from, Block block);
 
@@ -59,6 +63,9 @@ private:
         std::uint32_t position = 0;
         std::uint32_t length = 0;
     };
+
+    // Below this much waste a copy is not worth making, whatever is in use.
+    static constexpr std::size_t kSmallWaste = std::size_t{1} << 16;
 
     std::size_t roomOf(Block block) const noexcept { return slots_[block].position; }
     // A block with room for `room` empty texts.
