@@ -291,7 +291,7 @@ std::u16string_view EntryTexts::size(std::uint32_t size)
     return formattedSize_;
 }
 
-std::u16string_view EntryTexts::time(std::uint32_t value, TimeOrigin origin)
+std::u16string_view EntryTexts::time(std::uint32_t value, TimeOrigin origin, TimeField field)
 {
     std::int64_t pcTime = static_cast<std::int64_t>(value);
     if (origin != TimeOrigin::unix) {
@@ -301,12 +301,21 @@ std::u16string_view EntryTexts::time(std::uint32_t value, TimeOrigin origin)
             return unknownTime_;
         pcTime += **phoneOrigin_;
     }
-    if (lastTime_ == pcTime)
-        return lastTimeText_;
-    const std::u16string_view text = writeLocalTime(timeBuffer_.data(), pcTime);
-    lastTimeText_ = text.empty() ? std::u16string_view(unknownTime_) : text;
-    lastTime_ = pcTime;
-    return lastTimeText_;
+    TimeText& wanted = times_[static_cast<std::size_t>(field)];
+    if (wanted.time == pcTime)
+        return wanted.text;
+    wanted.time = pcTime;
+    for (const TimeText& other : times_) {
+        // Copied, not shared: each field's text stays until that field is asked again.
+        if (&other != &wanted && other.time == pcTime) {
+            const auto end = std::copy(other.text.begin(), other.text.end(), wanted.buffer.begin());
+            wanted.text = {wanted.buffer.data(), static_cast<std::size_t>(end - wanted.buffer.begin())};
+            return wanted.text;
+        }
+    }
+    const std::u16string_view text = writeLocalTime(wanted.buffer.data(), pcTime);
+    wanted.text = text.empty() ? std::u16string_view(unknownTime_) : text;
+    return wanted.text;
 }
 
 std::u16string_view EntryTexts::attributes(const phone::PhoneFileAttributes& attributes)

@@ -42,14 +42,16 @@ std::u16string localTimeText(std::int64_t pcTime);
 
 // The same texts for many entries at one moment, as a list writes its rows: the strings and the phone's
 // time origin are looked up once, not once per text, and no text is a string of its own. A text answered
-// stays valid until the next call for the same field.
+// stays valid until the next call for the same field; each of a row's three times is a field of its own.
 class EntryTexts {
 public:
+    enum class TimeField : std::uint8_t { modified, accessed, statusChange };
+
     explicit EntryTexts(std::time_t now);
 
     std::u16string_view type(std::uint32_t type) const;
     std::u16string_view size(std::uint32_t size);
-    std::u16string_view time(std::uint32_t value, TimeOrigin origin);
+    std::u16string_view time(std::uint32_t value, TimeOrigin origin, TimeField field = TimeField::modified);
     std::u16string_view attributes(const phone::PhoneFileAttributes& attributes);
     std::u16string_view mode(std::uint32_t mode);
     std::u16string_view links(std::uint32_t links);
@@ -69,11 +71,15 @@ private:
     std::u16string unknownTime_;
     // Found at the first phone time; empty inside when the C library cannot represent it.
     std::optional<std::optional<std::int64_t>> phoneOrigin_;
-    // The last time shown, as a PC time, and its text: a row shows the same moment in several columns.
-    std::optional<std::int64_t> lastTime_;
-    std::u16string_view lastTimeText_;
+    // The last time of a field, as a PC time, and its text: a row often shows one moment in all three.
+    struct TimeText {
+        std::optional<std::int64_t> time;
+        std::u16string_view text;
+        Buffer buffer{};
+    };
+
     Buffer sizeBuffer_{};
-    Buffer timeBuffer_{};
+    std::array<TimeText, 3> times_{};
     Buffer modeBuffer_{};
     Buffer linksBuffer_{};
     std::array<char16_t, 3> attributeBuffer_{};

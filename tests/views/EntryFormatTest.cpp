@@ -176,6 +176,24 @@ TEST(EntryFormat, TextsForManyRowsKeepEachFieldApart)
         EXPECT_EQ(time, expected) << moment.value << " again";
     }
     EXPECT_EQ(texts.time(phoneValue, TimeOrigin::phone), u"Sun Sep 09 03:46:40 2001");
+
+    // A row's three times, equal or not, in every order: each field keeps its own text.
+    using Field = views::EntryTexts::TimeField;
+    const Moment rows[][3] = {
+        {{1'000'000'000, TimeOrigin::unix}, {1'000'000'000, TimeOrigin::unix}, {phoneValue, TimeOrigin::phone}},
+        {{1'000'000'000, TimeOrigin::unix}, {0, TimeOrigin::unix}, {1'000'000'000, TimeOrigin::unix}},
+        {{0, TimeOrigin::unix}, {1'000'000'000, TimeOrigin::unix}, {1'000'000'001, TimeOrigin::unix}},
+        {{views::kUnknownValue, TimeOrigin::phone}, {0, TimeOrigin::unix}, {0, TimeOrigin::unix}},
+        {{0, TimeOrigin::unix}, {0, TimeOrigin::phone}, {0, TimeOrigin::unix}},
+    };
+    for (const auto& row : rows) {
+        const std::u16string_view modified = texts.time(row[0].value, row[0].origin, Field::modified);
+        const std::u16string_view accessed = texts.time(row[1].value, row[1].origin, Field::accessed);
+        const std::u16string_view changed = texts.time(row[2].value, row[2].origin, Field::statusChange);
+        EXPECT_EQ(modified, views::timeText(row[0].value, row[0].origin, now)) << row[0].value;
+        EXPECT_EQ(accessed, views::timeText(row[1].value, row[1].origin, now)) << row[1].value;
+        EXPECT_EQ(changed, views::timeText(row[2].value, row[2].origin, now)) << row[2].value;
+    }
 }
 
 } // namespace

@@ -69,9 +69,22 @@ int ListCtrl::InsertItem(int index, std::u16string_view text, int image, std::si
 {
     if (index < 0)
         return -1;
+    return insertRow(index, texts_.add(text, std::clamp<std::size_t>(columnsFilled, 1, std::max<std::size_t>(1, columns_.size()))),
+        image);
+}
+
+int ListCtrl::InsertItem(int index, std::span<const std::u16string_view> texts, int image)
+{
+    if (index < 0)
+        return -1;
+    return insertRow(index, texts_.add(texts.first(std::min(texts.size(), std::max<std::size_t>(1, columns_.size())))), image);
+}
+
+int ListCtrl::insertRow(int index, RowTexts::Block texts, int image)
+{
     const int position = std::min(index, GetItemCount());
     Row row;
-    row.texts = texts_.add(text, std::clamp<std::size_t>(columnsFilled, 1, std::max<std::size_t>(1, columns_.size())));
+    row.texts = texts;
     row.image = image;
     try {
         rows_.insert(static_cast<std::size_t>(position), row);

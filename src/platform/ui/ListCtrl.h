@@ -8,6 +8,7 @@
 #include "platform/ui/RowTexts.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,10 @@ public:
     // counting as the first): a fill that sets few texts per row keeps each row small. Later texts still
     // fit; they take more room then.
     int InsertItem(int index, std::u16string_view text, int image, std::size_t columnsFilled);
+    // A row and its texts by column at once, the first being the row's own: as InsertItem and then
+    // SetItemText for each further text, with room for those texts only. Texts beyond the last column are
+    // left out, as SetItemText refuses them.
+    int InsertItem(int index, std::span<const std::u16string_view> texts, int image);
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
     // Makes room for `count` rows in all, so that a fill of that many moves no row; adds no row.
@@ -187,6 +192,8 @@ private:
     template <class Sorted>
     void arrangeRows(const std::vector<Sorted>& sorted);
     void clickRow(int hit, WPARAM keys);
+    // Puts a row with its texts' block at `index` (at least 0).
+    int insertRow(int index, RowTexts::Block texts, int image);
     // Copies the rows' texts into fresh room once as much room is wasted as used.
     void dropWastedTexts()
     {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     void reserve(std::size_t rows, std::size_t room);
     // A new block with room for `room` texts (at least one), whose first text is `first`.
     Block add(std::u16string_view first, std::size_t room);
+    // A new block that holds `texts` by column, with room for as many (at least one).
+    Block add(std::span<const std::u16string_view> texts);
     // Empty beyond the texts the row has.
     std::u16string_view text(Block block, std::size_t column) const noexcept
     {

@@ -94,12 +94,26 @@ TEST(ListCtrlTexts, HoldWhatAPlainModelHoldsThroughEveryChange)
         if (choice < 25 || count == 0) {
             const std::size_t index = random() % (count + 2); // sometimes beyond the last
             const std::size_t room = random() % (model.columns + 2);
-            const std::u16string text = pool.next();
-            const int at = list.InsertItem(static_cast<int>(index), text, 0, room);
             const std::size_t place = std::min(index, count);
+            Texts texts;
+            int at = -1;
+            if (random() % 2 == 0) {
+                texts.push_back(pool.next());
+                at = list.InsertItem(static_cast<int>(index), texts[0], 0, room);
+            } else {
+                // A whole row at once, with no text at all or more than there are columns at times.
+                texts.resize(room);
+                std::vector<std::u16string_view> views;
+                for (std::u16string& text : texts) {
+                    text = pool.next();
+                    views.push_back(text);
+                }
+                at = list.InsertItem(static_cast<int>(index), views, 0);
+                texts.resize(std::max<std::size_t>(1, std::min(texts.size(), model.columns)));
+            }
             ASSERT_EQ(at, static_cast<int>(place));
             list.SetItemData(at, nextData);
-            model.rows.insert(model.rows.begin() + static_cast<std::ptrdiff_t>(place), {{text}, nextData++});
+            model.rows.insert(model.rows.begin() + static_cast<std::ptrdiff_t>(place), {texts, nextData++});
         } else if (choice < 65) {
             const std::size_t row = random() % count;
             const std::size_t column = random() % model.columns;
@@ -161,6 +175,9 @@ TEST(ListCtrlTexts, RowsKeepTheirTextsWhileOneIsRewrittenAgainAndAgain)
         last.assign(time.begin(), time.end());
         ASSERT_TRUE(list.SetItemText(250, 1, last));
     }
+    const std::u16string_view texts[] = {u"file -1", u"now"};
+    EXPECT_EQ(list.InsertItem(-1, texts, 0), -1);
+    EXPECT_EQ(list.GetItemCount(), 500);
     EXPECT_EQ(list.GetItemText(250, 1), last);
     EXPECT_EQ(list.GetItemText(250, 0), u"file 250");
     for (const int row : {0, 249, 251, 499}) {
