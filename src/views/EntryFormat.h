@@ -48,6 +48,9 @@ public:
     enum class TimeField : std::uint8_t { modified, accessed, statusChange };
 
     explicit EntryTexts(std::time_t now);
+    // The texts answered point into the object itself.
+    EntryTexts(const EntryTexts&) = delete;
+    EntryTexts& operator=(const EntryTexts&) = delete;
 
     std::u16string_view type(std::uint32_t type) const;
     std::u16string_view size(std::uint32_t size);

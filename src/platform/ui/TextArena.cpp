@@ -1,9 +1,34 @@
 #include "platform/ui/TextArena.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace ui {
+namespace {
+
+// Whether `count` units are the same in both, eight bytes at a time: the texts compared are short, and
+// most are equal (a column of "File"), so that a call of the library's comparison would cost more than
+// the comparison.
+bool sameUnits(const char16_t* a, const char16_t* b, std::size_t count) noexcept
+{
+    std::size_t at = 0;
+    for (; at + 4 <= count; at += 4) {
+        std::uint64_t first = 0;
+        std::uint64_t second = 0;
+        std::memcpy(&first, a + at, sizeof first);
+        std::memcpy(&second, b + at, sizeof second);
+        if (first != second)
+            return false;
+    }
+    for (; at < count; ++at) {
+        if (a[at] != b[at])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 std::size_t TextArena::recentSet(std::u16string_view text) noexcept
 {
@@ -26,9 +51,8 @@ std::uint32_t TextArena::store(std::u16string_view text, Reuse reuse)
     RecentSet& recent = recent_[recentSet(text)];
     for (std::uint8_t way = 0; way < recent.texts.size(); ++way) {
         const Recent& known = recent.texts[way];
-        // Only equality matters: compared as bytes, not unit by unit in order.
         if (known.length == text.size() &&
-            std::equal(text.begin(), text.end(), this->text(known.position, known.length).begin())) {
+            sameUnits(text.data(), this->text(known.position, known.length).data(), text.size())) {
             recent.lastUsed = way;
             return known.position;
         }

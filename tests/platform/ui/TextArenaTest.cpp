@@ -60,9 +60,10 @@ TEST(TextArena, RepeatedTextsAreStoredOnce)
         EXPECT_EQ(position, folder) << row;
     }
     EXPECT_EQ(arena.units(), units);
-    for (const std::u16string_view text : {u"File Folder.", u"File Folde", u"File Foldex", u"file Folder"})
+    // Different at the end, in the middle, at the start.
+    for (const std::u16string_view text : {u"File Folder.", u"File Folde", u"File Foldex", u"File Fxlder", u"file Folder"})
         EXPECT_NE(arena.store(text), folder) << std::u16string(text).size();
-    EXPECT_EQ(arena.units(), units + 12 + 10 + 11 + 11);
+    EXPECT_EQ(arena.units(), units + 12 + 10 + 11 + 11 + 11);
     EXPECT_EQ(arena.text(arena.store(u"File Folder"), 11), u"File Folder");
 }
 
