@@ -50,9 +50,14 @@ RowTexts::Block RowTexts::add(std::u16string_view first, std::size_t room)
 RowTexts::Block RowTexts::add(std::span<const std::u16string_view> texts)
 {
     const Block block = allocate(std::max<std::size_t>(texts.size(), 1));
-    for (std::size_t column = 0; column < texts.size(); ++column) {
-        const std::u16string_view text = texts[column];
-        slots_[block + 1 + column] = {arena_.store(text, reuseIn(column)), static_cast<std::uint32_t>(text.size())};
+    try {
+        for (std::size_t column = 0; column < texts.size(); ++column) {
+            const std::u16string_view text = texts[column];
+            slots_[block + 1 + column] = {arena_.store(text, reuseIn(column)), static_cast<std::uint32_t>(text.size())};
+        }
+    } catch (...) {
+        release(block);
+        throw;
     }
     return block;
 }
