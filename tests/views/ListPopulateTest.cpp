@@ -124,6 +124,16 @@ TEST_F(ListPopulate, FileRowsAskTheFileSystemWhenTheyAreWritten)
     EXPECT_EQ(listCtrl.GetItemCount(), 5);
 }
 
+// The question goes to the phone once for each file row, in row order, and for nothing else: not for
+// directories, links, deleted records or records of other types.
+TEST_F(ListPopulate, ThePhoneIsAskedOncePerFileRow)
+{
+    listCtrl.setupColumns(true);
+    emu.callLog().clear();
+    listCtrl.populate(d);
+    EXPECT_EQ(emu.callLog().calls(), (std::vector<std::string>{"fs14.IsExtendedFileSystem()", "fs14.IsExtendedFileSystem()"}));
+}
+
 TEST_F(ListPopulate, AnEmptyDirectoryGivesAnEmptyList)
 {
     listCtrl.setupColumns(true);
