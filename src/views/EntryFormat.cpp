@@ -83,8 +83,9 @@ char16_t* copyText(char16_t* out, const char16_t* text)
 std::optional<std::u16string_view> plainSizeSuffix(std::u16string_view format)
 {
     constexpr std::u16string_view directive = u"%ld";
-    if (format.substr(0, directive.size()) == directive && format.find(u'%', directive.size()) == std::u16string_view::npos)
-        return format.substr(directive.size());
+    const std::u16string_view rest = format.substr(std::min(directive.size(), format.size()));
+    if (format.substr(0, directive.size()) == directive && rest.find(u'%') == std::u16string_view::npos)
+        return rest;
     return std::nullopt;
 }
 

@@ -165,8 +165,8 @@ TEST(EntryFormat, TextsForManyRowsKeepEachFieldApart)
     const auto phoneValue = static_cast<std::uint32_t>(1'000'000'000 - origin);
     const Moment moments[] = {{1'000'000'000, TimeOrigin::unix}, {phoneValue, TimeOrigin::phone},
         {1'000'000'000, TimeOrigin::unix}, {1'000'000'001, TimeOrigin::unix}, {phoneValue, TimeOrigin::phone},
-        {1'000'000'000, TimeOrigin::phone}, {1'000'000'000, TimeOrigin::phone}, {views::kUnknownValue, TimeOrigin::unix},
-        {views::kUnknownValue, TimeOrigin::unix}, {0, TimeOrigin::unix}};
+        {1'000'000'000, TimeOrigin::phone}, {1'000'000'000, TimeOrigin::phone},
+        {views::kUnknownValue, TimeOrigin::unix}, {views::kUnknownValue, TimeOrigin::unix}, {0, TimeOrigin::unix}};
     for (const Moment& moment : moments) {
         const std::u16string expected = views::timeText(moment.value, moment.origin, now);
         EXPECT_EQ(texts.time(moment.value, moment.origin), expected) << moment.value;

@@ -131,7 +131,8 @@ TEST_F(ListPopulate, ThePhoneIsAskedOncePerFileRow)
     listCtrl.setupColumns(true);
     emu.callLog().clear();
     listCtrl.populate(d);
-    EXPECT_EQ(emu.callLog().calls(), (std::vector<std::string>{"fs14.IsExtendedFileSystem()", "fs14.IsExtendedFileSystem()"}));
+    const std::string question = "fs14.IsExtendedFileSystem()";
+    EXPECT_EQ(emu.callLog().calls(), (std::vector<std::string>{question, question}));
 }
 
 TEST_F(ListPopulate, AnEmptyDirectoryGivesAnEmptyList)

@@ -69,15 +69,16 @@ int ListCtrl::InsertItem(int index, std::u16string_view text, int image, std::si
 {
     if (index < 0)
         return -1;
-    return insertRow(index, texts_.add(text, std::clamp<std::size_t>(columnsFilled, 1, std::max<std::size_t>(1, columns_.size()))),
-        image);
+    const std::size_t room = std::clamp<std::size_t>(columnsFilled, 1, std::max<std::size_t>(1, columns_.size()));
+    return insertRow(index, texts_.add(text, room), image);
 }
 
 int ListCtrl::InsertItem(int index, std::span<const std::u16string_view> texts, int image)
 {
     if (index < 0)
         return -1;
-    return insertRow(index, texts_.add(texts.first(std::min(texts.size(), std::max<std::size_t>(1, columns_.size())))), image);
+    const std::size_t kept = std::min(texts.size(), std::max<std::size_t>(1, columns_.size()));
+    return insertRow(index, texts_.add(texts.first(kept)), image);
 }
 
 int ListCtrl::insertRow(int index, RowTexts::Block texts, int image)

@@ -93,8 +93,8 @@ RowTexts::Block RowTexts::insertColumn(Block block, std::size_t column)
     if (slots_[block + room].length != 0)
         block = grow(block, room + 1);
     const auto first = slots_.begin() + block + 1;
-    std::copy_backward(first + static_cast<std::ptrdiff_t>(column), first + static_cast<std::ptrdiff_t>(roomOf(block) - 1),
-                       first + static_cast<std::ptrdiff_t>(roomOf(block)));
+    const auto end = first + static_cast<std::ptrdiff_t>(roomOf(block));
+    std::copy_backward(first + static_cast<std::ptrdiff_t>(column), end - 1, end);
     first[static_cast<std::ptrdiff_t>(column)] = {};
     return block;
 }

@@ -61,7 +61,8 @@ TEST(TextArena, RepeatedTextsAreStoredOnce)
     }
     EXPECT_EQ(arena.units(), units);
     // Different at the end, in the middle, at the start.
-    for (const std::u16string_view text : {u"File Folder.", u"File Folde", u"File Foldex", u"File Fxlder", u"file Folder"})
+    for (const std::u16string_view text :
+         {u"File Folder.", u"File Folde", u"File Foldex", u"File Fxlder", u"file Folder"})
         EXPECT_NE(arena.store(text), folder) << std::u16string(text).size();
     EXPECT_EQ(arena.units(), units + 12 + 10 + 11 + 11 + 11);
     EXPECT_EQ(arena.text(arena.store(u"File Folder"), 11), u"File Folder");
