@@ -3,6 +3,7 @@
 #include "phone/MessageFormat.h"
 #include "phone/StringTable.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <limits>
@@ -62,14 +63,6 @@ char16_t* decimalBefore(char16_t* end, std::int64_t value, int digits = 1)
     return start;
 }
 
-// Appends `value` as decimalBefore writes it.
-void appendDecimal(std::u16string& text, std::int64_t value, int digits = 1)
-{
-    char16_t buffer[24];
-    char16_t* const end = buffer + std::size(buffer);
-    text.append(static_cast<const char16_t*>(decimalBefore(end, value, digits)), static_cast<const char16_t*>(end));
-}
-
 // Two digits of a clock or calendar field.
 char16_t* twoDigits(char16_t* out, int value)
 {
@@ -85,23 +78,66 @@ char16_t* copyText(char16_t* out, const char16_t* text)
     return out;
 }
 
-// The size text in the given format: a leading "%ld" and nothing else to fill is written directly, any
-// other format goes through the message formatter.
-std::u16string sizeTextIn(const std::u16string& format, std::uint32_t size)
+// What a size format puts after the number, when it is a leading "%ld" with nothing else to fill: such a
+// format is written directly, any other goes through the message formatter.
+std::optional<std::u16string_view> plainSizeSuffix(std::u16string_view format)
 {
     constexpr std::u16string_view directive = u"%ld";
-    if (format.compare(0, directive.size(), directive) == 0 &&
-        format.find(u'%', directive.size()) == std::u16string::npos) {
-        char16_t buffer[24];
-        char16_t* const end = buffer + std::size(buffer);
-        const char16_t* const digits = decimalBefore(end, static_cast<std::int32_t>(size));
-        std::u16string text;
-        text.reserve(static_cast<std::size_t>(end - digits) + format.size() - directive.size());
-        text.assign(digits, static_cast<const char16_t*>(end));
-        text.append(format, directive.size());
+    const std::u16string_view rest = format.substr(std::min(directive.size(), format.size()));
+    if (format.substr(0, directive.size()) == directive && rest.find(u'%') == std::u16string_view::npos)
+        return rest;
+    return std::nullopt;
+}
+
+// The size text with a plain format's suffix, in `out` (24 units and the suffix's length).
+std::u16string_view writePlainSize(char16_t* out, std::uint32_t size, std::u16string_view suffix)
+{
+    char16_t digits[24];
+    char16_t* const end = digits + std::size(digits);
+    const char16_t* const start = decimalBefore(end, static_cast<std::int32_t>(size));
+    char16_t* next = std::copy(start, static_cast<const char16_t*>(end), out);
+    next = std::copy(suffix.begin(), suffix.end(), next);
+    return {out, static_cast<std::size_t>(next - out)};
+}
+
+std::u16string sizeTextIn(const std::u16string& format, std::uint32_t size)
+{
+    if (const std::optional<std::u16string_view> suffix = plainSizeSuffix(format)) {
+        std::u16string text(24 + suffix->size(), u'\0');
+        text.resize(writePlainSize(text.data(), size, *suffix).size());
         return text;
     }
     return phone::formatMessage(format, {static_cast<std::int32_t>(size)});
+}
+
+std::u16string_view writeAttributes(std::array<char16_t, 3>& out, const phone::PhoneFileAttributes& attributes)
+{
+    out = {maskLetter(attributes.mask), bufferingLetter(attributes.buffering), cleanUpLetter(attributes.cleanUp)};
+    return {out.data(), out.size()};
+}
+
+// Octal, in `out` (12 units at least).
+std::u16string_view writeMode(char16_t* out, std::uint32_t mode)
+{
+    char16_t digits[12];
+    char16_t* const end = digits + std::size(digits);
+    char16_t* start = end;
+    do {
+        *--start = static_cast<char16_t>(u'0' + (mode & 7));
+        mode >>= 3;
+    } while (mode != 0);
+    std::copy(start, end, out);
+    return {out, static_cast<std::size_t>(end - start)};
+}
+
+// Signed decimal, in `out` (24 units at least).
+std::u16string_view writeLinks(char16_t* out, std::uint32_t links)
+{
+    char16_t digits[24];
+    char16_t* const end = digits + std::size(digits);
+    const char16_t* const start = decimalBefore(end, static_cast<std::int32_t>(links));
+    std::copy(start, static_cast<const char16_t*>(end), out);
+    return {out, static_cast<std::size_t>(end - start)};
 }
 
 bool daylightSavingAt(std::time_t now)
@@ -114,7 +150,8 @@ bool daylightSavingAt(std::time_t now)
 
 std::u16string attributeText(const phone::PhoneFileAttributes& attributes)
 {
-    return {maskLetter(attributes.mask), bufferingLetter(attributes.buffering), cleanUpLetter(attributes.cleanUp)};
+    std::array<char16_t, 3> letters;
+    return std::u16string(writeAttributes(letters, attributes));
 }
 
 std::u16string typeText(std::uint32_t type)
@@ -136,20 +173,13 @@ std::u16string sizeText(std::uint32_t size)
 std::u16string modeText(std::uint32_t mode)
 {
     char16_t buffer[12];
-    char16_t* end = buffer + std::size(buffer);
-    char16_t* start = end;
-    do {
-        *--start = static_cast<char16_t>(u'0' + (mode & 7));
-        mode >>= 3;
-    } while (mode != 0);
-    return std::u16string(start, end);
+    return std::u16string(writeMode(buffer, mode));
 }
 
 std::u16string linksText(std::uint32_t links)
 {
-    std::u16string text;
-    appendDecimal(text, static_cast<std::int32_t>(links));
-    return text;
+    char16_t buffer[24];
+    return std::u16string(writeLinks(buffer, links));
 }
 
 std::optional<std::int64_t> phoneTimeOrigin(std::time_t now)
@@ -168,41 +198,53 @@ std::optional<std::int64_t> phoneTimeOrigin(std::time_t now)
     return static_cast<std::int64_t>(origin);
 }
 
-std::u16string localTimeText(std::int64_t pcTime)
+namespace {
+
+// The text of a PC time in local time, in `out` (EntryTexts::kTextRoom units); empty when the C library
+// cannot represent the time.
+std::u16string_view writeLocalTime(char16_t* out, std::int64_t pcTime)
 {
     static constexpr std::array<const char16_t*, 7> weekdays{u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
     static constexpr std::array<const char16_t*, 12> months{
         u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun", u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
     if (pcTime < std::numeric_limits<std::time_t>::min() || pcTime > std::numeric_limits<std::time_t>::max())
-        return phone::loadString(phone::IDS_UNKNOWN_DATE_TIME);
+        return {};
     const std::time_t time = static_cast<std::time_t>(pcTime);
     std::tm local{};
     if (!localtime_r(&time, &local) || local.tm_wday < 0 || local.tm_wday > 6 || local.tm_mon < 0 ||
         local.tm_mon > 11 || local.tm_year > std::numeric_limits<std::int32_t>::max() - 1900)
-        return phone::loadString(phone::IDS_UNKNOWN_DATE_TIME);
+        return {};
     // The C library's text of a time ("%s %s %02d %02d:%02d:%02d %d"), built here so that it does not
     // depend on the locale or on the library's padding of the day. The C library keeps the fields of a
     // time to two digits; the year may have more.
-    char16_t buffer[64];
-    char16_t* out = copyText(buffer, weekdays[static_cast<std::size_t>(local.tm_wday)]);
-    *out++ = u' ';
-    out = copyText(out, months[static_cast<std::size_t>(local.tm_mon)]);
-    *out++ = u' ';
-    out = twoDigits(out, local.tm_mday);
-    *out++ = u' ';
-    out = twoDigits(out, local.tm_hour);
-    *out++ = u':';
-    out = twoDigits(out, local.tm_min);
-    *out++ = u':';
-    out = twoDigits(out, local.tm_sec);
-    *out++ = u' ';
-    char16_t* const yearEnd = buffer + std::size(buffer);
-    const char16_t* year = decimalBefore(yearEnd, static_cast<std::int64_t>(local.tm_year) + 1900);
-    std::u16string text;
-    text.reserve(static_cast<std::size_t>((out - buffer) + (yearEnd - year)));
-    text.assign(buffer, out);
-    text.append(year, static_cast<const char16_t*>(yearEnd));
-    return text;
+    char16_t* next = copyText(out, weekdays[static_cast<std::size_t>(local.tm_wday)]);
+    *next++ = u' ';
+    next = copyText(next, months[static_cast<std::size_t>(local.tm_mon)]);
+    *next++ = u' ';
+    next = twoDigits(next, local.tm_mday);
+    *next++ = u' ';
+    next = twoDigits(next, local.tm_hour);
+    *next++ = u':';
+    next = twoDigits(next, local.tm_min);
+    *next++ = u':';
+    next = twoDigits(next, local.tm_sec);
+    *next++ = u' ';
+    char16_t year[24];
+    char16_t* const yearEnd = year + std::size(year);
+    const char16_t* const yearStart = decimalBefore(yearEnd, static_cast<std::int64_t>(local.tm_year) + 1900);
+    next = std::copy(yearStart, static_cast<const char16_t*>(yearEnd), next);
+    return {out, static_cast<std::size_t>(next - out)};
+}
+
+} // namespace
+
+std::u16string localTimeText(std::int64_t pcTime)
+{
+    char16_t buffer[EntryTexts::kTextRoom];
+    const std::u16string_view text = writeLocalTime(buffer, pcTime);
+    if (text.empty())
+        return phone::loadString(phone::IDS_UNKNOWN_DATE_TIME);
+    return std::u16string(text);
 }
 
 std::u16string timeText(std::uint32_t value, TimeOrigin origin)
@@ -223,11 +265,15 @@ std::u16string timeText(std::uint32_t value, TimeOrigin origin, std::time_t now)
 EntryTexts::EntryTexts(std::time_t now)
     : now_(now),
       sizeFormat_(phone::loadString(phone::IDS_SIZE_FORMAT)),
-      typeTexts_{typeText(kFile), typeText(kDirectory), typeText(kLink), typeText(kItemFile), typeText(kUnknownValue)}
+      typeTexts_{typeText(kFile), typeText(kDirectory), typeText(kLink), typeText(kItemFile), typeText(kUnknownValue)},
+      unknownTime_(phone::loadString(phone::IDS_UNKNOWN_DATE_TIME))
 {
+    if (const std::optional<std::u16string_view> suffix = plainSizeSuffix(sizeFormat_);
+        suffix && suffix->size() <= kTextRoom - 24)
+        sizeSuffix_ = std::u16string(*suffix);
 }
 
-std::u16string EntryTexts::type(std::uint32_t type) const
+std::u16string_view EntryTexts::type(std::uint32_t type) const
 {
     switch (type) {
     case kFile: return typeTexts_[0];
@@ -238,17 +284,48 @@ std::u16string EntryTexts::type(std::uint32_t type) const
     }
 }
 
-std::u16string EntryTexts::size(std::uint32_t size) const { return sizeTextIn(sizeFormat_, size); }
-
-std::u16string EntryTexts::time(std::uint32_t value, TimeOrigin origin)
+std::u16string_view EntryTexts::size(std::uint32_t size)
 {
-    if (origin == TimeOrigin::unix)
-        return localTimeText(static_cast<std::int64_t>(value));
-    if (!phoneOrigin_)
-        phoneOrigin_ = phoneTimeOrigin(now_);
-    if (!*phoneOrigin_)
-        return phone::loadString(phone::IDS_UNKNOWN_DATE_TIME);
-    return localTimeText(**phoneOrigin_ + static_cast<std::int64_t>(value));
+    if (sizeSuffix_)
+        return writePlainSize(sizeBuffer_.data(), size, *sizeSuffix_);
+    formattedSize_ = sizeTextIn(sizeFormat_, size);
+    return formattedSize_;
 }
+
+std::u16string_view EntryTexts::time(std::uint32_t value, TimeOrigin origin, TimeField field)
+{
+    std::int64_t pcTime = static_cast<std::int64_t>(value);
+    if (origin != TimeOrigin::unix) {
+        if (!phoneOrigin_)
+            phoneOrigin_ = phoneTimeOrigin(now_);
+        if (!*phoneOrigin_)
+            return unknownTime_;
+        pcTime += **phoneOrigin_;
+    }
+    TimeText& wanted = times_[static_cast<std::size_t>(field)];
+    if (wanted.time == pcTime)
+        return wanted.text;
+    wanted.time = pcTime;
+    for (const TimeText& other : times_) {
+        // Copied, not shared: each field's text stays until that field is asked again.
+        if (&other != &wanted && other.time == pcTime) {
+            const auto end = std::copy(other.text.begin(), other.text.end(), wanted.buffer.begin());
+            wanted.text = {wanted.buffer.data(), static_cast<std::size_t>(end - wanted.buffer.begin())};
+            return wanted.text;
+        }
+    }
+    const std::u16string_view text = writeLocalTime(wanted.buffer.data(), pcTime);
+    wanted.text = text.empty() ? std::u16string_view(unknownTime_) : text;
+    return wanted.text;
+}
+
+std::u16string_view EntryTexts::attributes(const phone::PhoneFileAttributes& attributes)
+{
+    return writeAttributes(attributeBuffer_, attributes);
+}
+
+std::u16string_view EntryTexts::mode(std::uint32_t mode) { return writeMode(modeBuffer_.data(), mode); }
+
+std::u16string_view EntryTexts::links(std::uint32_t links) { return writeLinks(linksBuffer_.data(), links); }
 
 } // namespace views

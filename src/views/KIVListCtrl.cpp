@@ -81,6 +81,29 @@ void setStates(ui::Menu& menu, std::initializer_list<ui::UINT> commands, ui::UIN
         menu.enableItem(command, state);
 }
 
+using RowColumns = std::array<std::u16string_view, kStatusChange + 1>;
+
+// The texts of a file's or link's row by column, written into `columns`; valid until the next row's.
+std::span<const std::u16string_view> fileRowTexts(const CDirItem& record, bool extended, EntryTexts& texts,
+    RowColumns& columns)
+{
+    using Field = EntryTexts::TimeField;
+    columns[kName] = record.name;
+    columns[kSize] = texts.size(record.size);
+    columns[kType] = texts.type(record.type);
+    columns[kAttributes] = texts.attributes(record.attributes);
+    if (!extended) {
+        columns[kModified] = texts.time(record.timeA, record.timeAOrigin, Field::modified);
+        return std::span(columns).first(kAttributes + 1);
+    }
+    columns[kModified] = texts.time(record.timeC, record.timeOrigin, Field::modified);
+    columns[kMode] = texts.mode(record.mode);
+    columns[kLinks] = texts.links(record.links);
+    columns[kAccessed] = texts.time(record.timeB, record.timeOrigin, Field::accessed);
+    columns[kStatusChange] = texts.time(record.timeA, record.timeAOrigin, Field::statusChange);
+    return columns;
+}
+
 } // namespace
 
 CKIVListCtrl::CKIVListCtrl(ExplorerServices& services)
@@ -118,6 +141,9 @@ void CKIVListCtrl::populate(const CDirContents& record)
     clearRows();
     populatedFrom_ = &record;
     EntryTexts texts(std::time(nullptr));
+    // Asked again for each file's row, as always; the subsystem in use cannot change during the fill.
+    const com::ComPtr<phone::IPhoneFileSystem2> extendedSystem = services_.currentExtendedFileSystem();
+    RowColumns columns;
     int row = 0;
     const auto& entries = record.entries();
     SetItemCount(static_cast<int>(entries.size()));
@@ -134,44 +160,28 @@ void CKIVListCtrl::populate(const CDirContents& record)
         if (item.isDeleted())
             continue;
         switch (item.type) {
-        case kDirectory:
+        case kDirectory: {
             // A directory's row shows its name and type only.
-            InsertItem(row, item.name, item.listingFailed ? images::kUnlistedDirectory : images::kDirectory,
-                kType + 1);
-            SetItemText(row, kType, texts.type(item.type));
+            const std::array<std::u16string_view, kType + 1> directory{item.name, {}, texts.type(item.type)};
+            InsertItem(row, directory, item.listingFailed ? images::kUnlistedDirectory : images::kDirectory);
             break;
+        }
         case kLink:
-            InsertItem(row, item.name, images::kLink);
             // A link shows all its times and numbers, whatever the file system.
-            writeFileRow(row, item, true, texts);
+            InsertItem(row, fileRowTexts(item, true, texts, columns), images::kLink);
             break;
         case kFile:
-        case kItemFile:
-            InsertItem(row, item.name, fileImage(item));
-            writeFileRow(row, item, extendedFileSystem(), texts);
+        case kItemFile: {
+            const bool extended = phone::reportsExtended(extendedSystem.get());
+            InsertItem(row, fileRowTexts(item, extended, texts, columns), fileImage(item));
             break;
+        }
         default:
             continue;
         }
         SetItemData(row, rowData(item));
         ++row;
     }
-}
-
-void CKIVListCtrl::writeFileRow(int row, const CDirItem& record, bool extended, EntryTexts& texts)
-{
-    SetItemText(row, kSize, texts.size(record.size));
-    SetItemText(row, kType, texts.type(record.type));
-    SetItemText(row, kAttributes, attributeText(record.attributes));
-    if (!extended) {
-        SetItemText(row, kModified, texts.time(record.timeA, record.timeAOrigin));
-        return;
-    }
-    SetItemText(row, kModified, texts.time(record.timeC, record.timeOrigin));
-    SetItemText(row, kMode, modeText(record.mode));
-    SetItemText(row, kLinks, linksText(record.links));
-    SetItemText(row, kAccessed, texts.time(record.timeB, record.timeOrigin));
-    SetItemText(row, kStatusChange, texts.time(record.timeA, record.timeAOrigin));
 }
 
 void CKIVListCtrl::clearRows()

@@ -17,7 +17,6 @@
 
 namespace views {
 
-class EntryTexts;
 class ExplorerServices;
 
 // Control identifier of the file list.
@@ -132,7 +131,6 @@ protected:
 private:
     // Whether the current file system is extended, asked anew for each file row written.
     bool extendedFileSystem() const;
-    void writeFileRow(int row, const CDirItem& record, bool extended, EntryTexts& texts);
     // The first row whose record is at `path`, or the row count, while the list shows `directory`.
     int rowAtPath(const CDirContents& directory, const std::u16string& path) const;
     // The directory selected in the tree when the rows were filled from it (every row then carries one of

@@ -132,4 +132,68 @@ TEST(EntryFormat, TextsForManyRowsAreTheTextsOfEachRow)
     EXPECT_EQ(summer.size(0x80000000), u"-2147483648 bytes");
 }
 
+// The texts of one row come one field after another and each is written where the row is told: every
+// text of a field stays as it was while the other fields are asked, and equal moments shown in several
+// columns, or alternating with others, are each the time's own text.
+TEST(EntryFormat, TextsForManyRowsKeepEachFieldApart)
+{
+    const TimeZone zone("Europe/Berlin");
+    const std::time_t now = utc(2024, 1, 15);
+    views::EntryTexts texts(now);
+    const std::int64_t origin = *views::phoneTimeOrigin(now);
+    const phone::PhoneFileAttributes attributes[] = {{0xFF, 1, 0}, {0x7F, 0, 2}, {0x00, 2, 4}, {0xFFFF, 1, 0}};
+    const std::uint32_t numbers[] = {0, 1, 7, 8, 0100644, 1'000'000'000, 0x7FFFFFFF, 0x80000000, views::kUnknownValue};
+    for (const phone::PhoneFileAttributes& attribute : attributes) {
+        for (const std::uint32_t number : numbers) {
+            const std::u16string_view size = texts.size(number);
+            const std::u16string_view letters = texts.attributes(attribute);
+            const std::u16string_view mode = texts.mode(number);
+            const std::u16string_view links = texts.links(number ^ 0x5A5A);
+            const std::u16string_view type = texts.type(number);
+            EXPECT_EQ(size, views::sizeText(number)) << number;
+            EXPECT_EQ(letters, views::attributeText(attribute)) << number;
+            EXPECT_EQ(mode, views::modeText(number)) << number;
+            EXPECT_EQ(links, views::linksText(number ^ 0x5A5A)) << number;
+            EXPECT_EQ(type, views::typeText(number)) << number;
+        }
+    }
+    struct Moment {
+        std::uint32_t value;
+        TimeOrigin origin;
+    };
+    // 1'000'000'000 from 1970 is 1'000'000'000 - origin from the phone's origin: the same moment.
+    const auto phoneValue = static_cast<std::uint32_t>(1'000'000'000 - origin);
+    const Moment moments[] = {{1'000'000'000, TimeOrigin::unix}, {phoneValue, TimeOrigin::phone},
+        {1'000'000'000, TimeOrigin::unix}, {1'000'000'001, TimeOrigin::unix}, {phoneValue, TimeOrigin::phone},
+        {1'000'000'000, TimeOrigin::phone}, {1'000'000'000, TimeOrigin::phone},
+        {views::kUnknownValue, TimeOrigin::unix}, {views::kUnknownValue, TimeOrigin::unix}, {0, TimeOrigin::unix}};
+    for (const Moment& moment : moments) {
+        const std::u16string expected = views::timeText(moment.value, moment.origin, now);
+        EXPECT_EQ(texts.time(moment.value, moment.origin), expected) << moment.value;
+        const std::u16string_view time = texts.time(moment.value, moment.origin);
+        texts.size(moment.value);
+        texts.links(moment.value);
+        EXPECT_EQ(time, expected) << moment.value << " again";
+    }
+    EXPECT_EQ(texts.time(phoneValue, TimeOrigin::phone), u"Sun Sep 09 03:46:40 2001");
+
+    // A row's three times, equal or not, in every order: each field keeps its own text.
+    using Field = views::EntryTexts::TimeField;
+    const Moment rows[][3] = {
+        {{1'000'000'000, TimeOrigin::unix}, {1'000'000'000, TimeOrigin::unix}, {phoneValue, TimeOrigin::phone}},
+        {{1'000'000'000, TimeOrigin::unix}, {0, TimeOrigin::unix}, {1'000'000'000, TimeOrigin::unix}},
+        {{0, TimeOrigin::unix}, {1'000'000'000, TimeOrigin::unix}, {1'000'000'001, TimeOrigin::unix}},
+        {{views::kUnknownValue, TimeOrigin::phone}, {0, TimeOrigin::unix}, {0, TimeOrigin::unix}},
+        {{0, TimeOrigin::unix}, {0, TimeOrigin::phone}, {0, TimeOrigin::unix}},
+    };
+    for (const auto& row : rows) {
+        const std::u16string_view modified = texts.time(row[0].value, row[0].origin, Field::modified);
+        const std::u16string_view accessed = texts.time(row[1].value, row[1].origin, Field::accessed);
+        const std::u16string_view changed = texts.time(row[2].value, row[2].origin, Field::statusChange);
+        EXPECT_EQ(modified, views::timeText(row[0].value, row[0].origin, now)) << row[0].value;
+        EXPECT_EQ(accessed, views::timeText(row[1].value, row[1].origin, now)) << row[1].value;
+        EXPECT_EQ(changed, views::timeText(row[2].value, row[2].origin, now)) << row[2].value;
+    }
+}
+
 } // namespace

@@ -124,6 +124,17 @@ TEST_F(ListPopulate, FileRowsAskTheFileSystemWhenTheyAreWritten)
     EXPECT_EQ(listCtrl.GetItemCount(), 5);
 }
 
+// The question goes to the phone once for each file row, in row order, and for nothing else: not for
+// directories, links, deleted records or records of other types.
+TEST_F(ListPopulate, ThePhoneIsAskedOncePerFileRow)
+{
+    listCtrl.setupColumns(true);
+    emu.callLog().clear();
+    listCtrl.populate(d);
+    const std::string question = "fs14.IsExtendedFileSystem()";
+    EXPECT_EQ(emu.callLog().calls(), (std::vector<std::string>{question, question}));
+}
+
 TEST_F(ListPopulate, AnEmptyDirectoryGivesAnEmptyList)
 {
     listCtrl.setupColumns(true);

@@ -20,9 +20,9 @@ int ListCtrl::InsertColumn(int index, std::u16string heading, int format, int wi
                     {std::move(heading), format, std::max(0, width)});
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         Row& row = rows_[index];
-        if (row.texts.size() > position)
-            row.texts.insert(row.texts.begin() + static_cast<std::ptrdiff_t>(position), std::u16string());
+        row.texts = texts_.insertColumn(row.texts, position);
     }
+    dropWastedTexts();
     return static_cast<int>(position);
 }
 
@@ -32,11 +32,9 @@ BOOL ListCtrl::DeleteColumn(int index)
         return win::FALSE;
     const std::size_t position = static_cast<std::size_t>(index);
     columns_.erase(columns_.begin() + index);
-    for (std::size_t at = 0; at < rows_.size(); ++at) {
-        Row& row = rows_[at];
-        if (row.texts.size() > position)
-            row.texts.erase(row.texts.begin() + index);
-    }
+    for (std::size_t at = 0; at < rows_.size(); ++at)
+        texts_.eraseColumn(rows_[at].texts, position);
+    dropWastedTexts();
     if (dividerDrag_ && dividerDrag_->column == index)
         endDividerDrag();
     else if (dividerDrag_ && dividerDrag_->column > index)
@@ -61,22 +59,40 @@ BOOL ListCtrl::SetColumnWidth(int index, int width)
     return win::TRUE;
 }
 
-int ListCtrl::InsertItem(int index, std::u16string text, int image)
+int ListCtrl::InsertItem(int index, std::u16string_view text, int image)
 {
     // Room for every column at once: a row's texts are usually all set right after it is inserted.
-    return InsertItem(index, std::move(text), image, columns_.size());
+    return InsertItem(index, text, image, columns_.size());
 }
 
-int ListCtrl::InsertItem(int index, std::u16string text, int image, std::size_t columnsFilled)
+int ListCtrl::InsertItem(int index, std::u16string_view text, int image, std::size_t columnsFilled)
 {
     if (index < 0)
         return -1;
+    const std::size_t room = std::clamp<std::size_t>(columnsFilled, 1, std::max<std::size_t>(1, columns_.size()));
+    return insertRow(index, texts_.add(text, room), image);
+}
+
+int ListCtrl::InsertItem(int index, std::span<const std::u16string_view> texts, int image)
+{
+    if (index < 0)
+        return -1;
+    const std::size_t kept = std::min(texts.size(), std::max<std::size_t>(1, columns_.size()));
+    return insertRow(index, texts_.add(texts.first(kept)), image);
+}
+
+int ListCtrl::insertRow(int index, RowTexts::Block texts, int image)
+{
     const int position = std::min(index, GetItemCount());
     Row row;
-    row.texts.reserve(std::clamp<std::size_t>(columnsFilled, 1, std::max<std::size_t>(1, columns_.size())));
-    row.texts.push_back(std::move(text));
+    row.texts = texts;
     row.image = image;
-    rows_.insert(static_cast<std::size_t>(position), std::move(row));
+    try {
+        rows_.insert(static_cast<std::size_t>(position), row);
+    } catch (...) {
+        texts_.release(row.texts);
+        throw;
+    }
     if (focused_ >= position)
         ++focused_;
     if (anchor_ >= position)
@@ -97,14 +113,17 @@ BOOL ListCtrl::DeleteItem(int index)
         else if (*kept > index)
             --*kept;
     }
+    texts_.release(rows_[static_cast<std::size_t>(index)].texts);
     rows_.erase(static_cast<std::size_t>(index));
     ++revision_;
+    dropWastedTexts();
     clampScroll();
     return win::TRUE;
 }
 
 BOOL ListCtrl::DeleteAllItems()
 {
+    texts_.clear();
     rows_.clear();
     selectedCount_ = 0;
     focused_ = anchor_ = -1;
@@ -115,19 +134,21 @@ BOOL ListCtrl::DeleteAllItems()
 
 void ListCtrl::SetItemCount(int count)
 {
-    if (count > 0)
-        rows_.reserve(static_cast<std::size_t>(count));
+    if (count <= 0)
+        return;
+    rows_.reserve(static_cast<std::size_t>(count));
+    // Room for every column: the slots of rows that fill fewer stay untouched, and cost no memory.
+    if (static_cast<std::size_t>(count) > rows_.size())
+        texts_.reserve(static_cast<std::size_t>(count) - rows_.size(), columns_.size());
 }
 
-BOOL ListCtrl::SetItemText(int index, int subItem, std::u16string text)
+BOOL ListCtrl::SetItemText(int index, int subItem, std::u16string_view text)
 {
     if (!validRow(index) || subItem < 0 || (subItem > 0 && subItem >= GetColumnCount()))
         return win::FALSE;
-    std::vector<std::u16string>& texts = rows_[static_cast<std::size_t>(index)].texts;
-    const std::size_t column = static_cast<std::size_t>(subItem);
-    if (texts.size() <= column)
-        texts.resize(column + 1);
-    texts[column] = std::move(text);
+    Row& row = rows_[static_cast<std::size_t>(index)];
+    row.texts = texts_.set(row.texts, static_cast<std::size_t>(subItem), text);
+    dropWastedTexts();
     return win::TRUE;
 }
 
@@ -135,9 +156,20 @@ std::u16string ListCtrl::GetItemText(int index, int subItem) const
 {
     if (!validRow(index) || subItem < 0)
         return {};
-    const std::vector<std::u16string>& texts = rows_[static_cast<std::size_t>(index)].texts;
-    const std::size_t column = static_cast<std::size_t>(subItem);
-    return column < texts.size() ? texts[column] : std::u16string();
+    return std::u16string(texts_.text(rows_[static_cast<std::size_t>(index)].texts, static_cast<std::size_t>(subItem)));
+}
+
+void ListCtrl::copyTexts()
+{
+    RowTexts fresh;
+    std::vector<RowTexts::Block> blocks;
+    blocks.reserve(rows_.size());
+    for (std::size_t index = 0; index < rows_.size(); ++index)
+        blocks.push_back(fresh.copy(texts_, rows_[index].texts));
+    // Nothing has changed until here: a failure above leaves the old texts in use.
+    for (std::size_t index = 0; index < rows_.size(); ++index)
+        rows_[index].texts = blocks[index];
+    texts_ = std::move(fresh);
 }
 
 BOOL ListCtrl::SetItemImage(int index, int image)

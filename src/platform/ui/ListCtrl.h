@@ -5,9 +5,12 @@
 #include "platform/ui/ListLayout.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/PlacedWindow.h"
+#include "platform/ui/RowTexts.h"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -40,11 +43,15 @@ public:
     BOOL SetColumnWidth(int index, int width);
 
     // Rows beyond the last append. The new row's index, or -1 for a negative index.
-    int InsertItem(int index, std::u16string text, int image = 0);
+    int InsertItem(int index, std::u16string_view text, int image = 0);
     // The same, with room for the texts of the first `columnsFilled` columns only (the row's own text
     // counting as the first): a fill that sets few texts per row keeps each row small. Later texts still
     // fit; they take more room then.
-    int InsertItem(int index, std::u16string text, int image, std::size_t columnsFilled);
+    int InsertItem(int index, std::u16string_view text, int image, std::size_t columnsFilled);
+    // A row and its texts by column at once, the first being the row's own: as InsertItem and then
+    // SetItemText for each further text, with room for those texts only. Texts beyond the last column are
+    // left out, as SetItemText refuses them.
+    int InsertItem(int index, std::span<const std::u16string_view> texts, int image);
     BOOL DeleteItem(int index);
     BOOL DeleteAllItems();
     // Makes room for `count` rows in all, so that a fill of that many moves no row; adds no row.
@@ -52,7 +59,8 @@ public:
     int GetItemCount() const noexcept { return static_cast<int>(rows_.size()); }
 
     // Subitem 0 is the row's own text; subitem n the text in column n, which must exist.
-    BOOL SetItemText(int index, int subItem, std::u16string text);
+    // The list keeps a copy of the text.
+    BOOL SetItemText(int index, int subItem, std::u16string_view text);
     // Empty for a row or subitem that does not exist.
     std::u16string GetItemText(int index, int subItem) const;
     BOOL SetItemImage(int index, int image);
@@ -141,10 +149,10 @@ protected:
     }
 
 private:
-    // The two narrow fields side by side: a sort moves every row, and 40 bytes move faster than 48.
+    // A sort moves every row: 24 bytes, the texts elsewhere.
     struct Row {
-        std::vector<std::u16string> texts; // by column; missing texts at the end are empty
         LPARAM data = 0;
+        RowTexts::Block texts = RowTexts::kNoTexts;
         int image = 0;
         UINT state = 0;
     };
@@ -184,10 +192,20 @@ private:
     template <class Sorted>
     void arrangeRows(const std::vector<Sorted>& sorted);
     void clickRow(int hit, WPARAM keys);
+    // Puts a row with its texts' block at `index` (at least 0).
+    int insertRow(int index, RowTexts::Block texts, int image);
+    // Copies the rows' texts into fresh room once as much room is wasted as used.
+    void dropWastedTexts()
+    {
+        if (texts_.wasteful())
+            copyTexts();
+    }
+    void copyTexts();
 
     std::vector<ListColumn> columns_;
     // Deleting the rows of a selection one by one, top down, moves each row once in all.
     GapVector<Row> rows_;
+    RowTexts texts_;
     UINT view_ = LVS_ICON;
     UINT selectedCount_ = 0;
     int focused_ = -1;
