@@ -42,7 +42,7 @@ CDirItem& CDirContents::added(CDirItem& entry)
 const PathIndex<CDirItem>& CDirContents::byPath() const
 {
     if (!byPath_) {
-        byPath_.emplace();
+        byPath_ = std::make_unique<PathIndex<CDirItem>>();
         byPath_->reserve(entries_.size());
         for (const EntryPointer entry : entries_)
             byPath_->add(entry->path, *entry);

@@ -91,7 +91,8 @@ private:
     // The store owns the entries; the vector holds their order. The index points into both: it goes first.
     EntryStore store_;
     std::vector<EntryPointer> entries_;
-    mutable std::optional<PathIndex<CDirItem>> byPath_;
+    // Held apart: most records never need one, and a tree has many records.
+    mutable std::unique_ptr<PathIndex<CDirItem>> byPath_;
 };
 
 // The control's directory records, in creation order. Of several records at one path, lookups find the

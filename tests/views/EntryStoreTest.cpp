@@ -35,6 +35,9 @@ TEST(EntryStoreTest, EntriesStayWhereTheyWereMadeWhileOthersComeAndGo)
         else
             survivors.push_back(kept[number]);
     }
+    // A place given back is not given back twice.
+    store.remove(*kept[0]);
+    EXPECT_EQ(store.count(), 2000u);
     const std::size_t capacity = store.capacity();
     std::vector<CDirItem*> newcomers;
     for (std::size_t number = 3000; number < 4000; ++number)
