@@ -25,18 +25,14 @@ void CDirContents::expect(std::size_t count)
     entries_.reserve(entries_.size() + std::min(count, std::max<std::size_t>(entries_.size(), 64)));
 }
 
-void CDirContents::roomForOneMore()
+void CDirContents::growOrder()
 {
-    if (entries_.size() == entries_.capacity())
-        entries_.reserve(std::max<std::size_t>(8, 2 * entries_.size()));
+    entries_.reserve(std::max<std::size_t>(8, 2 * entries_.size()));
 }
 
-CDirItem& CDirContents::added(CDirItem& entry)
+void CDirContents::addToIndex(CDirItem& entry)
 {
-    entries_.push_back(&entry);
-    if (byPath_)
-        byPath_->add(entry.path, entry);
-    return entry;
+    byPath_->add(entry.path, entry);
 }
 
 const PathIndex<CDirItem>& CDirContents::byPath() const

@@ -82,8 +82,20 @@ private:
     // The entries by path, made at the first lookup (exploration needs none) and kept from then on.
     const PathIndex<CDirItem>& byPath() const;
     // Made before an entry, so that adding it to the order cannot fail once it is made.
-    void roomForOneMore();
-    CDirItem& added(CDirItem& entry);
+    void roomForOneMore()
+    {
+        if (entries_.size() == entries_.capacity())
+            growOrder();
+    }
+    void growOrder();
+    CDirItem& added(CDirItem& entry)
+    {
+        entries_.push_back(&entry);
+        if (byPath_)
+            addToIndex(entry);
+        return entry;
+    }
+    void addToIndex(CDirItem& entry);
     void erase(std::vector<EntryPointer>::const_iterator entry);
 
     std::u16string path_;

@@ -26,6 +26,15 @@ public:
     template <class... Arguments>
     CDirItem& emplace(Arguments&&... arguments)
     {
+        // Nearly always: the next new place of the last block, made here without a call.
+        if (free_.empty() && !blocks_.empty() && blocks_.back().made < blocks_.back().size) {
+            Block& last = blocks_.back();
+            CDirItem& made = *std::construct_at(last.places + last.made, std::forward<Arguments>(arguments)...);
+            ++last.made;
+            ++made_;
+            expected_ -= expected_ > 0 ? 1 : 0;
+            return made;
+        }
         CDirItem* const place = freePlace();
         CDirItem& made = *std::construct_at(place, std::forward<Arguments>(arguments)...);
         claim(place);
