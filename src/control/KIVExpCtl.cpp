@@ -101,6 +101,15 @@ com::ComPtr<phone::IPhoneFileSystem2> CKIVExpCtl::currentExtendedFileSystem() co
     return fileSubsystemId_ == kAlternateSubsystem ? alternateFs2_ : primaryFs2_;
 }
 
+// Asked once or more for every entry a walk lists: compares without taking references.
+bool CKIVExpCtl::isCurrentFileSystem(
+    const phone::IPhoneFileSystem* fileSystem, const phone::IPhoneFileSystem2* extended) const
+{
+    const bool alternate = fileSubsystemId_ == kAlternateSubsystem;
+    return (alternate ? alternateFs_ : primaryFs_).get() == fileSystem &&
+        (alternate ? alternateFs2_ : primaryFs2_).get() == extended;
+}
+
 com::ComPtr<phone::IPhoneFileUtility> CKIVExpCtl::currentUtility() const
 {
     return fileSubsystemId_ == kAlternateSubsystem ? alternateUtility_ : primaryUtility_;

@@ -189,6 +189,8 @@ public:
     com::ComPtr<phone::IPhoneDevice> phoneDevice() const override { return device_; }
     com::ComPtr<phone::IPhoneFileSystem> currentFileSystem() const override;
     com::ComPtr<phone::IPhoneFileSystem2> currentExtendedFileSystem() const override;
+    bool isCurrentFileSystem(
+        const phone::IPhoneFileSystem* fileSystem, const phone::IPhoneFileSystem2* extended) const override;
     com::ComPtr<phone::IPhoneFileUtility> currentUtility() const override;
     com::LONG optionMask() const override { return optionMask_; }
     bool writeAllowed(bool showMessage) override;

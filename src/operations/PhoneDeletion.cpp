@@ -140,7 +140,7 @@ com::HRESULT DeleteDirectoryContents(OperationServices& control, const std::u16s
     std::vector<Entry> entries;
     if (const views::CDirContents* directory = control.tree().recordByPath(phonePath)) {
         entries.reserve(directory->entries().size());
-        for (const std::unique_ptr<CDirItem>& entry : directory->entries()) {
+        for (const auto& entry : directory->entries()) {
             if (entry && !entry->isDeleted())
                 entries.push_back({entry->type, entry->path});
         }

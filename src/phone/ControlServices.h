@@ -22,6 +22,14 @@ public:
     // The interfaces of the current set (the alternate one for file subsystem 62); any may be empty.
     virtual com::ComPtr<IPhoneFileSystem> currentFileSystem() const = 0;
     virtual com::ComPtr<IPhoneFileSystem2> currentExtendedFileSystem() const = 0;
+    // Whether these two (references the caller holds, either may be null) are still the current file
+    // system and its extension: a caller that keeps them across dispatched messages asks before each use
+    // instead of taking new references. The objects the caller holds stay alive, so an equal address is
+    // the same object.
+    virtual bool isCurrentFileSystem(const IPhoneFileSystem* fileSystem, const IPhoneFileSystem2* extended) const
+    {
+        return currentFileSystem().get() == fileSystem && currentExtendedFileSystem().get() == extended;
+    }
     virtual com::ComPtr<IPhoneFileUtility> currentUtility() const = 0;
 
     virtual com::LONG optionMask() const = 0;

@@ -19,11 +19,13 @@ com::ComPtr<IPhoneNameEnum> enumLinks(IPhoneFileSystem2* fileSystem, std::u16str
     return enumLinksAt(fileSystem, com::Bstr(directory));
 }
 
-com::ComPtr<IPhoneNameEnum> enumLinksAt(IPhoneFileSystem2* fileSystem, const com::Bstr& directory)
+com::ComPtr<IPhoneNameEnum> enumLinksAt(IPhoneFileSystem2* fileSystem, const com::Bstr& directory, com::LONG* count)
 {
     com::ComPtr<IPhoneNameEnum> names;
-    com::LONG count = 0;
-    checked(required(fileSystem).EnumLinks(directory.get(), names.put(), &count));
+    com::LONG listed = 0;
+    checked(required(fileSystem).EnumLinks(directory.get(), names.put(), &listed));
+    if (count)
+        *count = listed;
     return names;
 }
 

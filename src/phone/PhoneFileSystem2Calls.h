@@ -22,7 +22,9 @@ struct ExtendedFileInfo {
 void createLink(IPhoneFileSystem2* fileSystem, std::u16string_view existingPath, std::u16string_view linkPath);
 void deleteLink(IPhoneFileSystem2* fileSystem, std::u16string_view path);
 com::ComPtr<IPhoneNameEnum> enumLinks(IPhoneFileSystem2* fileSystem, std::u16string_view directory);
-com::ComPtr<IPhoneNameEnum> enumLinksAt(IPhoneFileSystem2* fileSystem, const com::Bstr& directory);
+// `count` as for enumDirectories.
+com::ComPtr<IPhoneNameEnum> enumLinksAt(
+    IPhoneFileSystem2* fileSystem, const com::Bstr& directory, com::LONG* count = nullptr);
 ExtendedFileInfo getExtendedFileInfo(IPhoneFileSystem2* fileSystem, std::u16string_view path);
 // The same with the path already a phone string, such as a name as an enumerator returned it.
 ExtendedFileInfo getExtendedFileInfoAt(IPhoneFileSystem2* fileSystem, const com::Bstr& path);

@@ -19,11 +19,13 @@ void deleteFile(IPhoneFileSystem* fileSystem, std::u16string_view path)
     checked(required(fileSystem).DeleteFile(com::Bstr(path).get()));
 }
 
-com::ComPtr<IPhoneNameEnum> enumDirectories(IPhoneFileSystem* fileSystem, std::u16string_view directory)
+com::ComPtr<IPhoneNameEnum> enumDirectories(IPhoneFileSystem* fileSystem, std::u16string_view directory, com::LONG* count)
 {
     com::ComPtr<IPhoneNameEnum> names;
-    com::LONG count = 0;
-    checked(required(fileSystem).EnumDirectories(com::Bstr(directory).get(), names.put(), &count));
+    com::LONG listed = 0;
+    checked(required(fileSystem).EnumDirectories(com::Bstr(directory).get(), names.put(), &listed));
+    if (count)
+        *count = listed;
     return names;
 }
 
@@ -32,11 +34,13 @@ com::ComPtr<IPhoneNameEnum> enumFiles(IPhoneFileSystem* fileSystem, std::u16stri
     return enumFilesAt(fileSystem, com::Bstr(directory));
 }
 
-com::ComPtr<IPhoneNameEnum> enumFilesAt(IPhoneFileSystem* fileSystem, const com::Bstr& directory)
+com::ComPtr<IPhoneNameEnum> enumFilesAt(IPhoneFileSystem* fileSystem, const com::Bstr& directory, com::LONG* count)
 {
     com::ComPtr<IPhoneNameEnum> names;
-    com::LONG count = 0;
-    checked(required(fileSystem).EnumFiles(directory.get(), names.put(), &count));
+    com::LONG listed = 0;
+    checked(required(fileSystem).EnumFiles(directory.get(), names.put(), &listed));
+    if (count)
+        *count = listed;
     return names;
 }
 

@@ -18,10 +18,14 @@ struct FileInfo {
 void makeDirectory(IPhoneFileSystem* fileSystem, std::u16string_view path);
 void removeDirectory(IPhoneFileSystem* fileSystem, std::u16string_view path);
 void deleteFile(IPhoneFileSystem* fileSystem, std::u16string_view path);
-com::ComPtr<IPhoneNameEnum> enumDirectories(IPhoneFileSystem* fileSystem, std::u16string_view directory);
+// `count`, when given, receives the number of names the phone says the listing holds (a hint: the names
+// themselves tell).
+com::ComPtr<IPhoneNameEnum> enumDirectories(
+    IPhoneFileSystem* fileSystem, std::u16string_view directory, com::LONG* count = nullptr);
 com::ComPtr<IPhoneNameEnum> enumFiles(IPhoneFileSystem* fileSystem, std::u16string_view directory);
 // The same with the path already a phone string, for a walk that lists one directory in several calls.
-com::ComPtr<IPhoneNameEnum> enumFilesAt(IPhoneFileSystem* fileSystem, const com::Bstr& directory);
+com::ComPtr<IPhoneNameEnum> enumFilesAt(
+    IPhoneFileSystem* fileSystem, const com::Bstr& directory, com::LONG* count = nullptr);
 FileInfo getFileInfo(IPhoneFileSystem* fileSystem, std::u16string_view path);
 // The same with the path already a phone string, such as a name as an enumerator returned it.
 FileInfo getFileInfoAt(IPhoneFileSystem* fileSystem, const com::Bstr& path);

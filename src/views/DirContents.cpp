@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace views {
 
@@ -10,53 +11,36 @@ CDirContents::CDirContents(std::u16string path, ui::HTREEITEM treeItem) : path_(
 {
 }
 
-namespace {
-
-// Asks for the memory that freeing `block` reads: the allocator's header in front of it and its start.
-void prefetchForFree(const void* block)
-{
-    const auto address = reinterpret_cast<std::uintptr_t>(block);
-    __builtin_prefetch(reinterpret_cast<const void*>(address - 16));
-    __builtin_prefetch(block);
-}
-
-} // namespace
-
 CDirContents::~CDirContents()
 {
-    // The index points into the entries: it goes first. Freeing a large directory is mostly waiting for
-    // its records and their strings to come from memory, scattered as they are: they are asked for some
-    // entries ahead, so that those reads overlap.
+    // The index points into the entries: it goes first.
     byPath_.reset();
-    constexpr std::size_t recordsAhead = 16;
-    constexpr std::size_t stringsAhead = 8;
-    for (std::size_t index = 0; index < entries_.size(); ++index) {
-        if (index + recordsAhead < entries_.size())
-            prefetchForFree(entries_[index + recordsAhead].get());
-        if (index + stringsAhead < entries_.size()) {
-            const CDirItem& later = *entries_[index + stringsAhead];
-            prefetchForFree(later.name.data());
-            prefetchForFree(later.path.data());
-        }
-        entries_[index].reset();
-    }
 }
 
-CDirItem& CDirContents::append(std::unique_ptr<CDirItem> entry)
+void CDirContents::expect(std::size_t count)
 {
-    entries_.push_back(std::move(entry));
-    CDirItem& added = *entries_.back();
-    if (byPath_)
-        byPath_->add(added.path, added);
-    return added;
+    store_.expect(count);
+    // A count far beyond the entries so far is not believed for the order (it is only a hint); the store
+    // bounds its own room in the same way.
+    entries_.reserve(entries_.size() + std::min(count, std::max<std::size_t>(entries_.size(), 64)));
+}
+
+void CDirContents::growOrder()
+{
+    entries_.reserve(std::max<std::size_t>(8, 2 * entries_.size()));
+}
+
+void CDirContents::addToIndex(CDirItem& entry)
+{
+    byPath_->add(entry.path, entry);
 }
 
 const PathIndex<CDirItem>& CDirContents::byPath() const
 {
     if (!byPath_) {
-        byPath_.emplace();
+        byPath_ = std::make_unique<PathIndex<CDirItem>>();
         byPath_->reserve(entries_.size());
-        for (const std::unique_ptr<CDirItem>& entry : entries_)
+        for (const EntryPointer entry : entries_)
             byPath_->add(entry->path, *entry);
     }
     return *byPath_;
@@ -80,11 +64,13 @@ CDirItem* CDirContents::findEntry(const std::u16string& path, std::uint32_t type
     return nullptr;
 }
 
-void CDirContents::erase(std::vector<std::unique_ptr<CDirItem>>::const_iterator entry)
+void CDirContents::erase(std::vector<EntryPointer>::const_iterator entry)
 {
+    CDirItem& gone = **entry;
     if (byPath_)
-        byPath_->remove((*entry)->path, **entry);
+        byPath_->remove(gone.path, gone);
     entries_.erase(entry);
+    store_.remove(gone);
 }
 
 bool CDirContents::removeEntry(const std::u16string& path)
@@ -95,8 +81,8 @@ bool CDirContents::removeEntry(const std::u16string& path)
 
 bool CDirContents::removeEntry(const CDirItem& entry)
 {
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-        [&](const std::unique_ptr<CDirItem>& candidate) { return candidate.get() == &entry; });
+    const auto found = std::find_if(
+        entries_.begin(), entries_.end(), [&](const EntryPointer candidate) { return candidate.get() == &entry; });
     if (found == entries_.end())
         return false;
     erase(found);
@@ -109,7 +95,7 @@ namespace {
 // entries, probed linearly, so that a directory of any size is indexed with a single allocation.
 class EntryPositions {
 public:
-    explicit EntryPositions(const std::vector<std::unique_ptr<CDirItem>>& entries)
+    explicit EntryPositions(const std::vector<EntryPointer>& entries)
     {
         std::size_t size = 16;
         while (size < 2 * entries.size())
@@ -149,7 +135,8 @@ private:
 
     std::size_t home(const CDirItem* record) const
     {
-        // Records are heap blocks: the low bits carry no information, a multiplication spreads the rest.
+        // Records stand side by side in blocks: the low bits carry little information, a multiplication
+        // spreads the rest.
         const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(record));
         return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 32) & mask_;
     }
@@ -163,7 +150,7 @@ private:
 void CDirContents::reorder(const std::vector<const CDirItem*>& listed)
 {
     const EntryPositions positions(entries_);
-    std::vector<std::unique_ptr<CDirItem>> ordered;
+    std::vector<EntryPointer> ordered;
     ordered.reserve(entries_.size());
     // The rows' records come in an order unrelated to the table's: looking a few ahead up in advance lets
     // those reads overlap.
@@ -176,11 +163,11 @@ void CDirContents::reorder(const std::vector<const CDirItem*>& listed)
         // Not this directory's, or listed twice (its place is empty by then).
         if (at == EntryPositions::npos || !entries_[at])
             continue;
-        ordered.push_back(std::move(entries_[at]));
+        ordered.push_back(std::exchange(entries_[at], nullptr));
     }
-    for (std::unique_ptr<CDirItem>& entry : entries_) {
+    for (const EntryPointer entry : entries_) {
         if (entry)
-            ordered.push_back(std::move(entry));
+            ordered.push_back(entry);
     }
     entries_ = std::move(ordered);
     // The first entry at a path may be another now: the lookups are made again when next needed.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/TreeView.h"
 #include "views/DirItem.h"
+#include "views/EntryStore.h"
 #include "views/PathIndex.h"
 
 #include <memory>
@@ -13,13 +14,29 @@
 
 namespace views {
 
+// An entry in a directory record's order: a plain pointer to a record the directory owns (read as the
+// owning pointers it replaces were).
+class EntryPointer {
+public:
+    EntryPointer(CDirItem* entry) noexcept : entry_(entry) {}
+
+    CDirItem* get() const noexcept { return entry_; }
+    CDirItem& operator*() const noexcept { return *entry_; }
+    CDirItem* operator->() const noexcept { return entry_; }
+    explicit operator bool() const noexcept { return entry_ != nullptr; }
+
+private:
+    CDirItem* entry_;
+};
+
 // The record of one directory shown in the tree: its phone path, its tree item and its entries
 // (subdirectories first in the phone's order, then files and item files, then links; after a sort in the
-// list, the list's order). The entries live as long as the record; list rows point to them.
+// list, the list's order). The entries live as long as the record (or until removed) and never move; list
+// rows point to them.
 class CDirContents {
 public:
     CDirContents(std::u16string path, ui::HTREEITEM treeItem);
-    virtual ~CDirContents();
+    ~CDirContents();
     CDirContents(const CDirContents&) = delete;
     CDirContents& operator=(const CDirContents&) = delete;
 
@@ -28,8 +45,19 @@ public:
 
     // Read only: the entries change through the members below, which keep the lookups by path right. An
     // entry's path does not change once it is here.
-    const std::vector<std::unique_ptr<CDirItem>>& entries() const { return entries_; }
-    CDirItem& append(std::unique_ptr<CDirItem> entry);
+    const std::vector<EntryPointer>& entries() const { return entries_; }
+    // Adds an entry made from these values (CDirItem's constructors') after the others.
+    template <class... Arguments>
+    CDirItem& emplace(Arguments&&... arguments)
+    {
+        roomForOneMore();
+        return added(store_.emplace(std::forward<Arguments>(arguments)...));
+    }
+    // The same with the values of `entry`.
+    CDirItem& append(std::unique_ptr<CDirItem> entry) { return emplace(std::move(*entry)); }
+    // About `count` entries are about to be added (a listing's count, as the phone gave it): they are made
+    // room for together.
+    void expect(std::size_t count);
 
     // The first file or item-file entry, not marked deleted, at `path` (compared by phone::samePath); null
     // when none.
@@ -53,12 +81,30 @@ public:
 private:
     // The entries by path, made at the first lookup (exploration needs none) and kept from then on.
     const PathIndex<CDirItem>& byPath() const;
-    void erase(std::vector<std::unique_ptr<CDirItem>>::const_iterator entry);
+    // Made before an entry, so that adding it to the order cannot fail once it is made.
+    void roomForOneMore()
+    {
+        if (entries_.size() == entries_.capacity())
+            growOrder();
+    }
+    void growOrder();
+    CDirItem& added(CDirItem& entry)
+    {
+        entries_.push_back(&entry);
+        if (byPath_)
+            addToIndex(entry);
+        return entry;
+    }
+    void addToIndex(CDirItem& entry);
+    void erase(std::vector<EntryPointer>::const_iterator entry);
 
     std::u16string path_;
     ui::HTREEITEM treeItem_;
-    std::vector<std::unique_ptr<CDirItem>> entries_;
-    mutable std::optional<PathIndex<CDirItem>> byPath_;
+    // The store owns the entries; the vector holds their order. The index points into both: it goes first.
+    EntryStore store_;
+    std::vector<EntryPointer> entries_;
+    // Held apart: most records never need one, and a tree has many records.
+    mutable std::unique_ptr<PathIndex<CDirItem>> byPath_;
 };
 
 // The control's directory records, in creation order. Of several records at one path, lookups find the

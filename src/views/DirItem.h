@@ -47,12 +47,16 @@ public:
         const PhoneStat& stat);
     CDirItem(const CDirItem&) = default;
     CDirItem& operator=(const CDirItem&) = default;
-    virtual ~CDirItem() = default;
+    CDirItem(CDirItem&&) noexcept = default;
+    CDirItem& operator=(CDirItem&&) noexcept = default;
+    ~CDirItem() = default;
 
     void markDeleted() { deleted = 1; }
     bool isDeleted() const { return deleted != 0; }
 
-    // The numbers come first: a sort by any of them then reads one cache line of each record.
+    // The numbers come first: a sort by any of them then reads one cache line of each record. The small
+    // fields share one word, so that a record is 104 bytes: a directory's records are the control's
+    // largest share of memory.
     std::uint32_t type;
     std::uint32_t deleted = 0;
     std::uint32_t timeA;        // status change on extended file systems; the only date otherwise
@@ -63,12 +67,12 @@ public:
     std::uint32_t timeC;        // modification
     phone::PhoneFileAttributes attributes;
     std::uint8_t listingFailed; // directories: could not be listed during exploration
-    std::u16string name;
-    std::u16string path;
     TimeOrigin timeOrigin;
     // Time A's own origin: the record's, unless time A was set to a phone time that seconds from 1970
     // cannot hold in 32 bits (after 2106-02-07 06:28:15 UTC).
     TimeOrigin timeAOrigin;
+    std::u16string name;
+    std::u16string path;
 };
 
 } // namespace views

@@ -32,10 +32,10 @@ PhoneStat statOf(const phone::ExtendedFileInfo& info)
     return {info.mode, info.size, info.linkCount, info.accessTime, info.modificationTime, info.statusChangeTime};
 }
 
-std::unique_ptr<CDirItem> unknownDirectory(std::u16string_view name, std::u16string path)
+// A listing's count as room to make: a negative one (a phone's fault) asks for none.
+std::size_t expectedCount(com::LONG count)
 {
-    return std::make_unique<CDirItem>(kDirectory, std::u16string(name), std::move(path),
-        phone::PhoneFileAttributes::fromWord(kUnknownValue), kUnknownValue, kUnknownValue);
+    return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
 // `directory` + "/" + `name`, made in one allocation.
@@ -88,7 +88,10 @@ struct DirectoryWalk::OpenDirectory {
     bool failed = false;
 };
 
-DirectoryWalk::DirectoryWalk(ExplorerServices& services, CKIVTreeCtrl& tree) : services_(services), tree_(tree) {}
+DirectoryWalk::DirectoryWalk(ExplorerServices& services, CKIVTreeCtrl& tree)
+    : services_(services), tree_(tree), phone_(services)
+{
+}
 
 bool DirectoryWalk::fill(const std::u16string& path, ui::HTREEITEM item)
 {
@@ -132,7 +135,9 @@ bool DirectoryWalk::open(OpenDirectory& directory, std::u16string path, ui::HTRE
     directory.record = &record;
     const std::u16string& recordPath = record.path();
     try {
-        directory.subdirectories = phone::enumDirectories(services_.currentFileSystem().get(), recordPath);
+        com::LONG count = 0;
+        directory.subdirectories = phone::enumDirectories(phone_.fileSystem(), recordPath, &count);
+        record.expect(expectedCount(count));
         return true;
     } catch (const com::_com_error& error) {
         if (item == top_)
@@ -171,7 +176,8 @@ bool DirectoryWalk::nextSubdirectory(OpenDirectory& directory, std::u16string& c
 
         const std::u16string_view shown = displayName(name.view());
         childPath = subdirectoryPath(record.path(), shown);
-        CDirItem& entry = record.append(unknownDirectory(shown, childPath));
+        CDirItem& entry = record.emplace(kDirectory, std::u16string(shown), childPath,
+            phone::PhoneFileAttributes::fromWord(kUnknownValue), kUnknownValue, kUnknownValue);
         childItem = tree_.InsertItem(std::u16string(shown), images::kDirectory, images::kOpenDirectory,
             record.treeItem(), ui::TVI_SORT);
         directory.childEntry = &entry;
@@ -204,17 +210,19 @@ bool DirectoryWalk::listFiles(CDirContents& record)
         // The path as the phone takes it, once for both listings. (Not kept while the subdirectories are
         // walked: a deep tree would hold one per level.)
         const com::Bstr phonePath(record.path());
-        const com::ComPtr<phone::IPhoneNameEnum> files =
-            phone::enumFilesAt(services_.currentFileSystem().get(), phonePath);
+        com::LONG count = 0;
+        const com::ComPtr<phone::IPhoneNameEnum> files = phone::enumFilesAt(phone_.fileSystem(), phonePath, &count);
+        record.expect(expectedCount(count));
         com::Bstr name;
         while (phone::next(files.get(), name)) {
             dispatchOnePendingMessage();
             if (!name.isNull() && name.length() > 0)
                 addFile(record, name);
         }
-        const com::ComPtr<phone::IPhoneFileSystem2> extended = services_.currentExtendedFileSystem();
-        if (isExtended(extended.get())) {
-            const com::ComPtr<phone::IPhoneNameEnum> links = phone::enumLinksAt(extended.get(), phonePath);
+        phone::IPhoneFileSystem2* const extended = phone_.extended();
+        if (isExtended(extended)) {
+            const com::ComPtr<phone::IPhoneNameEnum> links = phone::enumLinksAt(extended, phonePath, &count);
+            record.expect(expectedCount(count));
             while (phone::next(links.get(), name)) {
                 if (!name.isNull() && name.length() > 0)
                     addLink(record, name);
@@ -234,7 +242,7 @@ void DirectoryWalk::addFile(CDirContents& record, const com::Bstr& listedName)
     // The phone is asked with the name exactly as it listed it.
     phone::FileInfo info;
     try {
-        info = phone::getFileInfoAt(services_.currentFileSystem().get(), listedName);
+        info = phone::getFileInfoAt(phone_.fileSystem(), listedName);
     } catch (const com::_com_error& error) {
         phone::tracePhoneFailure(services_, phone::IDS_GET_FILE_ATTRIBUTES_FAILED, error.Error(), listedName.str());
         return;
@@ -242,22 +250,22 @@ void DirectoryWalk::addFile(CDirContents& record, const com::Bstr& listedName)
     const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);
     const std::u16string_view shown = displayName(listedName.view());
 
-    const com::ComPtr<phone::IPhoneFileSystem2> extendedSystem = services_.currentExtendedFileSystem();
-    if (!isExtended(extendedSystem.get())) {
-        record.append(std::make_unique<CDirItem>(kFile, std::u16string(shown), entryPath(record.path(), shown),
-            attributes, info.phoneTime, info.size));
+    phone::IPhoneFileSystem2* const extendedSystem = phone_.extended();
+    if (!isExtended(extendedSystem)) {
+        record.emplace(kFile, std::u16string(shown), entryPath(record.path(), shown), attributes, info.phoneTime,
+            info.size);
         return;
     }
     phone::ExtendedFileInfo extended;
     try {
-        extended = phone::getExtendedFileInfoAt(extendedSystem.get(), listedName);
+        extended = phone::getExtendedFileInfoAt(extendedSystem, listedName);
     } catch (const com::_com_error&) {
         services_.raiseDebugMessage(phone::loadString(phone::IDS_UNABLE_TO_GET_FILE_ATTRIBUTES));
         return;
     }
     const bool itemFile = (extended.mode & phone::kModeTypeMask) == phone::kItemFileModeType;
-    record.append(std::make_unique<CDirItem>(itemFile ? kItemFile : kFile, std::u16string(shown),
-        entryPath(record.path(), shown), attributes, statOf(extended)));
+    record.emplace(itemFile ? kItemFile : kFile, std::u16string(shown), entryPath(record.path(), shown), attributes,
+        statOf(extended));
 }
 
 void DirectoryWalk::addLink(CDirContents& record, const com::Bstr& listedName)
@@ -266,16 +274,14 @@ void DirectoryWalk::addLink(CDirContents& record, const com::Bstr& listedName)
     std::u16string shown = linkDisplayName(listedName.str());
     std::u16string path = entryPath(record.path(), displayName(listedName.view()));
     try {
-        const phone::FileInfo info = phone::getFileInfoAt(services_.currentFileSystem().get(), listedName);
+        const phone::FileInfo info = phone::getFileInfoAt(phone_.fileSystem(), listedName);
         const auto attributes = phone::PhoneFileAttributes::fromWord(info.attributes);
-        const com::ComPtr<phone::IPhoneFileSystem2> extendedSystem = services_.currentExtendedFileSystem();
-        if (isExtended(extendedSystem.get())) {
-            const phone::ExtendedFileInfo extended = phone::getExtendedFileInfoAt(extendedSystem.get(), listedName);
-            record.append(
-                std::make_unique<CDirItem>(kLink, std::move(shown), std::move(path), attributes, statOf(extended)));
+        phone::IPhoneFileSystem2* const extendedSystem = phone_.extended();
+        if (isExtended(extendedSystem)) {
+            const phone::ExtendedFileInfo extended = phone::getExtendedFileInfoAt(extendedSystem, listedName);
+            record.emplace(kLink, std::move(shown), std::move(path), attributes, statOf(extended));
         } else {
-            record.append(std::make_unique<CDirItem>(
-                kLink, std::move(shown), std::move(path), attributes, info.phoneTime, info.size));
+            record.emplace(kLink, std::move(shown), std::move(path), attributes, info.phoneTime, info.size);
         }
     } catch (const com::_com_error& error) {
         phone::tracePhoneFailure(services_, phone::IDS_GET_FILE_ATTRIBUTES_FAILED, error.Error(), listedName.str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "phone/HeldFileSystem.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/HResult.h"
 #include "views/DirContents.h"
@@ -41,6 +42,8 @@ private:
 
     ExplorerServices& services_;
     CKIVTreeCtrl& tree_;
+    // The control's current file system, asked for every entry (messages are dispatched between entries).
+    phone::HeldFileSystem phone_;
     ui::HTREEITEM top_ = nullptr; // the item of the directory the walk started at
 };
 

@@ -40,6 +40,30 @@ TEST_F(SubsystemTest, DragsReadThePhoneThroughTheCurrentSet)
     EXPECT_FALSE(control->dragSource().utility());
 }
 
+// A walk keeps the interfaces it took and asks before each entry whether they are still the current ones.
+TEST_F(SubsystemTest, OnlyTheCurrentSetCountsAsTheCurrentFileSystem)
+{
+    ASSERT_TRUE(startup());
+    const com::ComPtr<phone::IPhoneFileSystem> primary = control->currentFileSystem();
+    const com::ComPtr<phone::IPhoneFileSystem2> primaryExtended = control->currentExtendedFileSystem();
+    ASSERT_TRUE(primary && primaryExtended);
+    EXPECT_TRUE(control->isCurrentFileSystem(primary.get(), primaryExtended.get()));
+    EXPECT_FALSE(control->isCurrentFileSystem(primary.get(), nullptr));
+    EXPECT_FALSE(control->isCurrentFileSystem(nullptr, nullptr));
+
+    put(u"FileSubsystemId", com::Variant(com::LONG{62}));
+    ASSERT_EQ(get(u"FileSubsystemId").asLong(), 62);
+    const com::ComPtr<phone::IPhoneFileSystem> alternate = control->currentFileSystem();
+    const com::ComPtr<phone::IPhoneFileSystem2> alternateExtended = control->currentExtendedFileSystem();
+    ASSERT_NE(alternate, primary);
+    EXPECT_TRUE(control->isCurrentFileSystem(alternate.get(), alternateExtended.get()));
+    EXPECT_FALSE(control->isCurrentFileSystem(primary.get(), primaryExtended.get()));
+
+    call(u"Shutdown", {com::Variant(com::LONG{0})});
+    EXPECT_FALSE(control->isCurrentFileSystem(alternate.get(), alternateExtended.get()));
+    EXPECT_TRUE(control->isCurrentFileSystem(nullptr, nullptr));
+}
+
 TEST_F(SubsystemTest, SwitchingProbesAndReloadsFromTheOtherSet)
 {
     startAndExplore();

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace views::test {
 
 inline std::string narrow(std::u16string_view text) { return Lang::Platform::toUtf8(text); }
@@ -57,6 +60,24 @@ public:
 
     desktop::ScriptedDesktop& scripted() { return desktop_; }
 
+    // From now on `fileSystem` and `extended` are the current ones, as when the control's set changes.
+    void useFileSystem(com::ComPtr<phone::IPhoneFileSystem> fileSystem, com::ComPtr<phone::IPhoneFileSystem2> extended)
+    {
+        fileSystem_ = std::move(fileSystem);
+        extended_ = std::move(extended);
+    }
+
+    // Runs `action` once, from the first message a walk dispatches after this (what was pending before,
+    // such as the windows' own first messages, is dispatched here first).
+    void whenDispatched(std::function<void()> action)
+    {
+        win::MSG pending;
+        while (win::PeekMessageW(&pending, nullptr, 0, 0, win::PM_REMOVE))
+            win::DispatchMessageW(&pending);
+        posted_ = std::move(action);
+        win::PostMessageW(hwnd(), kPosted, 0, 0);
+    }
+
     // The codes of the tree's own notifications (not the tree control's selection notices).
     std::vector<win::UINT> treeCommands;
     std::vector<std::string> debugMessages;
@@ -66,6 +87,10 @@ public:
 protected:
     win::LRESULT windowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) override
     {
+        if (message == kPosted && posted_) {
+            std::exchange(posted_, nullptr)();
+            return 0;
+        }
         if (message == win::WM_NOTIFY) {
             const auto& header = *reinterpret_cast<const win::NMHDR*>(lParam);
             if (header.idFrom == static_cast<win::UINT_PTR>(kTreeControlId) && header.code < 100)
@@ -81,6 +106,9 @@ protected:
     }
 
 private:
+    static constexpr win::UINT kPosted = win::WM_APP + 3;
+
+    std::function<void()> posted_;
     desktop::ScriptedDesktop desktop_;
     com::ComPtr<phone::IPhoneDevice> device_;
     com::ComPtr<phone::IPhoneFileSystem> fileSystem_;
