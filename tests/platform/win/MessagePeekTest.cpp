@@ -22,17 +22,8 @@ using wintest::RecordingWindow;
 
 constexpr UINT kAnHour = 3'600'000;
 
-class MessagePeekTest : public ::testing::Test {
+class MessagePeekTest : public wintest::TwoWindowsTest {
 protected:
-    void SetUp() override
-    {
-        wintest::discardPending();
-        ASSERT_NE(first_.create(), nullptr);
-        ASSERT_NE(second_.create(), nullptr);
-        log_.clear();
-    }
-    void TearDown() override { wintest::discardPending(); }
-
     // Sleeps until one of this thread's timers is due (the wait leaves its WM_TIMER queued).
     static void waitForADueTimer()
     {
@@ -51,10 +42,6 @@ protected:
         }
         return taken;
     }
-
-    MessageLog log_;
-    RecordingWindow first_{log_};
-    RecordingWindow second_{log_};
 };
 
 TEST_F(MessagePeekTest, KindFlagsLookOnlyAtTheKindsTheyName)

@@ -16,21 +16,7 @@ using wintest::RecordingWindow;
 
 const HWND threadMessagesOnly = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1));
 
-class MessageQueueTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        wintest::discardPending();
-        ASSERT_NE(first_.create(), nullptr);
-        ASSERT_NE(second_.create(), nullptr);
-        log_.clear();
-    }
-    void TearDown() override { wintest::discardPending(); }
-
-    MessageLog log_;
-    RecordingWindow first_{log_};
-    RecordingWindow second_{log_};
-};
+using MessageQueueTest = wintest::TwoWindowsTest;
 
 TEST_F(MessageQueueTest, PostedMessagesComeInOrderAndPeekWithoutRemovalLeavesThem)
 {

@@ -4,6 +4,8 @@
 #include "platform/win/Messages.h"
 #include "platform/win/Window.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -64,5 +66,22 @@ inline void discardPending()
     while (win::PeekMessageW(&message, nullptr, 0, 0, win::PM_REMOVE)) {
     }
 }
+
+// Two recording windows on the test's thread, made with its queue empty and left with it empty.
+class TwoWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        discardPending();
+        ASSERT_NE(first_.create(), nullptr);
+        ASSERT_NE(second_.create(), nullptr);
+        log_.clear();
+    }
+    void TearDown() override { discardPending(); }
+
+    MessageLog log_;
+    RecordingWindow first_{log_};
+    RecordingWindow second_{log_};
+};
 
 } // namespace wintest
