@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 
 extern char** environ;
@@ -48,8 +51,20 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
-// Reads the child's output until it ends; the time of the first line with the mark.
-double readUntilEnd(int fd, const std::string& mark, const Stopwatch& clock)
+// The peak resident memory of the program running as `pid` (its VmHWM), or -1 when it cannot be read.
+long highWaterKilobytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+// Reads the child's output until it ends; the time of the first line with the mark. `atMark` runs when the
+// mark has come, while the child is still alive (it has more of the mark's line to write).
+double readUntilEnd(int fd, const std::string& mark, const Stopwatch& clock, const std::function<void()>& atMark)
 {
     double markSeconds = -1;
     std::string pending;
@@ -63,10 +78,12 @@ double readUntilEnd(int fd, const std::string& mark, const Stopwatch& clock)
         if (markSeconds >= 0)
             continue;
         pending.append(buffer, static_cast<std::size_t>(got));
-        if (pending.find(mark) != std::string::npos)
+        if (pending.find(mark) != std::string::npos) {
             markSeconds = clock.seconds();
-        else if (pending.size() > mark.size())
+            atMark();
+        } else if (pending.size() > mark.size()) {
             pending.erase(0, pending.size() - mark.size());
+        }
     }
 }
 
@@ -101,8 +118,12 @@ ChildResult runChild(const std::vector<std::string>& arguments, const std::optio
     if (failed != 0)
         throw std::runtime_error("cannot start " + arguments[0] + ": " + std::strerror(failed));
     writeEnd.reset();
+    // The exit's maximum resident size would be at least the spawning process's own: the child started in
+    // this process's memory, and the kernel keeps that memory's high-water mark across exec. With a mark,
+    // the peak is read from the new program itself while it runs.
+    long peakAtMark = -1;
     if (!mark.empty())
-        result.markSeconds = readUntilEnd(readEnd.get(), mark, clock);
+        result.markSeconds = readUntilEnd(readEnd.get(), mark, clock, [&] { peakAtMark = highWaterKilobytes(pid); });
 
     int status = 0;
     rusage usage{};
@@ -111,7 +132,7 @@ ChildResult runChild(const std::vector<std::string>& arguments, const std::optio
             throw std::runtime_error("cannot wait for " + arguments[0] + ": " + std::strerror(errno));
     }
     result.seconds = clock.seconds();
-    result.peakKilobytes = usage.ru_maxrss;
+    result.peakKilobytes = peakAtMark >= 0 ? peakAtMark : usage.ru_maxrss;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
 }
