@@ -4,7 +4,7 @@ namespace views {
 
 // A directory's records are the control's largest share of memory: a field that makes them larger should
 // be a decision, not an accident (checked where strings and pointers have the usual 64-bit sizes).
-static_assert(sizeof(void*) != 8 || sizeof(std::u16string) != 32 || sizeof(CDirItem) == 104);
+static_assert(sizeof(void*) != 8 || sizeof(std::u16string) != 32 || sizeof(CDirItem) == 112);
 
 CDirItem::CDirItem(std::uint32_t type, std::u16string name, std::u16string path,
     phone::PhoneFileAttributes attributes, std::uint32_t timeA, std::uint32_t size, std::uint32_t mode,

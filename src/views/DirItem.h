@@ -49,13 +49,13 @@ public:
     CDirItem& operator=(const CDirItem&) = default;
     CDirItem(CDirItem&&) noexcept = default;
     CDirItem& operator=(CDirItem&&) noexcept = default;
-    ~CDirItem() = default;
+    virtual ~CDirItem() = default;
 
     void markDeleted() { deleted = 1; }
     bool isDeleted() const { return deleted != 0; }
 
     // The numbers come first: a sort by any of them then reads one cache line of each record. The small
-    // fields share one word, so that a record is 104 bytes: a directory's records are the control's
+    // fields share one word, so that a record is 112 bytes: a directory's records are the control's
     // largest share of memory.
     std::uint32_t type;
     std::uint32_t deleted = 0;
