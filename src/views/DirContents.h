@@ -36,7 +36,7 @@ private:
 class CDirContents {
 public:
     CDirContents(std::u16string path, ui::HTREEITEM treeItem);
-    ~CDirContents();
+    virtual ~CDirContents();
     CDirContents(const CDirContents&) = delete;
     CDirContents& operator=(const CDirContents&) = delete;
 
