@@ -67,7 +67,7 @@ std::uint32_t TextArena::append(std::u16string_view text)
 {
     if (capacity_ - used_ < text.size())
         startBlock(text.size());
-    std::copy(text.begin(), text.end(), blocks_.back() + used_);
+    std::copy(text.begin(), text.end(), blocks_.back().get() + used_);
     const auto position = static_cast<std::uint32_t>(((blocks_.size() - 1) << kOffsetBits) | used_);
     used_ += text.size();
     units_ += text.size();
@@ -83,11 +83,8 @@ void TextArena::startBlock(std::size_t atLeast)
     const std::size_t size = atLeast > kLargestBlock
                                  ? atLeast
                                  : std::max(atLeast, std::clamp(2 * capacity_, kSmallestBlock, kLargestBlock));
-    blocks_.reserve(blocks_.size() + 1);
-    owned_.reserve(owned_.size() + 1);
     // Not cleared first: only the units written are ever read, and untouched pages cost nothing.
-    owned_.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
-    blocks_.push_back(owned_.back().get());
+    blocks_.push_back(std::make_unique_for_overwrite<char16_t[]>(size));
     used_ = 0;
     capacity_ = size;
 }
@@ -95,7 +92,6 @@ void TextArena::startBlock(std::size_t atLeast)
 void TextArena::clear() noexcept
 {
     blocks_.clear();
-    owned_.clear();
     used_ = capacity_ = units_ = 0;
     recent_.fill({});
 }

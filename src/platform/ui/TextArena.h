@@ -27,7 +27,7 @@ public:
     {
         if (length == 0)
             return {};
-        return {blocks_[position >> kOffsetBits] + (position & kOffsetMask), length};
+        return {blocks_[position >> kOffsetBits].get() + (position & kOffsetMask), length};
     }
     // Units taken by the texts stored (a text stored once counts once).
     std::size_t units() const noexcept { return units_; }
@@ -59,9 +59,8 @@ private:
     std::uint32_t append(std::u16string_view text);
     static std::size_t recentSet(std::u16string_view text) noexcept;
 
-    // By the high bits of a position; each block owned by the entry of the same index in owned_.
-    std::vector<char16_t*> blocks_;
-    std::vector<std::unique_ptr<char16_t[]>> owned_;
+    // By the high bits of a position.
+    std::vector<std::unique_ptr<char16_t[]>> blocks_;
     std::size_t used_ = 0;     // in the last block
     std::size_t capacity_ = 0; // of the last block
     std::size_t units_ = 0;
